@@ -1,0 +1,29 @@
+#pragma once
+// Message boxes, as the pure code asks for them. The program shows a real
+// dialog titled with the message title; tests script the button pressed and
+// check the text shown.
+
+#include <string>
+
+namespace varnex {
+
+// The six styles every message of the program uses.
+enum class MessageStyle {
+    CriticalOK,             // critical icon, OK
+    ExclamationOK,          // exclamation icon, OK
+    InformationOK,          // information icon, OK
+    QuestionYesNo,          // question icon, Yes and No
+    InformationOKCancel,    // information icon, OK and Cancel
+    ExclamationYesNoCancel, // exclamation icon, Yes, No and Cancel
+};
+
+enum class MessageButton { OK, Cancel, Yes, No };
+
+class IPrompt {
+public:
+    virtual ~IPrompt() = default;
+    virtual MessageButton Show(const std::string& sText, MessageStyle eStyle,
+                               const std::string& sTitle) = 0;
+};
+
+} // namespace varnex
