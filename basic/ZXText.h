@@ -12,6 +12,8 @@ namespace varnex {
 // Expands a byte string of Spectrum text. Both forms are built in one pass:
 // the expanded one (keywords, and control codes, UDGs and hidden numbers in
 // braces) is returned when bExpand is true, the plain one otherwise.
+// A control or number marker whose operands are cut off by the end of the
+// text shows nothing in either form; what came before it is kept.
 std::string ExpandZXString(std::string_view sText, bool bExpand);
 
 // Decimal text of a Spectrum 5-byte number (integer or floating form).

@@ -1,0 +1,81 @@
+#include "ZXText.h"
+
+#include "ZXTokens.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace varnex {
+
+namespace {
+
+// A keyword is set off from what precedes it by one space, unless the text
+// is already ending in one; an empty text does not, so a keyword at the
+// start still gets its space.
+void AppendToken(std::string& out, std::string_view sToken, bool bSpaced) {
+    if (bSpaced && (out.empty() || out.back() != ' ')) out.push_back(' ');
+    out += sToken;
+}
+
+std::string FormatSingle(float value) {
+    if (value == 0.0f) return "0";
+    std::array<char, 32> buf{};
+    const auto res =
+        std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, 7);
+    std::string s(buf.data(), res.ptr);
+    for (char& ch : s)
+        if (ch == 'e') ch = 'E';
+    // ".5" and "-.25": no zero before the decimal point.
+    if (s.rfind("0.", 0) == 0)
+        s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0)
+        s.erase(1, 1);
+    return s;
+}
+
+} // namespace
+
+std::string ExpandZXString(std::string_view sText, bool bExpand) {
+    std::string expanded;
+    std::string plain;
+    expanded.reserve(sText.size() + 8);
+    plain.reserve(sText.size() + 8);
+    std::size_t pos = 0;
+    while (pos < sText.size()) {
+        const ZXCode c = ReadZXCode(sText, pos);
+        pos += c.lSize;
+        if (c.eClass == ZXCodeClass::Token) {
+            const bool bSpaced = ZXTokenTakesSpace(c.byCode);
+            AppendToken(expanded, c.sExpanded, bSpaced);
+            AppendToken(plain, c.sExpanded, bSpaced);
+            continue;
+        }
+        expanded += c.sExpanded;
+        if (c.bPlain) plain += c.sExpanded;
+    }
+    return bExpand ? expanded : plain;
+}
+
+std::string DecodeZXNumber(std::string_view sFiveBytes) {
+    std::array<std::uint8_t, 5> b{};
+    for (std::size_t i = 0; i < b.size() && i < sFiveBytes.size(); ++i)
+        b[i] = static_cast<std::uint8_t>(sFiveBytes[i]);
+
+    float value = 0.0f;
+    if (b[0] == 0) {
+        int small = b[2] + 256 * b[3];
+        if (b[1] == 0xFF) small -= 65536;
+        value = static_cast<float>(small);
+    } else {
+        const double sum = (b[1] | 0x80) * std::ldexp(1.0, -8) + b[2] * std::ldexp(1.0, -16) +
+                           b[3] * std::ldexp(1.0, -24) + b[4] * std::ldexp(1.0, -32);
+        const float mantissa = static_cast<float>(sum);
+        value = static_cast<float>(static_cast<double>(mantissa) * std::ldexp(1.0, b[0] - 128));
+        if (b[1] & 0x80) value = -value;
+    }
+    return FormatSingle(value);
+}
+
+} // namespace varnex

@@ -1,0 +1,69 @@
+#pragma once
+// The vocabulary of Spectrum text: what class each code 0..255 belongs to,
+// how many bytes it takes with its operands, and the texts it stands for.
+// Every scan of Spectrum text (names, strings, program lines) reads codes
+// through ReadZXCode so that operands are never taken for codes.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnex {
+
+enum class ZXCodeClass {
+    Unprintable,   // 0-5, 15, 24-31, 128-143: "{chr n}"
+    Control,       // 6-13: "{print_comma}" .. "{ENTER}"
+    NumberMarker,  // 14: a hidden 5-byte number follows
+    ColourControl, // 16-21: one operand, "{INK n}" .. "{OVER n}"
+    AtControl,     // 22: two operands, "{AT row,column}"
+    TabControl,    // 23: one operand, "{TAB n}"
+    Printable,     // 32-126: the character itself
+    Copyright,     // 127: the copyright sign
+    Udg,           // 144-164: "{UDG A}" .. "{UDG U}"
+    Token,         // 165-255: a keyword
+};
+
+// The copyright sign in the program's 8-bit text (Windows-1252).
+inline constexpr char kZXCopyrightSign = '\xA9';
+
+ZXCodeClass ClassifyZXCode(std::uint8_t code);
+
+// Bytes a code takes in full: the code itself and its operand bytes.
+std::size_t ZXCodeSize(std::uint8_t code);
+
+// Keyword text of codes 165..255 exactly as listed (most with a trailing
+// space; "<=", ">=", "<>" without); empty for any other code.
+std::string_view ZXTokenText(std::uint8_t code);
+
+// False for "<=", ">=" and "<>", which are joined to their neighbours
+// without any space logic.
+bool ZXTokenTakesSpace(std::uint8_t code);
+
+// Name inside the braces of a control code: "print_comma", "edit",
+// "crsr_left", "crsr_right", "crsr_down", "crsr_up", "DELETE", "ENTER" for
+// 6..13; "INK", "PAPER", "FLASH", "BRIGHT", "INVERSE", "OVER", "AT", "TAB"
+// for 16..23; empty for any other code.
+std::string_view ZXControlName(std::uint8_t code);
+
+// Letter of a user-defined graphic: 'A' for 144 .. 'U' for 164.
+inline char ZXUdgLetter(std::uint8_t code) {
+    return static_cast<char>(code - 79);
+}
+
+// One code read from Spectrum text with its operands.
+struct ZXCode {
+    ZXCodeClass eClass = ZXCodeClass::Printable;
+    std::uint8_t byCode = 0;
+    std::size_t lSize = 1; // bytes consumed, never past the end of the text
+    bool bComplete = true; // false when the text ends inside the operands
+    std::string sExpanded; // the code's expanded text (a token without any space)
+    bool bPlain = false;   // whether the plain text shows sExpanded too
+};
+
+// Reads the code at lPos (which must lie inside sText). A control or number
+// marker cut off by the end of the text is incomplete: it consumes the rest
+// of the text and shows nothing.
+ZXCode ReadZXCode(std::string_view sText, std::size_t lPos);
+
+} // namespace varnex
