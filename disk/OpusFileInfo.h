@@ -19,7 +19,7 @@ struct OpusCatEntry {
 };
 
 struct OpusFileInfo {
-    std::int32_t EntryKind = 0;  // 0 for the disk's own entry, 1 for a file
+    std::int32_t EntryKind = 0; // 0 for the disk's own entry, 1 for a file
     OpusCatEntry Entry;
     std::int32_t FileType = 0;   // 0 BASIC, 1 number array, 2 character array, 3 CODE
     std::int32_t DataLength = 0; // from the 7-byte ZX header

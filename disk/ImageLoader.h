@@ -1,0 +1,28 @@
+#pragma once
+// Bringing an image file into memory as the current disk image.
+
+#include "ByteString.h"
+#include "seams/ILogSink.h"
+#include "seams/IPrompt.h"
+
+#include <string>
+#include <string_view>
+
+namespace varnex {
+
+// Loads sFileName into diskImage, which is replaced as a whole. A file of
+// another length than a standard image is loaded only when the user says Yes
+// to the question put through `prompt` under sMessageTitle. Returns true when
+// diskImage now holds the file; false when the user refused or the file could
+// not be read (the error is logged), with diskImage unchanged either way.
+// The catalogue area is logged at DEBUG level.
+bool LoadImageFile(const std::string& sFileName, ByteString& diskImage, ILogSink& log,
+                   IPrompt& prompt, const std::string& sMessageTitle);
+
+// The DEBUG dump of the catalogue area (offsets 256 to 2047), one line of 16
+// bytes per catalogue entry. Lines that lie wholly past the end of a short
+// image are left out; the missing bytes of a line cut by the end show as
+// "-- " and as a blank in the character part.
+std::string BuildCatalogueDump(const std::string& sPath, std::string_view image);
+
+} // namespace varnex
