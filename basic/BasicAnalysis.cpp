@@ -1,0 +1,109 @@
+#include "BasicAnalysis.h"
+
+#include "AppError.h"
+#include "ByteString.h"
+#include "StepRunner.h"
+
+#include <unordered_set>
+
+namespace varnex {
+
+namespace {
+
+constexpr const char* kProcedure = "AnalyzeBlock";
+
+// Step numbers of the messages AnalyzeBlock logs.
+constexpr int kStepProgramArea = 2;
+constexpr int kStepLineHeader = 21;
+constexpr int kStepAddLine = 22;
+constexpr int kStepVariablesArea = 3;
+constexpr int kStepNotAVariable = 31;
+
+constexpr std::int32_t kHighestLineNumber = 9999;
+
+// A lone byte at a header position still tells a line from the variables
+// area when, as the number's high byte, it puts the number above 9999
+// whatever the low byte would be (every variable's first byte does).
+constexpr int kLowestVariablesHighByte = (kHighestLineNumber >> 8) + 1;
+
+AppError CutOff() {
+    return AppError(ErrorNumber::InvalidArgument, "Invalid procedure call or argument");
+}
+
+} // namespace
+
+std::string BASICLineKey(std::int32_t lLineNumber) {
+    return std::to_string(lLineNumber) + "_";
+}
+
+void ScanProgramArea(std::string_view sData, BASICAnalysis& result, ILogSink& log) {
+    StepRunner runner(log, kProcedure, ErrorEnding::HappenedIn);
+    std::unordered_set<std::int32_t> seen;
+    std::size_t lOffset = 0;
+    while (lOffset < sData.size()) {
+        const std::size_t lLeft = sData.size() - lOffset;
+        if (lLeft < 2) {
+            if (ByteAt(sData, lOffset) >= kLowestVariablesHighByte) break;
+            runner.Report(CutOff(), kStepLineHeader);
+            lOffset = sData.size();
+            break;
+        }
+        const std::int32_t lNumber = ReadBE16(sData, lOffset);
+        if (lNumber > kHighestLineNumber) break;
+        if (lLeft < 4) {
+            runner.Report(CutOff(), kStepLineHeader);
+            lOffset = sData.size();
+            break;
+        }
+        KeyedBASICLine line{BASICLineKey(lNumber), {}};
+        line.oLine.SetLineNumber(lNumber);
+        line.oLine.SetLineLength(ReadLE16(sData, lOffset + 2));
+        line.oLine.SetBytes(
+            sData.substr(lOffset + 4, static_cast<std::size_t>(line.oLine.LineLength())));
+        lOffset += 4 + static_cast<std::size_t>(line.oLine.LineLength());
+        if (seen.insert(lNumber).second) {
+            result.Lines.push_back(std::move(line));
+        } else {
+            runner.Report(AppError(ErrorNumber::DuplicateKey,
+                                   "This key is already associated with an element of this "
+                                   "collection"),
+                          kStepAddLine);
+        }
+    }
+    if (lOffset < sData.size()) result.VariablesOffset = lOffset;
+}
+
+void ScanVariablesArea(std::string_view sArea, std::vector<clsBASICVar>& variables, ILogSink& log) {
+    std::string_view rest = sArea;
+    while (!rest.empty()) {
+        clsBASICVar var;
+        std::int32_t lNext = 0;
+        if (var.CreateVariable(rest, lNext, log)) variables.push_back(std::move(var));
+        if (lNext < 2) {
+            // Not a variable record: the area is damaged or not a variables
+            // area at all. Guessing where a next record might start would
+            // list bytes as variables, so the scan ends here.
+            StepRunner(log, kProcedure, ErrorEnding::HappenedIn)
+                .Report(
+                    AppError(ErrorNumber::InvalidArgument, "Invalid procedure call or argument"),
+                    kStepNotAVariable);
+            break;
+        }
+        const auto lSkip = static_cast<std::size_t>(lNext - 1);
+        rest = lSkip < rest.size() ? rest.substr(lSkip) : std::string_view{};
+    }
+}
+
+BASICAnalysis AnalyzeBlock(std::string_view sData, ILogSink& log) {
+    BASICAnalysis result;
+    StepRunner runner(log, kProcedure, ErrorEnding::HappenedIn);
+    runner.Run(kStepProgramArea, [&] { ScanProgramArea(sData, result, log); });
+    if (result.VariablesOffset) {
+        runner.Run(kStepVariablesArea, [&] {
+            ScanVariablesArea(sData.substr(*result.VariablesOffset), result.Variables, log);
+        });
+    }
+    return result;
+}
+
+} // namespace varnex

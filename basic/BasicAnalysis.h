@@ -1,0 +1,42 @@
+#pragma once
+// AnalyzeBlock: a BASIC file's data split into its program lines and its
+// saved variables. The result is plain data for a window, a listing command
+// or a test to show; faults found on the way are logged and the analysis
+// carries on with what it has.
+
+#include "clsBASICLine.h"
+#include "clsBASICVar.h"
+#include "seams/ILogSink.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnex {
+
+struct KeyedBASICLine {
+    std::string sKey; // the line number in decimal followed by "_"
+    clsBASICLine oLine;
+};
+
+struct BASICAnalysis {
+    std::vector<KeyedBASICLine> Lines;          // data order; each line number once
+    std::vector<clsBASICVar> Variables;         // stored order; names may repeat
+    std::optional<std::size_t> VariablesOffset; // where the variables area starts
+};
+
+// Key of a line in the line list.
+std::string BASICLineKey(std::int32_t lLineNumber);
+
+// The program area: lines from offset 0 up to the first header whose number
+// is above 9999 or the end of the data. Fills Lines and VariablesOffset.
+void ScanProgramArea(std::string_view sData, BASICAnalysis& result, ILogSink& log);
+
+// The variables area: records one after another to the end of the bytes.
+void ScanVariablesArea(std::string_view sArea, std::vector<clsBASICVar>& variables, ILogSink& log);
+
+BASICAnalysis AnalyzeBlock(std::string_view sData, ILogSink& log);
+
+} // namespace varnex
