@@ -1,0 +1,44 @@
+#pragma once
+// Saving one disk file on the PC: SaveBIN and SaveSCR write its bytes
+// unchanged, SaveTAP appends it to a tape image as a header block and a data
+// block. Each writer talks to the user itself: it asks before replacing a
+// raw file and reports success, or tells that the save failed.
+
+#include "IFileStore.h"
+#include "OpusFileInfo.h"
+#include "seams/IBusyPointer.h"
+#include "seams/ILogSink.h"
+#include "seams/IPrompt.h"
+
+#include <string>
+
+namespace varnex {
+
+// What the writers need of the program around them.
+struct WriterContext {
+    ILogSink& log;
+    IPrompt& prompt;
+    IFileStore& files;
+    IBusyPointer* busy = nullptr;
+    std::string sMessageTitle; // AppTitle + AppVersion, on every message box
+};
+
+enum class SaveResult {
+    Saved,    // written, and the user was told so
+    Declined, // the user would not overwrite the existing file
+    Failed,   // nothing (or, for a tape, nothing new) was written; logged and told
+};
+
+// Both the raw writers' texts and the failure text, as the user sees them.
+std::string OverwriteQuestion(const std::string& sFileName);
+std::string SavedMessage(const std::string& sFileName);
+extern const char* const kSaveFailedMessage;
+
+SaveResult SaveBIN(const OpusFileInfo& file, const std::string& sFileName, WriterContext& ctx);
+// Exactly SaveBIN under its own name; the screen window saves SCREEN$ with it.
+SaveResult SaveSCR(const OpusFileInfo& file, const std::string& sFileName, WriterContext& ctx);
+// Appends the record's two tape blocks; an existing tape keeps its content
+// and is not questioned.
+SaveResult SaveTAP(const OpusFileInfo& file, const std::string& sFileName, WriterContext& ctx);
+
+} // namespace varnex

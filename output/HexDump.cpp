@@ -1,0 +1,92 @@
+#include "HexDump.h"
+
+#include "ByteString.h"
+
+namespace varnex {
+
+const char* const kDumpFormatString =
+    "^Address|00|01|02|03|04|05|06|07|08|09|0A|0B|0C|0D|0E|0F|<     ASCII      ";
+
+namespace {
+constexpr std::uint32_t kBasicProgramStart = 23755;
+
+// The grid shows an address in four digits: 0x10000 and up wrap to 0000.
+std::string AddressText(std::uint32_t lAddress) {
+    return Hex(lAddress & 0xFFFF, 4);
+}
+
+char DumpChar(std::uint8_t by) {
+    return by >= 32 && by <= 127 ? static_cast<char>(by) : '.';
+}
+} // namespace
+
+std::uint32_t DumpAddressBase(const OpusFileInfo& file) {
+    switch (file.FileType) {
+    case 0:
+        return kBasicProgramStart;
+    case 3:
+        return static_cast<std::uint32_t>(file.Param1) & 0xFFFF;
+    default:
+        return 0;
+    }
+}
+
+HexDump BuildHexDump(const OpusFileInfo& file) {
+    HexDump dump;
+    const std::uint32_t base = DumpAddressBase(file);
+    const std::string_view data = file.Data;
+    std::size_t i = 0;
+    do {
+        HexDumpRow row;
+        row.sAddress = AddressText(base + static_cast<std::uint32_t>(i));
+        for (int c = 0; c < kDumpBytesPerRow && i < data.size(); ++c, ++i) {
+            const std::uint8_t by = ByteAt(data, i);
+            row.cells.push_back(Hex(by, 2));
+            row.sChars.push_back(DumpChar(by));
+        }
+        dump.rows.push_back(std::move(row));
+    } while (i < data.size());
+    return dump;
+}
+
+std::vector<std::string> DumpHeaderCells() {
+    std::vector<std::string> cells;
+    std::string cell;
+    for (const char* p = kDumpFormatString;; ++p) {
+        if (*p == '|' || *p == '\0') {
+            cells.push_back(cell);
+            cell.clear();
+            if (*p == '\0') break;
+        } else if (*p != '<' && *p != '^') {
+            cell.push_back(*p);
+        }
+    }
+    return cells;
+}
+
+std::vector<std::string> DumpPrintLines(const std::vector<std::string>& headerCells,
+                                        const HexDump& dump) {
+    std::vector<std::string> lines;
+    lines.reserve(dump.rows.size() + 1);
+    std::string header;
+    for (const auto& cell : headerCells)
+        header += cell + " | ";
+    lines.push_back(std::move(header));
+
+    for (const auto& row : dump.rows) {
+        std::string line = "   " + row.sAddress + " | ";
+        for (int c = 0; c < kDumpBytesPerRow; ++c) {
+            const std::string cell = c < static_cast<int>(row.cells.size()) ? row.cells[c] : "";
+            line += std::string(cell.size() < 2 ? 2 - cell.size() : 0, ' ') + cell + " | ";
+        }
+        line += row.sChars + " | ";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> DumpPrintLines(const HexDump& dump) {
+    return DumpPrintLines(DumpHeaderCells(), dump);
+}
+
+} // namespace varnex

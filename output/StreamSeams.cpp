@@ -1,0 +1,30 @@
+#include "StreamSeams.h"
+
+#include "Severity.h"
+
+#include <ostream>
+
+namespace varnex {
+
+MessageButton StreamPrompt::Show(const std::string& sText, MessageStyle eStyle,
+                                 const std::string& /*sTitle*/) {
+    switch (eStyle) {
+    case MessageStyle::QuestionYesNo:
+        return m_bAgree ? MessageButton::Yes : MessageButton::No;
+    case MessageStyle::ExclamationYesNoCancel:
+        return m_bAgree ? MessageButton::Yes : MessageButton::Cancel;
+    case MessageStyle::InformationOKCancel:
+        m_out << sText << "\n";
+        return m_bAgree ? MessageButton::OK : MessageButton::Cancel;
+    default:
+        m_out << sText << "\n";
+        return MessageButton::OK;
+    }
+}
+
+bool StreamLogSink::LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) {
+    if (eSeverity <= sev_2_Warning || bLogAnyway) m_out << m_sPrefix << sWhat << "\n";
+    return static_cast<bool>(m_out);
+}
+
+} // namespace varnex

@@ -1,0 +1,41 @@
+#pragma once
+// The engine's prompt and log for front ends without windows (varnex-cli):
+// messages become lines on a text stream and questions are answered as told
+// beforehand, so nothing ever waits for a keyboard.
+
+#include "seams/ILogSink.h"
+#include "seams/IPrompt.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace varnex {
+
+class StreamPrompt : public IPrompt {
+  public:
+    // bAgree: Yes (or OK) to every question, else No (or Cancel).
+    StreamPrompt(std::ostream& out, bool bAgree) : m_out(out), m_bAgree(bAgree) {}
+
+    // A plain message is written as a line; a question is not shown, only
+    // answered.
+    MessageButton Show(const std::string& sText, MessageStyle eStyle,
+                       const std::string& sTitle) override;
+
+  private:
+    std::ostream& m_out;
+    bool m_bAgree;
+};
+
+// Writes errors and warnings as lines behind a prefix ("varnex-cli: ").
+class StreamLogSink : public ILogSink {
+  public:
+    StreamLogSink(std::ostream& out, std::string sPrefix)
+        : m_out(out), m_sPrefix(std::move(sPrefix)) {}
+    bool LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) override;
+
+  private:
+    std::ostream& m_out;
+    std::string m_sPrefix;
+};
+
+} // namespace varnex
