@@ -1,0 +1,106 @@
+// varnex-cli catalog IMAGE [--json]: the files of a disk, as the main window
+// lists them.
+
+#include "CliCommand.h"
+#include "CliSupport.h"
+#include "OpusFileDescription.h"
+#include "TextEncoding.h"
+
+#include <ostream>
+
+namespace varnex::cli {
+
+namespace {
+
+// A JSON string literal of 8-bit program text.
+std::string JsonString(std::string_view sCp1252) {
+    std::string out = "\"";
+    for (char ch : Cp1252ToUtf8(sCp1252)) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (b < 0x20) {
+            out += "\\u00" + Hex(b, 2);
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+std::string HexBytes(std::string_view bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out += Hex(ByteAt(bytes, i), 2);
+    return out;
+}
+
+void WriteRows(const OpenedDisk& disk, std::ostream& out) {
+    for (std::size_t i = 1; i < disk.files.size(); ++i) {
+        const OpusFileInfo& f = disk.files[i];
+        const OpusFileDescription d = DescribeOpusFile(f);
+        out << i << '\t';
+        WriteText(out, f.Entry.Name);
+        out << '\t' << d.sType << '\t' << d.sParam1 << '\t';
+        WriteText(out, d.sParam2);
+        out << '\t' << d.sParam3 << '\n';
+    }
+}
+
+void WriteJson(const OpenedDisk& disk, std::ostream& out) {
+    out << "{\n  \"disk\": " << JsonString(disk.files[0].Entry.Name) << ",\n  \"files\": [";
+    for (std::size_t i = 1; i < disk.files.size(); ++i) {
+        const OpusFileInfo& f = disk.files[i];
+        const OpusFileDescription d = DescribeOpusFile(f);
+        out << (i == 1 ? "\n" : ",\n") << "    {\"index\": " << i
+            << ", \"name\": " << JsonString(f.Entry.Name) << ", \"raw_name\": \""
+            << HexBytes(f.Entry.RawName) << "\""
+            << ", \"type\": " << f.FileType << ", \"type_text\": " << JsonString(d.sType)
+            << ", \"length\": " << f.DataLength << ", \"param1\": " << f.Param1
+            << ", \"param2\": " << f.Param2 << ", \"texts\": [" << JsonString(d.sParam1) << ", "
+            << JsonString(d.sParam2) << ", " << JsonString(d.sParam3) << "]}";
+    }
+    out << (disk.files.size() > 1 ? "\n  ]\n}\n" : "]\n}\n");
+}
+
+int RunCatalog(const CommandArgs& args, std::ostream& out, std::ostream& err) {
+    bool bJson = false;
+    std::string sImage;
+    int lImages = 0;
+    for (const auto& a : args) {
+        if (a == "--json") {
+            bJson = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            err << "varnex-cli catalog: unknown option " << a << "\n";
+            return ExitUsage;
+        } else {
+            sImage = a;
+            ++lImages;
+        }
+    }
+    if (lImages != 1) {
+        err << "usage: varnex-cli catalog IMAGE [--json]\n";
+        return ExitUsage;
+    }
+    OpenedDisk disk;
+    if (!OpenDisk(sImage, disk, err)) return ExitFailure;
+    if (bJson)
+        WriteJson(disk, out);
+    else
+        WriteRows(disk, out);
+    out.flush();
+    return out ? ExitOk : ExitFailure;
+}
+
+} // namespace
+
+VARNEX_CLI_COMMAND("catalog", "IMAGE [--json]",
+                   "Lists the files of an Opus disk image, one line per file: index, name, type,\n"
+                   "parameter 1, parameter 2 and parameter 3, separated by tabs (UTF-8).\n"
+                   "--json gives the disk's name and, per file, its index, name, raw name bytes\n"
+                   "(hex), type, length, param1, param2, and the three parameter texts.\n"
+                   "An image of another size than 184,320 bytes is decoded after a warning.",
+                   RunCatalog);
+
+} // namespace varnex::cli
