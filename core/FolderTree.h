@@ -1,0 +1,16 @@
+#pragma once
+// Creates a folder together with any of its missing ancestors.
+
+#include "seams/IFileSystem.h"
+
+#include <string>
+
+namespace varnex {
+
+// Walks up from sFolder to the nearest existing ancestor, then creates the
+// missing folders from the top down. Returns whether a folder exists at
+// sFolder afterwards; false without creating anything when no ancestor
+// exists at all (a path with no separator, an absent drive or share).
+bool MakeFolderTree(IFileSystem& fs, const std::string& sFolder);
+
+} // namespace varnex
