@@ -1,0 +1,48 @@
+#pragma once
+// The program's settings file and the other INI files it reads, with the
+// rules of the Windows profile functions: sections and keys match whatever
+// their case, a missing file, section or key reads as the caller's default,
+// a value comes back cut to 1,022 characters, the first write creates the
+// file, and a write changes the one entry and keeps every other line as it
+// was. Texts pass through as bytes (the system's 8-bit code page).
+
+#include "seams/IFileSystem.h"
+
+#include <string>
+
+namespace varnex {
+
+class IniMgr {
+  public:
+    // The longest value a read returns: the profile call is given a buffer
+    // of 1,023 characters, one of which is its terminating NUL, and it
+    // gives up one more when it cuts a value.
+    static constexpr std::size_t kMaxValueLength = 1022;
+
+    // sIniFilePath is the program's own INI file, used when a caller passes
+    // an empty file name.
+    IniMgr(IFileSystem& fs, std::string sIniFilePath)
+        : m_fs(fs), m_sIniFilePath(std::move(sIniFilePath)) {}
+
+    const std::string& IniFilePath() const { return m_sIniFilePath; }
+
+    // The value of sKey in sSection of sFile, or sDefault when there is none
+    // (also cut to 1,022 characters, as the platform call cuts it).
+    std::string ReadIniValue(const std::string& sSection, const std::string& sKey,
+                             const std::string& sDefault, const std::string& sFile) const;
+
+    // Sets sKey in sSection of sFile to sValue, creating the file, the
+    // section or the key as needed. Failures are silent.
+    void WriteIniValue(const std::string& sSection, const std::string& sKey,
+                       const std::string& sValue, const std::string& sFile);
+
+  private:
+    const std::string& FileOrDefault(const std::string& sFile) const {
+        return sFile.empty() ? m_sIniFilePath : sFile;
+    }
+
+    IFileSystem& m_fs;
+    std::string m_sIniFilePath;
+};
+
+} // namespace varnex
