@@ -38,4 +38,12 @@ std::string Cp1252ToUtf8(std::string_view sText) {
     return out;
 }
 
+std::string ToSystemText(std::string_view sText) {
+#ifdef _WIN32
+    return std::string(sText);
+#else
+    return Cp1252ToUtf8(sText);
+#endif
+}
+
 } // namespace varnex

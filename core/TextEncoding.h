@@ -11,4 +11,8 @@ namespace varnex {
 // characters (the five undefined ones to U+FFFD); the rest is Latin-1.
 std::string Cp1252ToUtf8(std::string_view sText);
 
+// The program's 8-bit text as text files for people are written: unchanged
+// on Windows, whose ANSI code page it already is; UTF-8 elsewhere.
+std::string ToSystemText(std::string_view sText);
+
 } // namespace varnex
