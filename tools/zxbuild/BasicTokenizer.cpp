@@ -63,7 +63,10 @@ class LineTokenizer {
             const char c = m_s[m_pos];
             if (c == '\\') {
                 Escape();
+            } else if (m_bLiteral && c == ' ' && m_bAfterKeyword) {
+                ++m_pos; // the space that follows "REM" belongs to the keyword
             } else if (m_bLiteral || m_bInString) {
+                m_bAfterKeyword = false;
                 if (c == '"') m_bInString = !m_bInString;
                 m_out.push_back(c);
                 m_lKeepFrom = m_out.size();
