@@ -1,0 +1,71 @@
+// varnex-cli list IMAGE INDEX [--expand]: a file's BASIC listing, as the
+// BASIC window shows it.
+
+#include "BasicAnalysis.h"
+#include "CliCommand.h"
+#include "CliSupport.h"
+#include "seams/ILogSink.h"
+
+#include <ostream>
+
+namespace varnex::cli {
+
+namespace {
+
+// Faults the analysis logs go to the error stream: the listing still shows
+// what was decoded.
+class ListErrorLog : public ILogSink {
+  public:
+    explicit ListErrorLog(std::ostream& err) : m_err(err) {}
+    bool LogThis(const std::string& sWhat, int, bool) override {
+        m_err << "varnex-cli list: ";
+        WriteText(m_err, sWhat);
+        m_err << "\n";
+        return true;
+    }
+
+  private:
+    std::ostream& m_err;
+};
+
+int RunList(const CommandArgs& args, std::ostream& out, std::ostream& err) {
+    bool bExpand = false;
+    std::vector<std::string> positional;
+    for (const auto& a : args) {
+        if (a == "--expand") {
+            bExpand = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            err << "varnex-cli list: unknown option " << a << "\n";
+            return ExitUsage;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.size() != 2) {
+        err << "usage: varnex-cli list IMAGE INDEX [--expand]\n";
+        return ExitUsage;
+    }
+    OpenedDisk disk;
+    std::size_t lIndex = 0;
+    if (!OpenDisk(positional[0], disk, err) || !ResolveIndex(disk, positional[1], lIndex, err))
+        return ExitFailure;
+    ListErrorLog log(err);
+    const BASICAnalysis analysis = AnalyzeBlock(disk.files[lIndex].Data, log);
+    for (const auto& line : analysis.Lines) {
+        WriteText(out, bExpand ? line.oLine.ExpandedLine() : line.oLine.UnexpandedLine());
+        out << '\n';
+    }
+    out.flush();
+    return out ? ExitOk : ExitFailure;
+}
+
+} // namespace
+
+VARNEX_CLI_COMMAND("list", "IMAGE INDEX [--expand]",
+                   "Lists file INDEX as a ZX BASIC program, one program line per output line\n"
+                   "(UTF-8), as the BASIC window shows it. --expand spells out control codes,\n"
+                   "graphics, hidden numbers and each line's ENTER in braces. Faults found in\n"
+                   "the data are reported on standard error; the listing shows what was decoded.",
+                   RunList);
+
+} // namespace varnex::cli

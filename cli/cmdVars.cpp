@@ -1,0 +1,66 @@
+// varnex-cli vars IMAGE INDEX: the variables saved with a BASIC program.
+
+#include "BasicAnalysis.h"
+#include "CliCommand.h"
+#include "CliSupport.h"
+#include "seams/ILogSink.h"
+
+#include <ostream>
+
+namespace varnex::cli {
+
+namespace {
+
+// Faults the analysis logs go to the error stream: the table still shows
+// what was decoded.
+class VarsErrorLog : public ILogSink {
+  public:
+    explicit VarsErrorLog(std::ostream& err) : m_err(err) {}
+    bool LogThis(const std::string& sWhat, int, bool) override {
+        m_err << "varnex-cli vars: ";
+        WriteText(m_err, sWhat);
+        m_err << "\n";
+        return true;
+    }
+
+  private:
+    std::ostream& m_err;
+};
+
+int RunVars(const CommandArgs& args, std::ostream& out, std::ostream& err) {
+    for (const auto& a : args) {
+        if (a.size() > 1 && a[0] == '-') {
+            err << "varnex-cli vars: unknown option " << a << "\n";
+            return ExitUsage;
+        }
+    }
+    if (args.size() != 2) {
+        err << "usage: varnex-cli vars IMAGE INDEX\n";
+        return ExitUsage;
+    }
+    OpenedDisk disk;
+    std::size_t lIndex = 0;
+    if (!OpenDisk(args[0], disk, err) || !ResolveIndex(disk, args[1], lIndex, err))
+        return ExitFailure;
+    VarsErrorLog log(err);
+    // Every decoded variable, duplicates included: unlike the window's table
+    // this listing has no key that two equal names could clash on.
+    for (const auto& var : AnalyzeBlock(disk.files[lIndex].Data, log).Variables) {
+        WriteText(out, var.VariableName());
+        out << '\t' << var.VariableTypeString() << '\t';
+        WriteText(out, var.VariableValues());
+        out << '\n';
+    }
+    out.flush();
+    return out ? ExitOk : ExitFailure;
+}
+
+} // namespace
+
+VARNEX_CLI_COMMAND("vars", "IMAGE INDEX",
+                   "Lists the variables saved with file INDEX as a ZX BASIC program, in stored\n"
+                   "order, one per line: name, type and contents separated by tabs (UTF-8).\n"
+                   "Faults found in the data are reported on standard error.",
+                   RunVars);
+
+} // namespace varnex::cli
