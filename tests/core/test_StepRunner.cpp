@@ -1,6 +1,6 @@
 #include "ByteString.h"
-#include "StepRunner.h"
 #include "RecordingLog.h"
+#include "StepRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,155 @@
+#include "CoreFakes.h"
+#include "IniMgr.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnex;
+using varnex::test::FaultyFileSystem;
+using varnex::test::TempFolder;
+
+namespace {
+
+class IniMgrTest : public ::testing::Test {
+  protected:
+    TempFolder dir;
+    FaultyFileSystem fs;
+    std::string ini = dir / "Varnex.Ini";
+    IniMgr mgr{fs, ini};
+};
+
+TEST_F(IniMgrTest, MissingFileReadsDefaultsAndTheFirstWriteCreatesIt) {
+    EXPECT_EQ(mgr.ReadIniValue("Logging", "Severity", "3", ""), "3");
+    EXPECT_EQ(mgr.ReadIniValue("ScreenViewer", "DefaultSize", "2", ini), "2");
+    EXPECT_FALSE(fs.FileExists(ini)) << "a read must not create the file";
+
+    mgr.WriteIniValue("Basic Listing", "Font Name", "Courier New", "");
+    EXPECT_EQ(TempFolder::Read(ini), "[Basic Listing]\r\nFont Name=Courier New\r\n");
+    EXPECT_EQ(mgr.ReadIniValue("basic listing", "font name", "x", ""), "Courier New");
+}
+
+struct LookupCase {
+    const char* sSection;
+    const char* sKey;
+    const char* sExpected;
+};
+
+TEST_F(IniMgrTest, SectionsAndKeysMatchRegardlessOfCaseAndBlanks) {
+    TempFolder::Write(ini, "orphan=before any section\r\n"
+                           "[LOGGING]\r\n"
+                           "severity = 4 \r\n"
+                           "  Quoted=\"  spaced  \"\r\n"
+                           "Single='x'\r\n"
+                           "NoEquals\r\n"
+                           "Empty=\r\n"
+                           "[ Other ]\r\n"
+                           "Severity=9\n"
+                           "Key=a=b\n");
+    const LookupCase cases[] = {
+        {"Logging", "Severity", "4"},    {"logging", "SEVERITY", "4"},
+        {" Logging ", "Severity ", "4"}, {"Logging", "Quoted", "  spaced  "},
+        {"Logging", "Single", "x"},      {"Logging", "Empty", ""},
+        {"Logging", "NoEquals", "dflt"}, {"Logging", "orphan", "dflt"},
+        {"Logging", "Missing", "dflt"},  {"Missing", "Severity", "dflt"},
+        {"OTHER", "severity", "9"},      {"Other", "Key", "a=b"},
+        {"Logging", "", "dflt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mgr.ReadIniValue(c.sSection, c.sKey, "dflt", ini), c.sExpected)
+            << "[" << c.sSection << "] " << c.sKey;
+}
+
+TEST_F(IniMgrTest, ValuesComeBackCutTo1022Characters) {
+    struct {
+        std::size_t lWritten;
+        std::size_t lRead;
+    } const cases[] = {{1021, 1021}, {1022, 1022}, {1023, 1022}, {5000, 1022}};
+    for (const auto& c : cases) {
+        const std::string value(c.lWritten, 'v');
+        mgr.WriteIniValue("Long", "Value", value, "");
+        EXPECT_NE(TempFolder::Read(ini).find(value), std::string::npos)
+            << "the file keeps the whole value";
+        EXPECT_EQ(mgr.ReadIniValue("Long", "Value", "", "").size(), c.lRead) << c.lWritten;
+    }
+    EXPECT_EQ(mgr.ReadIniValue("Long", "Nothing", std::string(2000, 'd'), "").size(), 1022u)
+        << "the default is cut the same way";
+    EXPECT_EQ(mgr.ReadIniValue("Long", "Nothing", "3  ", ""), "3")
+        << "trailing blanks of the default are dropped";
+}
+
+TEST_F(IniMgrTest, ValueEndsAtItsFirstNul) {
+    TempFolder::Write(ini, std::string("[S]\nK=ab\0cd\n", 12));
+    EXPECT_EQ(mgr.ReadIniValue("S", "K", "", ""), "ab");
+}
+
+TEST_F(IniMgrTest, WriteReplacesTheOneEntryAndKeepsEveryOtherLine) {
+    const std::string before = "; settings\r\n"
+                               "[Logging]\r\n"
+                               "  severity = 3\r\n"
+                               "Other=keep  me \r\n"
+                               "\r\n"
+                               "[Basic Listing]\r\n"
+                               "Font Name=Courier New\r\n"
+                               "\r\n"
+                               "[ScreenViewer]\r\n"
+                               "DefaultSize=2";
+    TempFolder::Write(ini, before);
+
+    mgr.WriteIniValue("LOGGING", "Severity", "4", "");
+    std::string expected = before;
+    expected.replace(expected.find("  severity = 3"), 14, "severity=4");
+    EXPECT_EQ(TempFolder::Read(ini), expected) << "the key keeps the file's own spelling";
+
+    mgr.WriteIniValue("Basic Listing", "Font Bold", "True", "");
+    expected.insert(expected.find("\r\n\r\n[ScreenViewer]") + 2, "Font Bold=True\r\n");
+    EXPECT_EQ(TempFolder::Read(ini), expected)
+        << "a new key goes after the section's last entry, before its blank line";
+
+    mgr.WriteIniValue("ScreenViewer", "Zoom", "3", "");
+    expected += "\r\nZoom=3";
+    EXPECT_EQ(TempFolder::Read(ini), expected);
+
+    mgr.WriteIniValue("New Section", "K", "V", "");
+    expected += "\r\n[New Section]\r\nK=V\r\n";
+    EXPECT_EQ(TempFolder::Read(ini), expected);
+
+    EXPECT_EQ(mgr.ReadIniValue("Logging", "Other", "", ""), "keep  me");
+    EXPECT_EQ(mgr.ReadIniValue("ScreenViewer", "DefaultSize", "", ""), "2");
+}
+
+TEST_F(IniMgrTest, NewLinesFollowTheFilesOwnLineBreaks) {
+    TempFolder::Write(ini, "[A]\nx=1\n");
+    mgr.WriteIniValue("A", "y", "2", "");
+    mgr.WriteIniValue("B", "z", "3", "");
+    EXPECT_EQ(TempFolder::Read(ini), "[A]\nx=1\ny=2\n[B]\nz=3\n");
+}
+
+TEST_F(IniMgrTest, AWriteCannotAddLinesOrBreakTheFile) {
+    mgr.WriteIniValue("S", "K", "first\r\n[Logging]\r\nSeverity=4", "");
+    EXPECT_EQ(TempFolder::Read(ini), "[S]\r\nK=first\r\n");
+    mgr.WriteIniValue("S", "A=B", "x", "");
+    mgr.WriteIniValue("", "K", "x", "");
+    mgr.WriteIniValue("S\nT", "K", "x", "");
+    EXPECT_EQ(TempFolder::Read(ini), "[S]\r\nK=first\r\n");
+}
+
+TEST_F(IniMgrTest, FailuresAreSilentAndNeverLoseTheFile) {
+    const std::string before = "[Logging]\r\nSeverity=4\r\nOther=1\r\n";
+    TempFolder::Write(ini, before);
+
+    fs.bFailRead = true;
+    EXPECT_EQ(mgr.ReadIniValue("Logging", "Severity", "3", ""), "3");
+    mgr.WriteIniValue("Logging", "Severity", "0", "");
+    EXPECT_EQ(TempFolder::Read(ini), before) << "an unreadable file is not replaced";
+
+    fs.bFailRead = false;
+    fs.bFailWrite = true;
+    mgr.WriteIniValue("Logging", "Severity", "0", "");
+    EXPECT_EQ(TempFolder::Read(ini), before);
+
+    fs.bFailWrite = false;
+    IniMgr nowhere(fs, dir / "missing-folder/Varnex.Ini");
+    nowhere.WriteIniValue("Logging", "Severity", "0", "");
+    EXPECT_EQ(nowhere.ReadIniValue("Logging", "Severity", "3", ""), "3");
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "CoreFakes.h"
+#include "FolderTree.h"
+#include "PathSeparator.h"
+#include "SystemClock.h"
+#include "SystemEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace varnex;
+using namespace varnex::test;
+
+namespace {
+
+TEST(LocalDateTime, CalendarArithmetic) {
+    EXPECT_EQ(At(2024, 1, 31).Weekday(), 3); // a Wednesday
+    EXPECT_EQ(At(2000, 2, 29).Weekday(), 2);
+    EXPECT_EQ(At(2023, 12, 31).Weekday(), 0);
+    EXPECT_EQ(At(2024, 3, 1, 5, 6, 7).AddDays(-1), At(2024, 2, 29, 5, 6, 7));
+    EXPECT_EQ(At(2023, 3, 1).AddDays(-1), At(2023, 2, 28));
+    EXPECT_EQ(At(2024, 1, 1).AddDays(-1), At(2023, 12, 31));
+    EXPECT_EQ(At(2023, 12, 31).AddDays(1), At(2024, 1, 1));
+    EXPECT_EQ(At(2024, 1, 15, 9).FirstOfPreviousMonth(), At(2023, 12, 1, 0));
+    EXPECT_EQ(At(2024, 3, 31).FirstOfPreviousMonth(), At(2024, 2, 1, 0));
+}
+
+TEST(StdFileSystem, DirectoriesAndFilesAreTold) {
+    TempFolder dir;
+    StdFileSystem fs;
+    TempFolder::Write(dir / "file", "abc");
+    EXPECT_TRUE(fs.DirectoryExists(dir.Path()));
+    EXPECT_FALSE(fs.DirectoryExists(dir / "file")) << "a file of that name does not count";
+    EXPECT_FALSE(fs.FileExists(dir.Path()));
+    EXPECT_TRUE(fs.FileExists(dir / "file"));
+    EXPECT_FALSE(fs.DirectoryExists(""));
+    EXPECT_FALSE(fs.MakeDirectory(dir / "file/sub"));
+    EXPECT_FALSE(fs.MakeDirectory(dir / "a/b")) << "one level at a time";
+    EXPECT_FALSE(fs.AppendBytes(dir.Path(), "x")) << "a folder is not appended to";
+    EXPECT_TRUE(fs.IsDirectoryWritable(dir.Path()));
+    EXPECT_FALSE(fs.IsDirectoryWritable(dir / "file"));
+    EXPECT_FALSE(fs.IsDirectoryWritable(dir / "missing"));
+}
+
+TEST(StdFileSystem, WriteAllReplacesWithoutLeavingASideFile) {
+    TempFolder dir;
+    StdFileSystem fs;
+    const std::string path = dir / "f.ini";
+    ASSERT_TRUE(fs.WriteAll(path, "first, longer content"));
+    ASSERT_TRUE(fs.WriteAll(path, std::string("se\0cond", 7)));
+    std::string read;
+    ASSERT_TRUE(fs.ReadAll(path, read));
+    EXPECT_EQ(read, std::string("se\0cond", 7));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_FALSE(fs.WriteAll(dir / "missing/f.ini", "x"));
+    EXPECT_TRUE(fs.AppendBytes(path, "+"));
+    ASSERT_TRUE(fs.ReadAll(path, read));
+    EXPECT_EQ(read, std::string("se\0cond+", 8));
+}
+
+TEST(SystemEnvironment, KnowsItsExecutableAndCommandLine) {
+    const char* argv[] = {"prog", "/Drv=A", "x y"};
+    SystemEnvironment env(3, argv);
+    EXPECT_EQ(env.CommandLine(), "prog /Drv=A x y");
+    EXPECT_TRUE(StdFileSystem().DirectoryExists(env.ExecutableFolder())) << env.ExecutableFolder();
+    EXPECT_EQ(env.ExecutableName().rfind("test_core", 0), 0u) << env.ExecutableName();
+    EXPECT_TRUE(StdFileSystem().FileExists(JoinPath(env.ExecutableFolder(), env.ExecutableName())));
+    EXPECT_FALSE(env.HostName().empty());
+    EXPECT_EQ(env.Variable("VARNEX_SURELY_UNSET_VARIABLE"), "");
+    EXPECT_FALSE(SystemEnvironment().CommandLine().empty());
+}
+
+TEST(SystemClock, GivesAValidLocalTime) {
+    const LocalDateTime t = SystemClock().Now();
+    EXPECT_GE(t.lYear, 2020);
+    EXPECT_TRUE(t.lMonth >= 1 && t.lMonth <= 12 && t.lDay >= 1 && t.lDay <= 31);
+    EXPECT_TRUE(t.lHour >= 0 && t.lHour < 24 && t.lMinute >= 0 && t.lMinute < 60 &&
+                t.lSecond >= 0 && t.lSecond < 60);
+    EXPECT_EQ(t.AddDays(0), t) << "the date is a real calendar date";
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "CoreFakes.h"
+#include "PathSeparator.h"
+#include "clsLocalLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace varnex;
+using namespace varnex::test;
+
+namespace {
+
+class LoggerTest : public ::testing::Test {
+  protected:
+    TempFolder dir;
+    FakeClock clock;
+    FakeEnvironment env;
+    FaultyFileSystem fs;
+    MacroContext ctx{clock, env, fs};
+    clsLocalLogger log{ctx};
+
+    void SetUp() override {
+        log.SetLogRootFolder(dir.Path());
+        log.SetLogFileName("Varnex v2.0.0");
+    }
+    std::string DayFile(const std::string& sDay = "20240131") const {
+        return dir / (sDay + "/Varnex v2.0.0.Txt");
+    }
+};
+
+TEST(LoggerDefaults, FieldsStartFromTheEnvironment) {
+    FakeClock clock;
+    FakeEnvironment env;
+    AbsentFileSystem fs;
+    env.vars["NW"] = "/srv/nw";
+    env.vars["ComputerName"] = "PC01";
+    env.sExeName = "Varnex.exe";
+    const std::string sep(1, kPathSeparator);
+    clsLocalLogger withName(MacroContext{clock, env, fs});
+    EXPECT_EQ(withName.LogRootFolder(),
+              "/srv/nw" + sep + "Vor" + sep + "Data" + sep + "Logs" + sep);
+    EXPECT_EQ(withName.LogFileName(), "Varnex_PC01");
+    EXPECT_EQ(withName.LowestLogSeverity(), 3);
+
+    env.vars.erase("ComputerName");
+    env.sExeName = "varnex";
+    EXPECT_EQ(clsLocalLogger(MacroContext{clock, env, fs}).LogFileName(), "varnex_hosty")
+        << "the host name stands in for an unset ComputerName";
+}
+
+TEST_F(LoggerTest, EntriesCarryLiteralSeparatorsAndEndInCrLf) {
+    ASSERT_TRUE(log.LogThis(">>>>Varnex v2.0.0 START------------", 3, false));
+    clock.now = At(2024, 1, 31, 7, 8, 9);
+    ASSERT_TRUE(log.LogThis("line one\r\nline two", 1, false));
+    EXPECT_EQ(TempFolder::Read(DayFile()),
+              "2024/01/31 13:05:09\t[INFORMATION]\t>>>>Varnex v2.0.0 START------------\r\n"
+              "2024/01/31 07:08:09\t[   ERROR   ]\tline one\r\nline two\r\n");
+}
+
+TEST_F(LoggerTest, SeverityDecidesWhatIsWrittenUnlessForced) {
+    struct {
+        std::int32_t lLowest;
+        int eSeverity;
+        bool bForce;
+        const char* sWritten; // severity text in the entry, or nullptr for none
+    } const cases[] = {
+        {3, 4, false, nullptr},          {3, 4, true, "[   DEBUG   ]"},
+        {3, 3, false, "[INFORMATION]"},  {3, 2, false, "[  WARNING  ]"},
+        {0, 1, false, nullptr},          {0, 0, false, "[   STOP    ]"},
+        {0, 1, true, "[   ERROR   ]"},   {3, 7, false, nullptr},
+        {3, 7, true, "[  unknown  ]"},   {7, 7, false, "[  unknown  ]"},
+        {4, -1, false, "[  unknown  ]"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(dir / "20240131");
+        log.SetLowestLogSeverity(c.lLowest);
+        EXPECT_TRUE(log.LogThis("text", c.eSeverity, c.bForce));
+        const std::string written = TempFolder::Read(DayFile());
+        if (c.sWritten)
+            EXPECT_EQ(written, std::string("2024/01/31 13:05:09\t") + c.sWritten + "\ttext\r\n")
+                << c.lLowest << " " << c.eSeverity;
+        else
+            EXPECT_EQ(written, "") << c.lLowest << " " << c.eSeverity;
+    }
+}
+
+TEST_F(LoggerTest, SeverityTextsAreElevenCharacters) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {0, "   STOP    "}, {1, "   ERROR   "}, {2, "  WARNING  "},  {3, "INFORMATION"},
+        {4, "   DEBUG   "}, {5, "  unknown  "}, {-1, "  unknown  "}, {7, "  unknown  "}};
+    for (const auto& [sev, text] : cases)
+        EXPECT_EQ(log.SeverityString(sev), text) << sev;
+}
+
+TEST_F(LoggerTest, RootFolderEndsInOneSeparatorAndIsExpanded) {
+    const std::string sep(1, kPathSeparator);
+    env.vars["BASE"] = "/data";
+    const std::pair<std::string, std::string> cases[] = {
+        {"logs", "logs" + sep},
+        {"logs" + sep, "logs" + sep},
+        {"%BASE%" + sep + "$TODAY|YYYY$", "/data" + sep + "2024" + sep},
+        {"", sep},
+    };
+    for (const auto& [given, stored] : cases) {
+        log.SetLogRootFolder(given);
+        EXPECT_EQ(log.LogRootFolder(), stored) << given;
+    }
+    log.SetLogFileName("Log $TODAY8$");
+    EXPECT_EQ(log.LogFileName(), "Log $TODAY8$") << "the file name is stored unexpanded";
+}
+
+TEST_F(LoggerTest, FileNameIsExpandedForEachEntry) {
+    log.SetLogFileName("Log $TODAY|HH$");
+    ASSERT_TRUE(log.LogThis("a", 3, false));
+    clock.now.lHour = 14;
+    ASSERT_TRUE(log.LogThis("b", 3, false));
+    EXPECT_TRUE(fs.FileExists(dir / "20240131/Log 13.Txt"));
+    EXPECT_TRUE(fs.FileExists(dir / "20240131/Log 14.Txt"));
+}
+
+TEST_F(LoggerTest, MissingRootAndDayFolderAreCreatedTopDown) {
+    log.SetLogRootFolder(dir / "Logs");
+    ASSERT_TRUE(log.LogThis("x", 3, false));
+    EXPECT_EQ(fs.made, (std::vector<std::string>{dir / "Logs", dir / "Logs/20240131"}));
+    EXPECT_TRUE(fs.FileExists(dir / "Logs/20240131/Varnex v2.0.0.Txt"));
+
+    fs.made.clear();
+    clock.now = At(2024, 2, 1, 0, 0, 1);
+    ASSERT_TRUE(log.LogThis("y", 3, false));
+    EXPECT_EQ(fs.made, (std::vector<std::string>{dir / "Logs/20240201"})) << "one folder per day";
+}
+
+TEST_F(LoggerTest, EntryAcrossMidnightKeepsTheFolderOfItsFirstReading) {
+    clock.now = At(2024, 1, 31, 23, 59, 59);
+    clock.lStepSeconds = 1;
+    ASSERT_TRUE(log.LogThis("late", 3, false));
+    EXPECT_EQ(TempFolder::Read(DayFile("20240131")),
+              "2024/02/01 00:00:00\t[INFORMATION]\tlate\r\n");
+}
+
+TEST_F(LoggerTest, UnwritableRootMakesEveryEntryFailSilently) {
+    // Privileges may ignore permission bits, so the root lies below a
+    // regular file, which no file system can hold a folder under.
+    TempFolder::Write(dir / "plain-file", "x");
+    log.SetLogRootFolder(dir / "plain-file/Logs");
+    EXPECT_FALSE(log.LogThis("x", 3, false));
+    EXPECT_FALSE(log.LogThis("x", 0, true));
+    EXPECT_TRUE(log.LogThis("filtered out", 4, false)) << "nothing to write, nothing failed";
+    EXPECT_TRUE(fs.FileExists(dir / "plain-file"));
+
+    log.SetLogRootFolder(dir / "Logs");
+    fs.bFailMakeDirectory = true;
+    EXPECT_FALSE(log.LogThis("read-only medium", 3, false));
+    EXPECT_FALSE(fs.DirectoryExists(dir / "Logs"));
+
+    fs.bFailMakeDirectory = false;
+    fs.bFailAppend = true;
+    EXPECT_FALSE(log.LogThis("disk full", 3, false));
+    fs.bFailAppend = false;
+    EXPECT_TRUE(log.LogThis("back again", 3, false));
+}
+
+TEST_F(LoggerTest, TextIsWrittenInTheSystemsEncoding) {
+    ASSERT_TRUE(log.LogThis("\xA9 1982", 3, false));
+#ifdef _WIN32
+    const std::string copyright = "\xA9";
+#else
+    const std::string copyright = "\xC2\xA9";
+#endif
+    EXPECT_NE(TempFolder::Read(DayFile()).find(copyright + " 1982\r\n"), std::string::npos);
+}
+
+TEST(MakeFolderTree, EndsForPathsWithoutAnExistingAncestor) {
+    FakeClock clock;
+    FakeEnvironment env;
+    AbsentFileSystem fs;
+    clsLocalLogger log(MacroContext{clock, env, fs});
+    const char* paths[] = {"",
+                           "nosep",
+                           "a/b/c",
+                           "/",
+                           "/a/b",
+                           "//",
+                           "//srv/share/x",
+                           "\\\\SRV\\share\\x",
+                           "X:\\Logs\\20240131",
+                           "a//b///"};
+    for (const char* p : paths) {
+        fs.lExistenceChecks = 0;
+        EXPECT_FALSE(log.MakeFolderTree(p)) << p;
+        EXPECT_LT(fs.lExistenceChecks, 20) << p;
+    }
+}
+
+TEST_F(LoggerTest, MakeFolderTreeCases) {
+    TempFolder::Write(dir / "file", "x");
+    EXPECT_TRUE(log.MakeFolderTree(dir.Path()));
+    EXPECT_TRUE(fs.made.empty()) << "an existing folder is left alone";
+    EXPECT_TRUE(log.MakeFolderTree(dir / "a/b/c"));
+    EXPECT_EQ(fs.made, (std::vector<std::string>{dir / "a", dir / "a/b", dir / "a/b/c"}));
+    EXPECT_TRUE(log.MakeFolderTree(dir / "d//e/"));
+    EXPECT_TRUE(fs.DirectoryExists(dir / "d/e"));
+    EXPECT_FALSE(log.MakeFolderTree(dir / "file")) << "a file of that name is not a folder";
+    EXPECT_FALSE(log.MakeFolderTree(dir / "file/sub"));
+}
+
+} // namespace
