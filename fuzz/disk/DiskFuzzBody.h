@@ -1,0 +1,60 @@
+#pragma once
+// What the disk fuzzer does with one input, shared with the regression test
+// that replays the inputs once found to fail: the bytes are loaded as an image
+// file (any size accepted), the catalogue is decoded and dumped, every record
+// is described, and the bytes are read as Spectrum text and numbers.
+
+#include "ImageLoader.h"
+#include "OpusCatalogue.h"
+#include "OpusFileDescription.h"
+#include "ZXText.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnex::fuzz {
+
+struct NullLog : ILogSink {
+    bool LogThis(const std::string&, int, bool) override { return true; }
+};
+
+struct AlwaysYes : IPrompt {
+    MessageButton Show(const std::string&, MessageStyle, const std::string&) override {
+        return MessageButton::Yes;
+    }
+};
+
+// Runs the engine over `bytes`, loading them through sScratchFile. Returns
+// an empty text when all went well, otherwise what went wrong.
+inline std::string RunDiskEngine(std::string_view bytes, const std::string& sScratchFile) {
+    if (std::FILE* f = std::fopen(sScratchFile.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    NullLog log;
+    AlwaysYes yes;
+    ByteString image;
+    if (!LoadImageFile(sScratchFile, image, log, yes, "fuzz")) return "the load failed";
+    if (image != bytes) return "the image differs from the file";
+
+    std::vector<OpusFileInfo> files;
+    if (GetDiskFiles(image, files, log)) {
+        for (const OpusFileInfo& file : files) {
+            if (file.Data.size() > static_cast<std::size_t>(file.DataLength))
+                return "Data longer than DataLength";
+            const OpusFileDescription d = DescribeOpusFile(file);
+            if (d.lIcon < 2 || d.lIcon > 7) return "icon out of range";
+            for (unsigned char ch : file.Entry.Name)
+                if ((ch < 32 || ch > 126) && ch != 0xA9) return "name outside its alphabet";
+        }
+    }
+    (void)BuildCatalogueDump("fuzz", image);
+    (void)ExpandZXString(image, true);
+    (void)ExpandZXString(image, false);
+    (void)DecodeZXNumber(image);
+    return {};
+}
+
+} // namespace varnex::fuzz

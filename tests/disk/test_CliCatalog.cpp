@@ -1,0 +1,138 @@
+// varnex-cli catalog, run as the real program.
+
+#include "DiskTestSupport.h"
+#include "OpusImageWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace varnex {
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class CliCatalog : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_cli = std::filesystem::path(VARNEX_BINARY_DIR) / "cli" / "varnex-cli";
+        if (!std::filesystem::exists(m_cli)) GTEST_SKIP() << "varnex-cli not built: " << m_cli;
+    }
+
+    CliRun Run(const std::string& args) {
+        const std::string out = m_dir.Path("stdout"), err = m_dir.Path("stderr");
+        const std::string command =
+            "'" + m_cli.string() + "' " + args + " >'" + out + "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        CliRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = test::ReadAll(out);
+        r.err = test::ReadAll(err);
+        return r;
+    }
+
+    std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+    test::TempDir m_dir;
+    std::filesystem::path m_cli;
+};
+
+ByteString DemoImage() {
+    OpusImageWriter writer(ByteString("\x7F"
+                                      "Vx",
+                                      3));
+    writer.AddFile(0, 10, 5, "prog", ByteString("\x00\x0A\x01\x00\x0D", 5));
+    writer.AddFile(3, 16384, 0, ByteString("scr\x7F", 4), ByteString(6912, '\0'));
+    writer.AddFile(2, 0xC100, 0, "q\"\\", "ab");
+    writer.AddFile(9, 1, 2, ByteString("\x10\x02x", 3), "");
+    return writer.Build();
+}
+
+TEST_F(CliCatalog, ListsOneTabSeparatedLinePerFile) {
+    const CliRun r = Run("catalog " + Quoted(m_dir.Write("demo.opd", DemoImage())));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "1\tprog      \tBASIC\tLen: #0005 - 5\tRun: #000A - 10\tN/A: #0005 - 5\n"
+                     "2\tscr\xC2\xA9      \tSCREEN$\tLen: #1B00 - 6912\tAddr: #4000 - 16384\t"
+                     "N/A: #0000 - 0\n"
+                     "3\tq\"\\       \tChar Array\tLen: #0002 - 2\tName: a$() [#C100 - 49408]\t"
+                     "N/A: #0000 - 0\n"
+                     "4\t{INK 2}x       \t\t#0000 - 0\t#0001 - 1\t#0002 - 2\n");
+}
+
+TEST_F(CliCatalog, JsonCarriesTheDiskAndEveryField) {
+    const CliRun r = Run("catalog --json " + Quoted(m_dir.Write("demo.opd", DemoImage())));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"disk\": \"\xC2\xA9Vx       \""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("{\"index\": 3, \"name\": \"q\\\"\\\\       \", \"raw_name\": "
+                         "\"71225C20202020202020\", \"type\": 2, \"type_text\": \"Char Array\", "
+                         "\"length\": 2, \"param1\": 49408, \"param2\": 0, \"texts\": "
+                         "[\"Len: #0002 - 2\", \"Name: a$() [#C100 - 49408]\", "
+                         "\"N/A: #0000 - 0\"]}"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"index\": 4"), std::string::npos);
+}
+
+TEST_F(CliCatalog, ExitStatuses) {
+    ByteString endFirst = DemoImage();
+    endFirst[256 + 4] = '\xFF';
+    endFirst[256 + 5] = '\xFF';
+    struct Case {
+        std::string args;
+        int status;
+        std::string errStart; // empty: no error output
+    };
+    const Case cases[] = {
+        {"catalog", 1, "usage: varnex-cli catalog IMAGE [--json]"},
+        {"catalog a b", 1, "usage: "},
+        {"catalog --wide x", 1, "varnex-cli catalog: unknown option --wide"},
+        {"catalog " + Quoted(m_dir.Path("missing.opd")), 2, "varnex-cli: cannot read "},
+        {"catalog " + Quoted(m_dir.Path("")), 2, "varnex-cli: cannot read "},
+        {"catalog " + Quoted(m_dir.Write("end.opd", endFirst)), 2, "varnex-cli: "},
+        {"catalog " + Quoted(m_dir.Write("empty.opd", "")), 2, "varnex-cli: warning: "},
+        {"catalog " + Quoted(m_dir.Write("zeros.opd", ByteString(184320, '\0'))), 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CliRun r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.errStart.empty()) {
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
+        }
+        if (c.status != 0) {
+            EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 2);
+        }
+    }
+}
+
+TEST_F(CliCatalog, AnotherSizeIsDecodedAfterAWarning) {
+    ByteString image = DemoImage();
+    image.resize(368640, '\xE5');
+    const CliRun r = Run("catalog " + Quoted(m_dir.Write("ds.opd", image)));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "varnex-cli: warning: " + m_dir.Path("ds.opd") +
+                         " is 368640 bytes, not the 184,320 of a standard Opus disk image; "
+                         "decoding it anyway\n");
+    EXPECT_EQ(r.out.substr(0, 2), "1\t");
+}
+
+TEST_F(CliCatalog, RealDisk) {
+    const auto path = std::filesystem::path(VARNEX_CORPUS_DIR) / "rom_written_success.opd";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "real Opus disk not found: " << path;
+    const CliRun r = Run("catalog " + Quoted(path.string()));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "1\tsuccess   \tBASIC\tLen: #0024 - 36\tRun: #000A - 10\tN/A: #0024 - 36\n");
+}
+
+} // namespace
+} // namespace varnex

@@ -1,0 +1,150 @@
+#include "DiskTestSupport.h"
+#include "ImageLoader.h"
+#include "OpusImageWriter.h"
+#include "RecordingLog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace varnex {
+namespace {
+
+using test::RecordingLog;
+using test::ScriptedPrompt;
+using test::TempDir;
+
+const std::string kTitle = "Varnex v2.0.0";
+const std::string kQuestion = "This seems not to be a real OPUS Discovery disk image file.\r\n"
+                              "Should the file be loaded anyway?";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    return lines;
+}
+
+TEST(LoadImageFile, AStandardImageLoadsWithoutAQuestion) {
+    TempDir dir;
+    const ByteString bytes = OpusImageWriter("std").Build();
+    const std::string path = dir.Write("std.opd", bytes);
+    RecordingLog log;
+    ScriptedPrompt prompt;
+    ByteString image = "old";
+    ASSERT_TRUE(LoadImageFile(path, image, log, prompt, kTitle));
+    EXPECT_EQ(image, bytes);
+    EXPECT_TRUE(prompt.shown.empty());
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].eSeverity, 4);
+    EXPECT_FALSE(log.entries[0].bLogAnyway);
+    EXPECT_EQ(log.entries[0].sWhat, BuildCatalogueDump(path, bytes));
+}
+
+TEST(LoadImageFile, AnotherSizeAsksFirst) {
+    TempDir dir;
+    const ByteString doubleSided(368640, '\x42');
+    const std::string path = dir.Write("ds.opd", doubleSided);
+
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        RecordingLog log;
+        ScriptedPrompt prompt;
+        prompt.answers = {yes ? MessageButton::Yes : MessageButton::No};
+        ByteString image = "old";
+        EXPECT_EQ(LoadImageFile(path, image, log, prompt, kTitle), yes);
+        ASSERT_GE(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].sText, kQuestion);
+        EXPECT_EQ(prompt.shown[0].eStyle, MessageStyle::QuestionYesNo);
+        EXPECT_EQ(prompt.shown[0].sTitle, kTitle);
+        if (yes) {
+            EXPECT_EQ(prompt.shown.size(), 1u);
+            EXPECT_EQ(image, doubleSided);
+        } else {
+            ASSERT_EQ(prompt.shown.size(), 2u);
+            EXPECT_EQ(prompt.shown[1].sText, "File load ignored.");
+            EXPECT_EQ(prompt.shown[1].eStyle, MessageStyle::InformationOK);
+            EXPECT_EQ(prompt.shown[1].sTitle, kTitle);
+            EXPECT_EQ(image, "old");
+            EXPECT_TRUE(log.entries.empty());
+        }
+    }
+}
+
+void ExpectRefused(const std::string& sPath, const std::string& sLine) {
+    SCOPED_TRACE(sPath);
+    RecordingLog log;
+    ScriptedPrompt prompt;
+    ByteString image = "old";
+    EXPECT_FALSE(LoadImageFile(sPath, image, log, prompt, kTitle));
+    EXPECT_EQ(image, "old");
+    EXPECT_TRUE(prompt.shown.empty());
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].sWhat, sLine);
+    EXPECT_EQ(log.entries[0].eSeverity, 1);
+    EXPECT_FALSE(log.entries[0].bLogAnyway);
+}
+
+TEST(LoadImageFile, AMissingFileOrAFolderLeavesTheImageAlone) {
+    TempDir dir;
+    ExpectRefused(dir.Path("missing.opd"), "Error 53 (File not found ) in LoadImageFile at line 1");
+    ExpectRefused(dir.Path(""), "Error 75 (Path/File access error ) in LoadImageFile at line 1");
+}
+
+TEST(LoadImageFile, AFileWithoutReadPermissionLeavesTheImageAlone) {
+    TempDir dir;
+    const std::string locked = dir.Write("locked.opd", ByteString(184320, '\0'));
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    if (std::ifstream(locked).is_open()) GTEST_SKIP() << "running with rights that read any file";
+    ExpectRefused(locked, "Error 70 (Permission denied ) in LoadImageFile at line 3");
+}
+
+TEST(BuildCatalogueDump, ShowsEachEntryAsOneLine) {
+    ByteString image = OpusImageWriter("SpeccyPL").Build();
+    const std::string entry("\x80\x7F\x81\x1F\x20\x41\x7E\xFF\x00\x0D\xA9\x61\x7A\x30\x39\x2E", 16);
+    image.replace(256 + 16 * 5, 16, entry);
+
+    const auto lines = Lines(BuildCatalogueDump("/disks/a.opd", image));
+    ASSERT_EQ(lines.size(), 113u);
+    EXPECT_EQ(lines[0], "Disk Image [/disks/a.opd] catalog:");
+    EXPECT_EQ(lines[1], "\t0100: FF 00 00 00 06 00 53 70 65 63 63 79 50 4C 20 20 ......SpeccyPL  ");
+    EXPECT_EQ(lines[6], "\t0150: 80 7F 81 1F 20 41 7E FF 00 0D A9 61 7A 30 39 2E "
+                        "\x80\x7F.. A~....az09.");
+    EXPECT_EQ(lines[7], "\t0160: E5 E5 E5 E5 E5 E5 E5 E5 E5 E5 E5 E5 E5 E5 E5 E5 ................");
+    EXPECT_EQ(lines[112].substr(0, 7), "\t07F0: ");
+    const std::string dump = BuildCatalogueDump("x", image);
+    EXPECT_EQ(dump.substr(dump.size() - 2), "\r\n");
+}
+
+TEST(BuildCatalogueDump, StopsAtTheEndOfAShortImage) {
+    const ByteString image = OpusImageWriter("short").Build().substr(0, 300);
+    const auto lines = Lines(BuildCatalogueDump("s", image));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "\t0120: E5 E5 E5 E5 E5 E5 E5 E5 E5 E5 E5 E5 -- -- -- -- "
+                        "............    ");
+    EXPECT_EQ(Lines(BuildCatalogueDump("s", image.substr(0, 256))).size(), 1u);
+    EXPECT_EQ(Lines(BuildCatalogueDump("s", "")).size(), 1u);
+}
+
+TEST(LoadImageFile, AShortFileLoadsAfterYes) {
+    TempDir dir;
+    const ByteString tiny = "\x18\x05";
+    const std::string path = dir.Write("tiny.opd", tiny);
+    RecordingLog log;
+    ScriptedPrompt prompt;
+    prompt.answers = {MessageButton::Yes};
+    ByteString image;
+    ASSERT_TRUE(LoadImageFile(path, image, log, prompt, kTitle));
+    EXPECT_EQ(image, tiny);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].sWhat, "Disk Image [" + path + "] catalog:\r\n");
+}
+
+} // namespace
+} // namespace varnex
