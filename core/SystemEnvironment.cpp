@@ -36,10 +36,10 @@ std::string SystemEnvironment::Variable(const std::string& sName) const {
 #ifdef _WIN32
     // The ANSI call gives the value in the system code page, as the rest of
     // the program's 8-bit text.
-    char small[512];
-    DWORD n = GetEnvironmentVariableA(sName.c_str(), small, sizeof small);
+    char buffer[512];
+    DWORD n = GetEnvironmentVariableA(sName.c_str(), buffer, sizeof buffer);
     if (n == 0) return {};
-    if (n < sizeof small) return std::string(small, n);
+    if (n < sizeof buffer) return std::string(buffer, n);
     std::string value(n, '\0');
     n = GetEnvironmentVariableA(sName.c_str(), value.data(), static_cast<DWORD>(value.size()));
     value.resize(n < value.size() ? n : 0);

@@ -5,6 +5,7 @@
 #include "PathSeparator.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace varnex {
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+#include <random>
+
 using namespace varnex;
 using varnex::test::FaultyFileSystem;
 using varnex::test::TempFolder;
@@ -150,6 +154,42 @@ TEST_F(IniMgrTest, FailuresAreSilentAndNeverLoseTheFile) {
     IniMgr nowhere(fs, dir / "missing-folder/Varnex.Ini");
     nowhere.WriteIniValue("Logging", "Severity", "0", "");
     EXPECT_EQ(nowhere.ReadIniValue("Logging", "Severity", "3", ""), "3");
+}
+
+} // namespace
+
+namespace {
+
+// Many writes in random order, with names in random case, must leave a file
+// in which every key reads back its last value: no write may disturb
+// another entry.
+TEST_F(IniMgrTest, RandomWritesAlwaysReadBackTheirLastValue) {
+    std::mt19937 rng(1234);
+    const char* sections[] = {"Logging", "Basic Listing", "ScreenViewer", "Extra"};
+    const char* keys[] = {"Severity", "Font Name", "Font Size", "DefaultSize", "K"};
+    auto randomCase = [&](std::string s) {
+        for (char& ch : s)
+            if (rng() % 2)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            else
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return s;
+    };
+    std::map<std::pair<int, int>, std::string> expected;
+    for (int n = 0; n < 300; ++n) {
+        const int s = static_cast<int>(rng() % 4), k = static_cast<int>(rng() % 5);
+        const std::string value = "v" + std::to_string(rng() % 1000) + std::string(rng() % 3, 'x');
+        mgr.WriteIniValue(randomCase(sections[s]), randomCase(keys[k]), value, "");
+        expected[{s, k}] = value;
+        if (n % 50 != 49) continue;
+        for (int si = 0; si < 4; ++si)
+            for (int ki = 0; ki < 5; ++ki) {
+                const auto it = expected.find({si, ki});
+                EXPECT_EQ(mgr.ReadIniValue(randomCase(sections[si]), randomCase(keys[ki]), "-", ""),
+                          it == expected.end() ? "-" : it->second)
+                    << sections[si] << "/" << keys[ki] << " after " << n + 1 << " writes";
+            }
+    }
 }
 
 } // namespace

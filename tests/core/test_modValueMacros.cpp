@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace varnex;
 using namespace varnex::test;
 
@@ -184,6 +186,28 @@ TEST(ComputerName, FallsBackToTheHostName) {
     env.vars["ComputerName"] = "PC01";
     EXPECT_EQ(EnvironmentValue(env, "ComputerName"), "PC01");
     EXPECT_EQ(EnvironmentValue(env, "NW"), "");
+}
+
+} // namespace
+
+namespace {
+
+// Texts made of reference characters and the names of self-referring
+// variables and macros: every expansion ends, within its bound.
+TEST_F(MacroTest, RandomReferenceSoupAlwaysEnds) {
+    env.vars["A"] = "%A%$A$";
+    env.vars["B"] = "%B%%A%x";
+    env.vars["TODAY"] = "%TODAY%";
+    std::mt19937 rng(99);
+    const std::string alphabet = "%$|\\ ABTODAYLASTMONTH8";
+    for (int n = 0; n < 2000; ++n) {
+        std::string text;
+        const std::size_t length = rng() % 24;
+        for (std::size_t i = 0; i < length; ++i)
+            text += alphabet[rng() % alphabet.size()];
+        const std::string out = ExpandValue(ctx, text);
+        EXPECT_LE(out.size(), kMaxExpandedLength + text.size()) << text;
+    }
 }
 
 } // namespace
