@@ -1,5 +1,6 @@
 #include "CoreFakes.h"
 #include "PathSeparator.h"
+#include "Severity.h"
 #include "clsLocalLogger.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,34 @@ TEST_F(LoggerTest, MakeFolderTreeCases) {
     EXPECT_TRUE(fs.DirectoryExists(dir / "d/e"));
     EXPECT_FALSE(log.MakeFolderTree(dir / "file")) << "a file of that name is not a folder";
     EXPECT_FALSE(log.MakeFolderTree(dir / "file/sub"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SeverityFromText, LeadingNumberRoundedHalfToEven) {
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"4", 4},
+        {"0", 0},
+        {"abc", 0},
+        {"", 0},
+        {" 3", 3},
+        {"4x", 4},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"-1", -1},
+        {"+2", 2},
+        {".5", 0},
+        {"1e1", 10},
+        {"1e", 1},
+        {"-", 0},
+        {"1.4999", 1},
+        {"99999999999", 2147483647},
+        {"-1e300", -2147483647 - 1},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(SeverityFromText(text), value) << text;
 }
 
 } // namespace

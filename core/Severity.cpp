@@ -1,0 +1,52 @@
+#include "Severity.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace varnex {
+
+namespace {
+std::size_t SkipDigits(std::string_view s, std::size_t i) {
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i;
+    return i;
+}
+} // namespace
+
+std::int32_t SeverityFromText(std::string_view sText) {
+    std::size_t start = 0;
+    while (start < sText.size() && (sText[start] == ' ' || sText[start] == '\t'))
+        ++start;
+    // The longest leading decimal number: sign, digits, fraction, exponent.
+    std::size_t end = start;
+    if (end < sText.size() && (sText[end] == '+' || sText[end] == '-')) ++end;
+    const std::size_t intStart = end;
+    end = SkipDigits(sText, end);
+    bool digits = end > intStart;
+    if (end < sText.size() && sText[end] == '.') {
+        const std::size_t fracEnd = SkipDigits(sText, end + 1);
+        digits = digits || fracEnd > end + 1;
+        end = fracEnd;
+    }
+    if (!digits) return 0;
+    if (end < sText.size() && (sText[end] == 'e' || sText[end] == 'E')) {
+        std::size_t exp = end + 1;
+        if (exp < sText.size() && (sText[exp] == '+' || sText[exp] == '-')) ++exp;
+        const std::size_t expEnd = SkipDigits(sText, exp);
+        if (expEnd > exp) end = expEnd;
+    }
+    // from_chars takes no leading '+' and is locale-independent.
+    std::size_t from = start;
+    if (sText[from] == '+') ++from;
+    double value = 0;
+    std::from_chars(sText.data() + from, sText.data() + end, value);
+    const double rounded = std::nearbyint(value); // the default mode rounds half to even
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    if (!(rounded >= lo)) return std::numeric_limits<std::int32_t>::min();
+    if (rounded > hi) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(rounded);
+}
+
+} // namespace varnex
