@@ -40,20 +40,25 @@ std::string FormatSingle(float value) {
 std::string ExpandZXString(std::string_view sText, bool bExpand) {
     std::string expanded;
     std::string plain;
-    expanded.reserve(sText.size() + 8);
-    plain.reserve(sText.size() + 8);
+    // Names (ten bytes) mostly stay within the strings' own small buffer;
+    // longer texts grow once or twice.
+    if (sText.size() > 16) {
+        expanded.reserve(sText.size() + sText.size() / 2);
+        plain.reserve(sText.size());
+    }
     std::size_t pos = 0;
     while (pos < sText.size()) {
-        const ZXCode c = ReadZXCode(sText, pos);
-        pos += c.lSize;
+        const ZXCode c = MeasureZXCode(sText, pos);
         if (c.eClass == ZXCodeClass::Token) {
             const bool bSpaced = ZXTokenTakesSpace(c.byCode);
-            AppendToken(expanded, c.sExpanded, bSpaced);
-            AppendToken(plain, c.sExpanded, bSpaced);
-            continue;
+            AppendToken(expanded, ZXTokenText(c.byCode), bSpaced);
+            AppendToken(plain, ZXTokenText(c.byCode), bSpaced);
+        } else {
+            const std::size_t lBefore = expanded.size();
+            AppendZXCodeText(expanded, sText, pos, c);
+            if (c.bPlain) plain.append(expanded, lBefore, std::string::npos);
         }
-        expanded += c.sExpanded;
-        if (c.bPlain) plain += c.sExpanded;
+        pos += c.lSize;
     }
     return bExpand ? expanded : plain;
 }

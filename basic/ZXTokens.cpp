@@ -29,6 +29,13 @@ constexpr std::array<std::string_view, 18> kControls = {
     "FLASH",       "BRIGHT", "INVERSE",   "OVER",       "AT",        "TAB",
 };
 
+// 0..255 in decimal without leading zeros.
+void AppendDecimal(std::string& out, std::uint8_t value) {
+    if (value >= 100) out += static_cast<char>('0' + value / 100);
+    if (value >= 10) out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
 } // namespace
 
 ZXCodeClass ClassifyZXCode(std::uint8_t code) {
@@ -73,54 +80,75 @@ std::string_view ZXControlName(std::uint8_t code) {
     return code >= 6 && code <= 23 ? kControls[code - 6] : std::string_view{};
 }
 
-ZXCode ReadZXCode(std::string_view sText, std::size_t lPos) {
+ZXCode MeasureZXCode(std::string_view sText, std::size_t lPos) {
     ZXCode c;
     c.byCode = static_cast<std::uint8_t>(sText[lPos]);
     c.eClass = ClassifyZXCode(c.byCode);
+    c.bPlain = c.eClass == ZXCodeClass::Printable || c.eClass == ZXCodeClass::Copyright ||
+               c.eClass == ZXCodeClass::Token;
     const std::size_t lLeft = sText.size() - lPos;
     const std::size_t lWanted = ZXCodeSize(c.byCode);
-    if (lWanted > lLeft) {
-        c.lSize = lLeft;
-        c.bComplete = false;
-        return c;
-    }
-    c.lSize = lWanted;
+    c.bComplete = lWanted <= lLeft;
+    c.lSize = c.bComplete ? lWanted : lLeft;
+    return c;
+}
+
+void AppendZXCodeText(std::string& out, std::string_view sText, std::size_t lPos, const ZXCode& c) {
+    if (!c.bComplete) return;
     const auto operand = [&](std::size_t i) {
-        return std::to_string(static_cast<std::uint8_t>(sText[lPos + i]));
+        AppendDecimal(out, static_cast<std::uint8_t>(sText[lPos + i]));
     };
     switch (c.eClass) {
     case ZXCodeClass::Unprintable:
-        c.sExpanded = "{chr " + std::to_string(c.byCode) + "}";
+        out += "{chr ";
+        AppendDecimal(out, c.byCode);
+        out += '}';
         break;
     case ZXCodeClass::Control:
-        c.sExpanded = "{" + std::string(ZXControlName(c.byCode)) + "}";
+        out += '{';
+        out += ZXControlName(c.byCode);
+        out += '}';
         break;
     case ZXCodeClass::NumberMarker:
-        c.sExpanded = "{" + DecodeZXNumber(sText.substr(lPos + 1, 5)) + "}";
+        out += '{';
+        out += DecodeZXNumber(sText.substr(lPos + 1, 5));
+        out += '}';
         break;
     case ZXCodeClass::ColourControl:
     case ZXCodeClass::TabControl:
-        c.sExpanded = "{" + std::string(ZXControlName(c.byCode)) + " " + operand(1) + "}";
+        out += '{';
+        out += ZXControlName(c.byCode);
+        out += ' ';
+        operand(1);
+        out += '}';
         break;
     case ZXCodeClass::AtControl:
-        c.sExpanded = "{AT " + operand(1) + "," + operand(2) + "}";
+        out += "{AT ";
+        operand(1);
+        out += ',';
+        operand(2);
+        out += '}';
         break;
     case ZXCodeClass::Printable:
-        c.sExpanded.assign(1, static_cast<char>(c.byCode));
-        c.bPlain = true;
+        out += static_cast<char>(c.byCode);
         break;
     case ZXCodeClass::Copyright:
-        c.sExpanded.assign(1, kZXCopyrightSign);
-        c.bPlain = true;
+        out += kZXCopyrightSign;
         break;
     case ZXCodeClass::Udg:
-        c.sExpanded = std::string("{UDG ") + ZXUdgLetter(c.byCode) + "}";
+        out += "{UDG ";
+        out += ZXUdgLetter(c.byCode);
+        out += '}';
         break;
     case ZXCodeClass::Token:
-        c.sExpanded = ZXTokenText(c.byCode);
-        c.bPlain = true;
+        out += ZXTokenText(c.byCode);
         break;
     }
+}
+
+ZXCode ReadZXCode(std::string_view sText, std::size_t lPos) {
+    ZXCode c = MeasureZXCode(sText, lPos);
+    AppendZXCodeText(c.sExpanded, sText, lPos, c);
     return c;
 }
 

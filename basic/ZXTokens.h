@@ -66,4 +66,14 @@ struct ZXCode {
 // of the text and shows nothing.
 ZXCode ReadZXCode(std::string_view sText, std::size_t lPos);
 
+// The same without building a text: the class, size and completeness of
+// the code at lPos (sExpanded stays empty, bPlain is set).
+ZXCode MeasureZXCode(std::string_view sText, std::size_t lPos);
+
+// Appends the expanded text of a code measured by MeasureZXCode at lPos to
+// `out` (a token without any space; nothing for an incomplete code). For
+// scans that build long texts without a string per code.
+void AppendZXCodeText(std::string& out, std::string_view sText, std::size_t lPos,
+                      const ZXCode& code);
+
 } // namespace varnex

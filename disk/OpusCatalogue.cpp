@@ -54,6 +54,10 @@ OpusCatEntry ReadCatEntry(std::string_view diskImage, std::size_t index) {
 bool GetDiskFiles(std::string_view diskImage, std::vector<OpusFileInfo>& diskFiles, ILogSink& log) {
     StepRunner steps(log, "GetDiskFiles", ErrorEnding::SpaceParenIn);
     std::vector<OpusFileInfo> files;
+    if (diskImage.size() > OpusGeometry::CatalogueStart)
+        files.reserve(
+            std::min(OpusGeometry::CatalogueSlots,
+                     (diskImage.size() - OpusGeometry::CatalogueStart) / OpusGeometry::EntrySize));
     for (std::size_t i = 0; i < OpusGeometry::CatalogueSlots; ++i) {
         if (!Fits(diskImage.size(), EntryOffset(i), OpusGeometry::EntrySize)) break;
         OpusFileInfo file;

@@ -2,51 +2,84 @@
 
 #include "ByteString.h"
 
+#include <charconv>
+
 namespace varnex {
 
+namespace {
+
+void AppendValueText(std::string& out, std::int32_t value) {
+    static const char digits[] = "0123456789ABCDEF";
+    const auto u = static_cast<std::uint32_t>(value);
+    out += '#';
+    if (u > 0xFFFF) out += Hex(u >> 16, 0);
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(u >> shift) & 0xF];
+    out += " - ";
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, res.ptr);
+}
+
+std::string Labelled(const char* sLabel, std::int32_t value) {
+    std::string text = sLabel;
+    text.reserve(32);
+    AppendValueText(text, value);
+    return text;
+}
+
+} // namespace
+
 std::string OpusValueText(std::int32_t value) {
-    return "#" + Hex(static_cast<std::uint32_t>(value), 4) + " - " + std::to_string(value);
+    return Labelled("", value);
 }
 
 OpusFileDescription DescribeOpusFile(const OpusFileInfo& file) {
     OpusFileDescription d;
-    const std::string length = OpusValueText(file.DataLength);
-    const std::string param1 = OpusValueText(file.Param1);
-    const std::string param2 = OpusValueText(file.Param2);
     // The high byte of an array's Param1 holds its name; 1 in the low six
     // bits is "a".
     const char letter = static_cast<char>(((file.Param1 / 256) & 63) + 96);
+    const auto arrayName = [&](const char* sSuffix) {
+        std::string text = "Name: ";
+        text.reserve(40);
+        text += letter;
+        text += sSuffix;
+        text += " [";
+        AppendValueText(text, file.Param1);
+        text += ']';
+        return text;
+    };
 
     switch (file.FileType) {
     case 0:
         d.sType = "BASIC";
         d.lIcon = 2;
-        d.sParam2 = "Run: " + param1;
+        d.sParam2 = Labelled("Run: ", file.Param1);
         break;
     case 1:
         d.sType = "Num Array";
         d.lIcon = 3;
-        d.sParam2 = std::string("Name: ") + letter + "()" + " [" + param1 + "]";
+        d.sParam2 = arrayName("()");
         break;
     case 2:
         d.sType = "Char Array";
         d.lIcon = 4;
-        d.sParam2 = std::string("Name: ") + letter + "$()" + " [" + param1 + "]";
+        d.sParam2 = arrayName("$()");
         break;
     case 3:
         d.sType = file.DataLength == 6912 ? "SCREEN$" : "CODE";
         d.lIcon = file.DataLength == 6912 ? 6 : 5;
-        d.sParam2 = "Addr: " + param1;
+        d.sParam2 = Labelled("Addr: ", file.Param1);
         break;
     default:
         d.lIcon = 7;
-        d.sParam1 = length;
-        d.sParam2 = param1;
-        d.sParam3 = param2;
+        d.sParam1 = OpusValueText(file.DataLength);
+        d.sParam2 = OpusValueText(file.Param1);
+        d.sParam3 = OpusValueText(file.Param2);
         return d;
     }
-    d.sParam1 = "Len: " + length;
-    d.sParam3 = "N/A: " + param2;
+    d.sParam1 = Labelled("Len: ", file.DataLength);
+    d.sParam3 = Labelled("N/A: ", file.Param2);
     return d;
 }
 
