@@ -14,12 +14,17 @@ MessageButton StreamPrompt::Show(const std::string& sText, MessageStyle eStyle,
     case MessageStyle::ExclamationYesNoCancel:
         return m_bAgree ? MessageButton::Yes : MessageButton::Cancel;
     case MessageStyle::InformationOKCancel:
-        m_out << sText << "\n";
+        if (m_bShowInformation) m_out << sText << "\n";
         return m_bAgree ? MessageButton::OK : MessageButton::Cancel;
-    default:
-        m_out << sText << "\n";
+    case MessageStyle::InformationOK:
+        if (m_bShowInformation) m_out << sText << "\n";
         return MessageButton::OK;
+    case MessageStyle::CriticalOK:
+    case MessageStyle::ExclamationOK:
+        break;
     }
+    m_out << sText << "\n";
+    return MessageButton::OK;
 }
 
 bool StreamLogSink::LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) {

@@ -14,7 +14,10 @@ namespace varnex {
 class StreamPrompt : public IPrompt {
   public:
     // bAgree: Yes (or OK) to every question, else No (or Cancel).
-    StreamPrompt(std::ostream& out, bool bAgree) : m_out(out), m_bAgree(bAgree) {}
+    // bShowInformation: false keeps information messages (a success) quiet;
+    // warnings and errors are always written.
+    StreamPrompt(std::ostream& out, bool bAgree, bool bShowInformation = true)
+        : m_out(out), m_bAgree(bAgree), m_bShowInformation(bShowInformation) {}
 
     // A plain message is written as a line; a question is not shown, only
     // answered.
@@ -24,6 +27,7 @@ class StreamPrompt : public IPrompt {
   private:
     std::ostream& m_out;
     bool m_bAgree;
+    bool m_bShowInformation;
 };
 
 // Writes errors and warnings as lines behind a prefix ("varnex-cli: ").

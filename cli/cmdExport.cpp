@@ -1,0 +1,129 @@
+// varnex-cli export IMAGE INDEX OUT: one file of the disk saved on the PC,
+// in the form OUT's extension names, as the viewers' Save As does.
+
+#include "AppError.h"
+#include "AppInfo.h"
+#include "BasicAnalysis.h"
+#include "CliCommand.h"
+#include "CliSupport.h"
+#include "FileWriters.h"
+#include "LocalFileStore.h"
+#include "SaveExtension.h"
+#include "ScreenExport.h"
+#include "StreamSeams.h"
+#include "TextEncoding.h"
+
+#include <ostream>
+
+namespace varnex::cli {
+
+namespace {
+
+const char* const kUsage = "usage: varnex-cli export IMAGE INDEX OUT [--force] [--expand] "
+                           "[--zoom N] [--mono] [--flash]\n";
+
+// The listing as the BASIC window saves it: every line followed by CR LF,
+// and one more CR LF after the last.
+std::string ListingText(const OpusFileInfo& file, bool bExpand, ILogSink& log) {
+    std::string text;
+    for (const auto& line : AnalyzeBlock(file.Data, log).Lines)
+        text += (bExpand ? line.oLine.ExpandedLine() : line.oLine.UnexpandedLine()) + "\r\n";
+    return ToSystemText(text + "\r\n");
+}
+
+int ExitFor(SaveResult result, const std::string& sOut, std::ostream& err) {
+    switch (result) {
+    case SaveResult::Saved:
+        return ExitOk;
+    case SaveResult::Declined:
+        err << "varnex-cli export: " << sOut << " already exists; add --force to replace it\n";
+        return ExitFailure;
+    case SaveResult::Failed:
+        break;
+    }
+    return ExitFailure;
+}
+
+int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
+    bool bForce = false;
+    bool bExpand = false;
+    CommandArgs positional;
+    CommandArgs pictureOptions;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--force") {
+            bForce = true;
+        } else if (a == "--expand") {
+            bExpand = true;
+        } else if (a == "--mono" || a == "--flash" || a.rfind("--zoom=", 0) == 0) {
+            pictureOptions.push_back(a);
+        } else if (a == "--zoom") {
+            pictureOptions.push_back(a);
+            if (i + 1 < args.size()) pictureOptions.push_back(args[++i]);
+        } else if (a.size() > 1 && a[0] == '-') {
+            err << "varnex-cli export: unknown option " << a << "\n";
+            return ExitUsage;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.size() != 3) {
+        err << kUsage;
+        return ExitUsage;
+    }
+    const std::string& sOut = positional[2];
+    const std::string ext = SaveExtension(sOut);
+    const bool bPicture = ext == "BMP" || ext == "PNG";
+    if (ext != "TAP" && ext != "BIN" && ext != "SCR" && ext != "TXT" && !bPicture) {
+        err << "varnex-cli export: Extension [" << ext << "] not recognized.\n";
+        return ExitUsage;
+    }
+    if (!pictureOptions.empty() && !bPicture) {
+        err << "varnex-cli export: " << pictureOptions[0]
+            << " applies to pictures (.bmp, .png) only\n";
+        return ExitUsage;
+    }
+
+    OpenedDisk disk;
+    std::size_t lIndex = 0;
+    if (!OpenDisk(positional[0], disk, err) || !ResolveIndex(disk, positional[1], lIndex, err))
+        return ExitFailure;
+    const OpusFileInfo& file = disk.files[lIndex];
+    if (bPicture) return ExportScreenPicture(file, sOut, pictureOptions, err);
+
+    const AppInfo app = ThisProgram();
+    StreamLogSink log(err, "varnex-cli export: ");
+    StreamPrompt prompt(err, bForce);
+    LocalFileStore files;
+    WriterContext ctx{log, prompt, files, nullptr, app.sTitle + AppVersionText(app)};
+
+    if (ext == "TAP") return ExitFor(SaveTAP(file, sOut, ctx), sOut, err);
+    if (ext == "BIN") return ExitFor(SaveBIN(file, sOut, ctx), sOut, err);
+    if (ext == "SCR") return ExitFor(SaveSCR(file, sOut, ctx), sOut, err);
+
+    // A text listing: replaced only when asked to, and written whole or not at all.
+    if (files.Exists(sOut) && !bForce) return ExitFor(SaveResult::Declined, sOut, err);
+    const std::string text = ListingText(file, bExpand, log);
+    try {
+        files.Replace(sOut, text);
+    } catch (const AppError& e) {
+        err << "varnex-cli export: " << e.Description() << "\n"
+            << "varnex-cli export: " << kSaveFailedMessage << "\n";
+        return ExitFailure;
+    }
+    err << SavedMessage(sOut) << "\n";
+    return ExitOk;
+}
+
+} // namespace
+
+VARNEX_CLI_COMMAND(
+    "export", "IMAGE INDEX OUT [--force] [--expand] [--zoom N] [--mono] [--flash]",
+    "Saves file INDEX by OUT's extension (any letter case): .tap appends it to the tape\n"
+    "image OUT (created when missing) as a header and a data block; .bin and .scr write its\n"
+    "bytes unchanged; .txt writes its BASIC listing (--expand spells out control codes);\n"
+    ".bmp and .png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash). An existing .bin,\n"
+    ".scr or .txt file is replaced only with --force. Messages go to standard error.",
+    RunExport);
+
+} // namespace varnex::cli
