@@ -1,0 +1,8 @@
+#pragma once
+#include <QtGlobal>
+
+#if defined(VOREDITABLEGRID_LIBRARY)
+#define VOREDITABLEGRID_EXPORT Q_DECL_EXPORT
+#else
+#define VOREDITABLEGRID_EXPORT Q_DECL_IMPORT
+#endif
