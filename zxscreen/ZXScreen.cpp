@@ -59,6 +59,7 @@ ZXScreen::ZXScreen(QWidget* parent)
     picScr->installEventFilter(this);
     // A newly placed control is 256 x 192 pixels, the picture at its natural size.
     resize(kScreenWidth, kScreenHeight);
+    PlaceSurface();
 }
 
 ZXScreen::~ZXScreen() = default;
@@ -147,8 +148,7 @@ void ZXScreen::SetBorderStyle(short nStyle) {
         throw ZXScreenError(kInvalidArgument, "Invalid procedure call or argument");
     setFrameStyle(nStyle == 0 ? QFrame::NoFrame : (QFrame::Box | QFrame::Plain));
     setLineWidth(1);
-    // The surface starts inside the border; it keeps the control's full size.
-    picScr->move(contentsRect().topLeft());
+    PlaceSurface();
     emit BorderStyleChanged();
 }
 
@@ -231,7 +231,6 @@ void ZXScreen::WriteProperties(IPropertyBag& bag) const {
 
 void ZXScreen::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    picScr->setGeometry(QRect(contentsRect().topLeft(), size()));
     RenderScreen();
     emit Resize();
 }
@@ -262,7 +261,16 @@ bool ZXScreen::SetScreenFromString(std::string_view sScreen) {
     return true;
 }
 
+void ZXScreen::PlaceSurface() {
+    // The surface starts inside the border and keeps the control's full size.
+    // A hidden control gets its resize event only when shown, so every draw
+    // places the surface first rather than trusting that event.
+    const QRect wanted(contentsRect().topLeft(), size());
+    if (picScr->geometry() != wanted) picScr->setGeometry(wanted);
+}
+
 void ZXScreen::RenderScreen() {
+    PlaceSurface();
     const Frame* frame = &m_abyMonoScreen;
     const BitmapInfo* bmi = &m_bmiMono;
     if (!m_bShowAttributes) {

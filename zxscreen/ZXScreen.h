@@ -128,6 +128,7 @@ class PIXMOSA_EXPORT ZXScreen : public QFrame {
 
   private:
     bool SetScreenFromString(std::string_view sScreen);
+    void PlaceSurface();
     void RenderScreen();
     void OnFlashTick();
     void Clear();
