@@ -1,0 +1,204 @@
+// varnex-cli dump, export and export-all, run as the real program.
+
+#include "HexDump.h"
+#include "OpusCatalogue.h"
+#include "OpusImageWriter.h"
+#include "OutputTestSupport.h"
+#include "RecordingLog.h"
+#include "TapeBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+
+using namespace varnex;
+using namespace varnex::test;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A small BASIC program: 10 PRINT "HI" / 20 STOP.
+const std::string kProgram("\x00\x0A\x06\x00\xF5\x22HI\x22\x0D"
+                           "\x00\x14\x02\x00\xE2\x0D",
+                           16);
+
+class CliExport : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_cli = std::filesystem::path(VARNEX_BINARY_DIR) / "cli" / "varnex-cli";
+        if (!std::filesystem::exists(m_cli)) GTEST_SKIP() << "varnex-cli not built: " << m_cli;
+        OpusImageWriter writer("tapes");
+        writer.AddFile(0, 10, 16, "prog", kProgram);
+        writer.AddFile(3, 16384, 0, "screen", std::string(6912, '\x47'));
+        writer.AddFile(1, 0x8100, 0, "nums", std::string(11, '\x01'));
+        writer.AddFile(3, 32768, 0, "empty", "");
+        m_image = m_dir / "disk.opd";
+        WriteFile(m_image, writer.Build());
+    }
+
+    CliRun Run(const std::string& args) {
+        const std::string out = m_dir / "stdout", err = m_dir / "stderr";
+        const std::string command =
+            "'" + m_cli.string() + "' " + args + " >'" + out + "' 2>'" + err + "' </dev/null";
+        const int raw = std::system(command.c_str());
+        CliRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = ReadFile(out);
+        r.err = ReadFile(err);
+        return r;
+    }
+
+    static std::vector<OpusFileInfo> Files(const std::string& sImage) {
+        RecordingLog log;
+        std::vector<OpusFileInfo> files;
+        EXPECT_TRUE(GetDiskFiles(ReadFile(sImage), files, log));
+        return files;
+    }
+
+    // The tape every file of the image makes, in catalogue order.
+    static std::string WholeTape(const std::string& sImage) {
+        std::string tape;
+        const auto files = Files(sImage);
+        for (std::size_t i = 1; i < files.size(); ++i)
+            tape += BuildTapBlocks(files[i]);
+        return tape;
+    }
+
+    ScratchDir m_dir;
+    std::filesystem::path m_cli;
+    std::string m_image;
+};
+
+} // namespace
+
+TEST_F(CliExport, ExportAllWritesEveryFileInCatalogueOrderAndAppends) {
+    const std::string tape = m_dir / "all.TAP";
+    CliRun r = Run("export-all '" + m_image + "' '" + tape + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "4 of 4 files saved to [" + tape + "].\n");
+    EXPECT_EQ(ReadFile(tape), WholeTape(m_image));
+    EXPECT_TAPE_READS_BACK(tape, 8);
+
+    r = Run("export-all '" + m_image + "' '" + tape + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(tape), WholeTape(m_image) + WholeTape(m_image));
+    EXPECT_TAPE_READS_BACK(tape, 16);
+}
+
+TEST_F(CliExport, ExportAllOfTheBundledDemoDisk) {
+    const std::string demo = std::string(VARNEX_SOURCE_DIR) + "/samples/demo.opd";
+    if (!std::filesystem::exists(demo)) GTEST_SKIP() << "no demo disk at " << demo;
+    const std::string tape = m_dir / "demo.tap";
+    const CliRun r = Run("export-all '" + demo + "' '" + tape + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(tape), WholeTape(demo));
+    EXPECT_TAPE_READS_BACK(tape, 2 * (static_cast<int>(Files(demo).size()) - 1));
+}
+
+TEST_F(CliExport, ExportByExtension) {
+    const auto files = Files(m_image);
+    const struct {
+        std::string sArgs;
+        std::string sOut;
+        std::string sExpected;
+    } cases[] = {
+        {"2", "screen.Scr", files[2].Data},
+        {"1", "prog.bin", kProgram},
+        {"4", "empty.BIN", ""},
+        {"3", "nums.tap", BuildTapBlocks(files[3])},
+        {"1", "prog.txt", "  10 PRINT \"HI\"\r\n  20 STOP \r\n\r\n"},
+        {"1 --expand", "expanded.TXT", "  10 PRINT \"HI\"{ENTER}\r\n  20 STOP {ENTER}\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = m_dir / c.sOut;
+        const CliRun r = Run("export '" + m_image + "' " + c.sArgs + " '" + out + "'");
+        EXPECT_EQ(r.status, 0) << c.sOut << ": " << r.err;
+        EXPECT_EQ(ReadFile(out), c.sExpected) << c.sOut;
+        EXPECT_EQ(r.err, "File successfully saved as [" + out + "].\n") << c.sOut;
+    }
+    EXPECT_TAPE_READS_BACK(m_dir / "nums.tap", 2);
+}
+
+TEST_F(CliExport, ReplacesAnExistingFileOnlyWithForce) {
+    for (const std::string name : {"keep.bin", "keep.scr", "keep.txt"}) {
+        const std::string out = m_dir / name;
+        WriteFile(out, "precious");
+        CliRun r = Run("export '" + m_image + "' 1 '" + out + "'");
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(ReadFile(out), "precious") << name;
+        EXPECT_EQ(r.err,
+                  "varnex-cli export: " + out + " already exists; add --force to replace it\n");
+
+        r = Run("export '" + m_image + "' 1 '" + out + "' --force");
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_NE(ReadFile(out), "precious") << name;
+    }
+}
+
+TEST_F(CliExport, RefusalsAndFailures) {
+    WriteFile(m_dir / "file", "x");
+    OpusImageWriter big("big");
+    big.AddFile(3, 0, 0, "huge", std::string(65534, 'h'));
+    const std::string bigImage = m_dir / "big.opd";
+    WriteFile(bigImage, big.Build());
+    const std::string under = m_dir / "file" + "/out";
+    const struct {
+        std::string sArgs;
+        int status;
+        std::string sErr;
+    } cases[] = {
+        {"export '" + m_image + "' 1 out.doc", 1,
+         "varnex-cli export: Extension [DOC] not recognized.\n"},
+        {"export '" + m_image + "' 1 'no dot'", 1,
+         "varnex-cli export: Extension [NO DOT] not recognized.\n"},
+        {"export '" + m_image + "' 1", 1, "usage: varnex-cli export IMAGE INDEX OUT"},
+        {"export '" + m_image + "' 1 x.bin --zoom 2", 1, "applies to pictures (.bmp, .png) only"},
+        {"export '" + m_image + "' 1 x.bin --wide", 1,
+         "varnex-cli export: unknown option --wide\n"},
+        {"export '" + m_image + "' 9 x.bin", 2, "no file 9 in the catalogue"},
+        {"export '" + m_image + "' 1 '" + under + ".bin'", 2,
+         "varnex-cli export: Error 76 (Path not found: " + under +
+             ".bin) happened in SaveBIN at line 3\n"
+             "Could not save the file. Please check the program's log.\n"},
+        {"export '" + m_image + "' 1 '" + under + ".tap'", 2,
+         "happened in SaveTAP at line 3\nCould not save the file. Please check the program's "
+         "log.\n"},
+        {"export '" + bigImage + "' 1 '" + (m_dir / "big.tap") + "'", 2,
+         "] was not saved: it holds 65534 bytes, and a tape block takes 65533 at most.\n"},
+        {"export-all '" + m_image + "' out.bin", 1,
+         "varnex-cli export-all: Extension [BIN] not recognized.\n"},
+        {"export-all '" + bigImage + "' '" + (m_dir / "big2.tap") + "'", 2,
+         "varnex-cli export-all: file 1 [huge      ] was not added to"},
+        {"dump '" + m_image + "'", 1, "usage: varnex-cli dump IMAGE INDEX\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Run(c.sArgs);
+        EXPECT_EQ(r.status, c.status) << c.sArgs << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.sErr), std::string::npos) << c.sArgs << "\n" << r.err;
+        EXPECT_EQ(r.err.find("successfully"), std::string::npos) << c.sArgs;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "big.tap"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "big2.tap"));
+}
+
+TEST_F(CliExport, DumpPrintsThePrintedLines) {
+    const auto files = Files(m_image);
+    for (std::size_t i : {1u, 3u, 4u}) {
+        const CliRun r = Run("dump '" + m_image + "' " + std::to_string(i));
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::string expected;
+        for (const auto& line : DumpPrintLines(BuildHexDump(files[i])))
+            expected += line + "\n";
+        EXPECT_EQ(r.out, expected);
+    }
+    const CliRun r = Run("dump '" + m_image + "' 1");
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1, 25), "   5CCB | 00 | 0A | 06 | ");
+}
