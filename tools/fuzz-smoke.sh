@@ -36,7 +36,7 @@ for target in "${targets[@]}"; do
   [ -d "$src_dir/seeds" ] && seeds+=("$src_dir/seeds")
   echo "fuzz-smoke: $name for ${seconds}s"
   log="$build/$name.log"
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 -len_control=0 \
       -artifact_prefix="$build/crashes/$name-" -print_final_stats=1 \
       "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     tail -n 60 "$log" >&2
