@@ -549,7 +549,10 @@ void FlexGrid::SetCellFontItalic(bool b) {
     EditCellFont([&](QFont& f) { f.setItalic(b); });
 }
 void FlexGrid::SetCellFontName(const QString& sName) {
-    EditCellFont([&](QFont& f) { f.setFamily(sName); });
+    EditCellFont([&](QFont& f) {
+        f.setFamily(sName);
+        f.setStyleHint(QFont::AnyStyle);
+    });
 }
 void FlexGrid::SetCellFontSize(float fSize) {
     if (!(fSize > 0)) throw VorEditableGridError::InvalidArgument();
@@ -573,8 +576,12 @@ void FlexGrid::SetFontItalic(bool b) {
     setFont(f);
 }
 void FlexGrid::SetFontName(const QString& sName) {
+    // No style hint: a family that is not installed then falls back to its
+    // nearest kind (a typewriter face for "Courier New") rather than to the
+    // hint of the previous family.
     QFont f = font();
     f.setFamily(sName);
+    f.setStyleHint(QFont::AnyStyle);
     setFont(f);
 }
 void FlexGrid::SetFontSize(float fSize) {

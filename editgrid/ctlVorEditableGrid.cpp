@@ -22,7 +22,6 @@ ctlVorEditableGrid::ctlVorEditableGrid(QWidget* parent)
     : QWidget(parent), m_grid(new FlexGrid(this)), m_txtEdit(new QLineEdit(this)) {
     m_grid->setGeometry(PixelRect(0, 0, 2115, 1035));
     QFont gridFont(QStringLiteral("MS Sans Serif"));
-    gridFont.setStyleHint(QFont::SansSerif);
     gridFont.setPointSizeF(8.25);
     gridFont.setWeight(QFont::Normal);
     m_grid->setFont(gridFont);
@@ -278,6 +277,7 @@ void ctlVorEditableGrid::SetCellFontName(const QString& NewFontName) {
     m_grid->SetCellFontName(NewFontName);
     QFont f = m_txtEdit->font();
     f.setFamily(NewFontName);
+    f.setStyleHint(QFont::AnyStyle);
     m_txtEdit->setFont(f);
 }
 

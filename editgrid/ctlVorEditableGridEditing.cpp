@@ -102,14 +102,8 @@ bool ctlVorEditableGrid::QueryAfterCellEdit() {
 }
 
 void ctlVorEditableGrid::ApplyCellFontToEditor(QWidget* editor) const {
-    QFont f = editor->font();
-    f.setFamily(m_grid->CellFontName());
-    f.setPointSizeF(m_grid->CellFontSize());
-    f.setBold(m_grid->CellFontBold());
-    f.setItalic(m_grid->CellFontItalic());
-    f.setStrikeOut(m_grid->CellFontStrikeThrough());
-    f.setUnderline(m_grid->CellFontUnderLine());
-    editor->setFont(f);
+    // Name, size, bold, italic, strike-through and underline of the cell.
+    editor->setFont(m_grid->CellFont());
 }
 
 bool ctlVorEditableGrid::StartEdit(int lCharCode) {
