@@ -2,10 +2,12 @@
 // pdftotext (poppler-utils).
 
 #include "PrintCollection.h"
+#include "QtPrinterDialog.h"
 #include "QtPrinterSurface.h"
 #include "RecordingLog.h"
 #include "seams/IPrompt.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -13,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 using namespace varnex;
 
@@ -54,7 +58,7 @@ QStringList PdfPages(const QString& path) {
 class TestQtPrint : public QObject {
     Q_OBJECT
 
-  private:
+private:
     QTemporaryDir m_dir;
 
     PrintResult Print(QPrinter& printer, const std::vector<std::string>& lines,
@@ -66,7 +70,7 @@ class TestQtPrint : public QObject {
         return PrintCollection(sTitle, lines, dialog, sSubTitle, std::nullopt, ctx);
     }
 
-  private slots:
+private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         if (QStandardPaths::findExecutable("pdftotext").isEmpty())
@@ -144,6 +148,32 @@ class TestQtPrint : public QObject {
                  PrintResult::Cancelled);
         QCOMPARE(prompt.lShown, 1);
         QVERIFY(!QFile::exists(path));
+    }
+
+    void cancelledPrintDialogPrintsNothing() {
+        const QString path = m_dir.filePath("dialog.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        ToPdf(printer, path);
+        QtPrinterSurface surface(printer);
+        QtPrinterDialog dialog(printer);
+        FixedAnswer prompt;
+        test::RecordingLog log;
+        bool bSeen = false;
+        // Closes the dialog as soon as it is up, as a user pressing Cancel.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                bSeen = true;
+                modal->close();
+            }
+        });
+        closer.start(20);
+        PrintContext ctx{surface, prompt, log, nullptr, kApp, {}};
+        QCOMPARE(PrintCollection("T", {"line"}, dialog, "", std::nullopt, ctx),
+                 PrintResult::Cancelled);
+        QVERIFY(bSeen);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(log.entries.empty());
     }
 };
 
