@@ -15,7 +15,14 @@ cmake -S . -B "$build" -G "Unix Makefiles" \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
   -DVARNEX_FUZZ=ON -DVARNEX_BUILD_GUI=OFF -DVARNEX_BUILD_TESTS=OFF \
   -DVARNEX_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# Only the fuzz targets (fuzz_*) and what they link are built.
+mapfile -t names < <(cmake --build "$build" --target help |
+  sed -n 's/^\.\.\. \(fuzz_[A-Za-z0-9_]*\).*/\1/p' | sort -u)
+if [ "${#names[@]}" -eq 0 ]; then
+  echo "fuzz-smoke: no fuzz targets are defined" >&2
+  exit 1
+fi
+cmake --build "$build" -j"$(nproc)" --target "${names[@]}"
 
 mapfile -t targets < <(find "$build/fuzz" -type f -perm -u+x -name 'fuzz_*' | sort)
 if [ "${#targets[@]}" -eq 0 ]; then

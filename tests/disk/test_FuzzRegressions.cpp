@@ -12,16 +12,20 @@
 namespace varnex {
 namespace {
 
-TEST(DiskFuzzRegressions, KeptInputsRunCleanly) {
+TEST(DiskFuzzRegressions, KeptInputsAndSeedsRunCleanly) {
     test::TempDir dir;
-    const std::filesystem::path folder(VARNEX_DISK_REGRESSIONS);
-    if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no kept inputs";
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() == ".md") continue;
-        EXPECT_EQ(fuzz::RunDiskEngine(test::ReadAll(entry.path().string()), dir.Path("scratch")),
-                  "")
-            << entry.path();
+    int lInputs = 0;
+    for (const char* folder : {VARNEX_DISK_REGRESSIONS, VARNEX_DISK_SEEDS}) {
+        if (!std::filesystem::exists(folder)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".md") continue;
+            ++lInputs;
+            EXPECT_EQ(
+                fuzz::RunDiskEngine(test::ReadAll(entry.path().string()), dir.Path("scratch")), "")
+                << entry.path();
+        }
     }
+    if (lInputs == 0) GTEST_SKIP() << "no kept inputs or seeds";
 }
 
 TEST(DiskFuzzRegressions, DamagedShapesRunCleanly) {
