@@ -1,0 +1,156 @@
+// varnex-cli list and vars, run as a user runs them.
+#include "BasicTokenizer.h"
+#include "OpusImageWriter.h"
+#include "VariableEncoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace varnex {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int lStatus;
+    std::string sOut;
+    std::string sErr;
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("varnex-cli-basic-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+
+    Result Run(const std::string& args) {
+        const fs::path out = m_dir / "out.txt";
+        const fs::path err = m_dir / "err.txt";
+        const std::string command = std::string("'") + VARNEX_CLI + "' " + args + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
+    }
+
+    std::string WriteImage(const ByteString& image) {
+        const fs::path p = m_dir / "disk.opd";
+        std::ofstream(p, std::ios::binary)
+            .write(image.data(), static_cast<std::streamsize>(image.size()));
+        return "'" + p.string() + "'";
+    }
+
+    fs::path m_dir;
+};
+
+const std::string kDemo = "'" VARNEX_SOURCE_DIR "/samples/demo.opd'";
+
+TEST_F(Cli, ListsTheDemoProgramPlainAndExpanded) {
+    Result r = Run("list " + kDemo + " 1");
+    EXPECT_EQ(r.lStatus, 0) << r.sErr;
+    EXPECT_EQ(r.sOut.substr(0, r.sOut.find('\n')), "  10 REM \xC2\xA9 2026 Varnex demo disk");
+    EXPECT_NE(r.sOut.find("\n  30 PRINT \"VARNEX demo\"\n"), std::string::npos);
+    EXPECT_TRUE(r.sErr.empty());
+
+    r = Run("list " + kDemo + " 1 --expand");
+    EXPECT_EQ(r.lStatus, 0);
+    EXPECT_NE(r.sOut.find("  30 PRINT \"{AT 1,10}{INK 2}{BRIGHT 1}VARNEX{INK 0}{BRIGHT 0} "
+                          "demo\"{ENTER}\n"),
+              std::string::npos);
+    EXPECT_NE(r.sOut.find(" 140 DATA 3{3},-5{-5},1E-3{.001}{ENTER}\n"), std::string::npos);
+}
+
+TEST_F(Cli, ShowsEveryVariableOfTheDemoProgram) {
+    const Result r = Run("vars " + kDemo + " 1");
+    EXPECT_EQ(r.lStatus, 0) << r.sErr;
+    for (const char* row :
+         {"a$\tString\tOpus Discovery\n", "x\tNumeric\t-1\n", "total\tNumeric\t1234.5\n",
+          "b(2,3)\tNum Array\t1; 2.5; -3; .001; 65536; 1.5E+10\n",
+          "c$(2,5)\tChar Array\tH; E; L; L; O; W; O; R; L; D\n",
+          "i\tFOR-NEXT\tValue: 4; Limit: 3; Step: 1; Line: 70:2\n"})
+        EXPECT_NE(r.sOut.find(row), std::string::npos) << row;
+}
+
+TEST_F(Cli, DuplicatesListedAndFaultsOnTheErrorStream) {
+    OpusImageWriter writer;
+    writer.AddFile(0, 32768, 0, "dup",
+                   zxbuild::TokenizeBasicProgram("10 CLS\n10 STOP\n") +
+                       zxbuild::EncodeNumberVariable("n", 1) +
+                       zxbuild::EncodeNumberVariable("n", 2) + "\x80");
+    const std::string image = WriteImage(writer.Build());
+
+    Result r = Run("list " + image + " 1");
+    EXPECT_EQ(r.lStatus, 0);
+    EXPECT_EQ(r.sOut, "  10 CLS \n");
+    EXPECT_NE(r.sErr.find("Error 457 (This key is already associated with an element of this "
+                          "collection) happened in AnalyzeBlock at line 22"),
+              std::string::npos);
+
+    r = Run("vars " + image + " 1");
+    EXPECT_EQ(r.lStatus, 0);
+    EXPECT_EQ(r.sOut, "n\tNumeric\t1\nn\tNumeric\t2\n");
+    EXPECT_NE(r.sErr.find("Error 5 (Invalid procedure call or argument) happened in "
+                          "CreateVariable at line 20"),
+              std::string::npos);
+}
+
+TEST_F(Cli, ExitStatuses) {
+    struct Case {
+        std::string sArgs;
+        int lStatus;
+    };
+    const Case cases[] = {
+        {"list", 1},
+        {"list " + kDemo, 1},
+        {"list " + kDemo + " 1 2", 1},
+        {"list " + kDemo + " 1 --bogus", 1},
+        {"vars " + kDemo, 1},
+        {"vars " + kDemo + " 1 --expand", 1},
+        {"list " + kDemo + " 0", 2},
+        {"list " + kDemo + " 99", 2},
+        {"vars " + kDemo + " x", 2},
+        {"list /nonexistent/disk.opd 1", 2},
+        {"vars /nonexistent/disk.opd 1", 2},
+        {"list " + kDemo + " 2", 0}, // any file can be read as a program
+    };
+    for (const Case& c : cases) {
+        const Result r = Run(c.sArgs);
+        EXPECT_EQ(r.lStatus, c.lStatus) << c.sArgs << "\n" << r.sErr;
+        if (c.lStatus != 0) {
+            EXPECT_FALSE(r.sErr.empty()) << c.sArgs;
+        }
+    }
+}
+
+TEST_F(Cli, DamagedImagesEndCleanly) {
+    const std::string demo = ReadAll(VARNEX_SOURCE_DIR "/samples/demo.opd");
+    ASSERT_FALSE(demo.empty());
+    for (const std::size_t cut :
+         {std::size_t{0}, std::size_t{300}, std::size_t{2100}, std::size_t{2400}}) {
+        const std::string image = WriteImage(demo.substr(0, cut));
+        for (const char* command : {"list ", "vars "}) {
+            const Result r = Run(command + image + " 1");
+            EXPECT_TRUE(r.lStatus == 0 || r.lStatus == 2) << command << cut << " " << r.lStatus;
+        }
+    }
+}
+
+} // namespace
+} // namespace varnex
