@@ -18,7 +18,7 @@ struct PrintFont {
 };
 
 class IPrinterSurface {
-  public:
+public:
     virtual ~IPrinterSurface() = default;
 
     // The whole sheet, and the part of it the printer can reach.
@@ -33,12 +33,15 @@ class IPrinterSurface {
     virtual void SetBold(bool bBold) = 0;
     virtual void SetUnderline(bool bUnderline) = 0;
 
-    // Extent of one line of text in the current font. The height of any
-    // line, the empty one included, is the font's line height.
+    // Extent of a text in the current font. The height of one line, the
+    // empty one included, is the font's line height. A text may hold line
+    // breaks (CR LF, CR or LF): its height counts its lines and its width is
+    // that of its widest line.
     virtual double TextWidth(const std::string& sText) = 0;
     virtual double TextHeight(const std::string& sText) = 0;
 
-    // Prints one line of 8-bit program text with its top left corner at x, y.
+    // Prints 8-bit program text with its top left corner at x, y; a line
+    // after a break starts at the left edge.
     virtual void PrintText(double x, double y, const std::string& sText) = 0;
     // A straight line in a colour laid out 0x00BBGGRR.
     virtual void DrawLine(double x1, double y1, double x2, double y2, std::uint32_t lColour) = 0;
@@ -53,7 +56,7 @@ class IPrinterSurface {
 
 // The printer dialog the user chooses and sets up the printer in.
 class IPrinterDialog {
-  public:
+public:
     virtual ~IPrinterDialog() = default;
     // False when the user cancelled (or the dialog could not be shown).
     virtual bool ShowPrinter() = 0;

@@ -8,6 +8,9 @@
 #include <QPageLayout>
 #include <QPen>
 #include <QPrinter>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace varnex {
 
@@ -15,6 +18,15 @@ namespace {
 constexpr double kTwipsPerPoint = 20;
 constexpr double kTwipsPerInch = 1440;
 constexpr long kPrinterError = 482; // the classic run-time "Printer error"
+
+// A printed item may hold line breaks (the BASIC listing puts one in front of
+// its VARIABLES heading): CR LF, CR or LF each start a new line.
+QStringList SplitLines(const std::string& sText) {
+    QString text = ToQString(sText);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n'));
+}
 } // namespace
 
 QtPrinterSurface::QtPrinterSurface(QPrinter& printer) : m_printer(printer) {}
@@ -84,19 +96,28 @@ void QtPrinterSurface::SetUnderline(bool bUnderline) {
 
 double QtPrinterSurface::TextWidth(const std::string& sText) {
     const QFontMetricsF metrics(m_font, &m_printer);
-    return ToTwips(metrics.horizontalAdvance(ToQString(sText)));
+    qreal widest = 0;
+    for (const QString& line : SplitLines(sText))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return ToTwips(widest);
 }
 
-double QtPrinterSurface::TextHeight(const std::string&) {
+double QtPrinterSurface::TextHeight(const std::string& sText) {
     const QFontMetricsF metrics(m_font, &m_printer);
-    return ToTwips(metrics.height());
+    return ToTwips(metrics.height() * SplitLines(sText).size());
 }
 
 void QtPrinterSurface::PrintText(double x, double y, const std::string& sText) {
     QPainter& painter = Painter();
     const QFontMetricsF metrics(m_font, &m_printer);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(ToDevice(x), ToDevice(y) + metrics.ascent()), ToQString(sText));
+    // Like the print position itself, every line after a break starts at
+    // the left edge.
+    QPointF at(ToDevice(x), ToDevice(y) + metrics.ascent());
+    for (const QString& line : SplitLines(sText)) {
+        painter.drawText(at, line);
+        at = QPointF(0, at.y() + metrics.height());
+    }
 }
 
 void QtPrinterSurface::DrawLine(double x1, double y1, double x2, double y2, std::uint32_t lColour) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,8 +84,11 @@ private slots:
         ToPdf(printer, path);
         FixedAnswer prompt;
         test::RecordingLog log;
-        QCOMPARE(Print(printer, {"10 PRINT \"HELLO\"", "20 GO TO 10"}, "HELLO PROGRAM", "24 bytes",
-                       prompt, log),
+        // The BASIC window's list puts a line break in front of its VARIABLES heading.
+        QCOMPARE(Print(printer,
+                       {"10 PRINT \"HELLO\"", "20 GO TO 10", "\r\nVARIABLES----------------------",
+                        "a - Number - 1"},
+                       "HELLO PROGRAM", "24 bytes", prompt, log),
                  PrintResult::Printed);
         QVERIFY(log.entries.empty());
         const QStringList pages = PdfPages(path);
@@ -95,6 +99,9 @@ private slots:
         QVERIFY(pages[0].contains("24 bytes - Varnex v2.0.0 - Page 1"));
         QVERIFY(pages[0].indexOf("HELLO PROGRAM") < pages[0].indexOf("10 PRINT"));
         QVERIFY(pages[0].indexOf("20 GO TO 10") < pages[0].indexOf("Page 1"));
+        QVERIFY2(pages[0].contains(QRegularExpression(
+                     "20 GO TO 10\\s*\\n\\s*\\n\\s*VARIABLES-{22}\\s*\\na - Number - 1")),
+                 qPrintable(pages[0]));
     }
 
     void fiveHundredLinesGiveTheExpectedPages() {
