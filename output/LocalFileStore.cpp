@@ -96,14 +96,25 @@ void LocalFileStore::Append(const std::string& sPath, std::string_view sBytes) {
 }
 
 void LocalFileStore::Replace(const std::string& sPath, std::string_view sBytes) {
-    std::string sTempPath;
-    std::FILE* file = OpenTemporaryBeside(sPath, sTempPath);
+    // Through a link to the file it names, so the link itself stays.
     std::error_code ec;
+    std::string sTarget = sPath;
+    if (fs::is_symlink(fs::path(sPath), ec)) {
+        const fs::path resolved = fs::weakly_canonical(fs::path(sPath), ec);
+        if (!ec) sTarget = resolved.string();
+    }
+
+    std::string sTempPath;
+    std::FILE* file = OpenTemporaryBeside(sTarget, sTempPath);
     if (const int err = WriteAndClose(file, sBytes)) {
         fs::remove(fs::path(sTempPath), ec);
         throw FileError(err, sPath);
     }
-    fs::rename(fs::path(sTempPath), fs::path(sPath), ec);
+    // The new file takes over the old one's permissions.
+    const fs::file_status old = fs::status(fs::path(sTarget), ec);
+    if (!ec && fs::is_regular_file(old))
+        fs::permissions(fs::path(sTempPath), old.permissions(), fs::perm_options::replace, ec);
+    fs::rename(fs::path(sTempPath), fs::path(sTarget), ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(fs::path(sTempPath), ignored);

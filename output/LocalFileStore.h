@@ -2,7 +2,9 @@
 // The real file system. A replacement is written to a temporary file beside
 // the target and renamed over it only once it is complete, so a write that
 // fails midway (disk full, device gone) never costs the user the file that
-// was there before. An append that fails is cut back to the old length.
+// was there before. The new file keeps the old one's permissions, and a
+// link is written through rather than replaced. An append that fails is cut
+// back to the old length.
 
 #include "IFileStore.h"
 

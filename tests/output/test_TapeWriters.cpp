@@ -239,7 +239,7 @@ TEST(SaveBIN, ZeroLengthRecordGivesAnEmptyFile) {
 namespace {
 // A disk that fills up halfway through any write.
 struct FullHalfway : LocalFileStore {
-  protected:
+protected:
     bool WriteAll(std::FILE* file, std::string_view sBytes) override {
         std::fwrite(sBytes.data(), 1, sBytes.size() / 2, file);
         errno = ENOSPC;
@@ -294,4 +294,26 @@ TEST(SaveBIN, AFolderOfThatNameIsNotReplaced) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"folder.bin"});
     ASSERT_EQ(w.log.entries.size(), 1u);
     EXPECT_NE(w.log.entries[0].sWhat.find(") happened in SaveBIN at line 3"), std::string::npos);
+}
+
+TEST(SaveBIN, AReplacedFileKeepsItsPermissionsAndItsLink) {
+    ScratchDir dir;
+    namespace fs = std::filesystem;
+    const std::string real = dir / "real.bin";
+    const std::string link = dir / "link.bin";
+    WriteFile(real, "old");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(real, link);
+
+    Writers w;
+    w.prompt.answers = {MessageButton::Yes, MessageButton::OK, MessageButton::Yes};
+    auto ctx = w.Context();
+    EXPECT_EQ(SaveBIN(MakeRecord(3, "x         ", "new"), link, ctx), SaveResult::Saved);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFile(real), "new");
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    auto names = dir.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"link.bin", "real.bin"}));
 }
