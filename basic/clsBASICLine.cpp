@@ -28,27 +28,23 @@ void clsBASICLine::SetBytes(std::string_view sBytes) {
     m_sUnexpandedLine = m_sExpandedLine;
     // Keywords, controls and number markers read the same inside strings and
     // after REM as anywhere else: the scan keeps no other state.
+    m_sExpandedLine.reserve(m_sExpandedLine.size() + sBytes.size() * 2);
+    m_sUnexpandedLine.reserve(m_sUnexpandedLine.size() + sBytes.size());
     std::size_t lPos = 0;
     while (lPos < sBytes.size()) {
-        const ZXCode code = ReadZXCode(sBytes, lPos);
-        switch (code.eClass) {
-        case ZXCodeClass::Token:
-            if (ZXTokenTakesSpace(code.byCode)) {
-                if (NeedsSpaceBeforeKeyword(m_sExpandedLine)) m_sExpandedLine.push_back(' ');
-                if (NeedsSpaceBeforeKeyword(m_sUnexpandedLine)) m_sUnexpandedLine.push_back(' ');
-            }
-            m_sExpandedLine += code.sExpanded;
-            m_sUnexpandedLine += code.sExpanded;
-            break;
-        case ZXCodeClass::Unprintable:
-            m_sExpandedLine += code.sExpanded;
-            m_sUnexpandedLine.push_back('?');
-            break;
-        default:
-            m_sExpandedLine += code.sExpanded;
-            if (code.bPlain) m_sUnexpandedLine += code.sExpanded;
-            break;
+        const ZXCode code = MeasureZXCode(sBytes, lPos);
+        if (code.eClass == ZXCodeClass::Token && ZXTokenTakesSpace(code.byCode)) {
+            if (NeedsSpaceBeforeKeyword(m_sExpandedLine)) m_sExpandedLine.push_back(' ');
+            if (NeedsSpaceBeforeKeyword(m_sUnexpandedLine)) m_sUnexpandedLine.push_back(' ');
         }
+        // The expanded text of the code is written once and copied to the
+        // plain text where that shows it too.
+        const std::size_t lFrom = m_sExpandedLine.size();
+        AppendZXCodeText(m_sExpandedLine, sBytes, lPos, code);
+        if (code.eClass == ZXCodeClass::Unprintable)
+            m_sUnexpandedLine.push_back('?');
+        else if (code.bPlain)
+            m_sUnexpandedLine.append(m_sExpandedLine, lFrom, std::string::npos);
         lPos += code.lSize;
     }
 }
