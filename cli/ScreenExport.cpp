@@ -20,6 +20,8 @@ std::string UpperExtension(const std::string& sPath) {
     const auto slash = sPath.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
     std::string ext = sPath.substr(dot + 1);
+    const auto last = ext.find_last_not_of(" \t");
+    ext.erase(last == std::string::npos ? 0 : last + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return ext;

@@ -31,7 +31,7 @@ OpusFileInfo ScreenFile(const QByteArray& bytes) {
 class TestScreenExport : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void picturesMatchTheDecoder_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("options");

@@ -6,6 +6,8 @@
 #include "ZXScreen.h"
 #include "ZXScreenTestSupport.h"
 
+#include "OpusCatalogue.h"
+#include "RecordingLog.h"
 #include "ScreenErrors.h"
 
 #include <QApplication>
@@ -72,6 +74,22 @@ long ErrorNumberOf(const std::function<void()>& f, QString* description = nullpt
     return 0;
 }
 
+// The SCREEN$ of the demo disk that comes with the program, found by its
+// name through the catalogue decoder.
+QByteArray DemoDiskScreen() {
+    QFile f(QStringLiteral(VARNEX_SOURCE_DIR "/samples/demo.opd"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray image = f.readAll();
+    std::vector<varnex::OpusFileInfo> files;
+    varnex::test::RecordingLog log;
+    varnex::GetDiskFiles(
+        std::string_view(image.constData(), static_cast<std::size_t>(image.size())), files, log);
+    for (const auto& file : files)
+        if (file.EntryKind == 1 && file.Entry.Name.rfind("screen", 0) == 0)
+            return ToBytes(file.Data);
+    return {};
+}
+
 // Runs the FLASH timer fast until a draw of `type` has happened, then stops it.
 bool DrawPhase(ZXScreen& c, int type) {
     QSignalSpy drawn(&c, &ZXScreen::PictureChanged);
@@ -92,7 +110,7 @@ bool DrawPhase(ZXScreen& c, int type) {
 class TestZXScreen : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void factoryKnowsOnlyItsIdentifier() {
         Factory create = ResolveFactory();
         QVERIFY2(create, "CreateControl is not exported");
@@ -124,7 +142,10 @@ class TestZXScreen : public QObject {
         QTest::addColumn<QByteArray>("screen");
         QTest::addColumn<int>("k");
         const QByteArray keyboard = CorpusKeyboard();
+        const QByteArray demo = DemoDiskScreen();
+        QVERIFY2(demo.size() == 6912, "the demo disk's SCREEN$ is missing");
         for (int k = 1; k <= 3; ++k) {
+            QTest::addRow("demo disk %dx", k) << demo << k;
             QTest::addRow("builtin %dx", k) << ToBytes(DefaultScreen()) << k;
             if (!keyboard.isEmpty()) QTest::addRow("keyboard %dx", k) << keyboard << k;
         }
