@@ -26,18 +26,23 @@ struct AlwaysYes : IPrompt {
     }
 };
 
-// Runs the engine over `bytes`, loading them through sScratchFile. Returns
-// an empty text when all went well, otherwise what went wrong.
+// Runs the engine over `bytes`. When sScratchFile is given the bytes are
+// loaded through it as an image file first (file input is slow, so the
+// fuzzer does this for a share of its inputs only). Returns an empty text
+// when all went well, otherwise what went wrong.
 inline std::string RunDiskEngine(std::string_view bytes, const std::string& sScratchFile) {
-    if (std::FILE* f = std::fopen(sScratchFile.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
     NullLog log;
-    AlwaysYes yes;
-    ByteString image;
-    if (!LoadImageFile(sScratchFile, image, log, yes, "fuzz")) return "the load failed";
-    if (image != bytes) return "the image differs from the file";
+    ByteString image(bytes);
+    if (!sScratchFile.empty()) {
+        if (std::FILE* f = std::fopen(sScratchFile.c_str(), "wb")) {
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        AlwaysYes yes;
+        image.clear();
+        if (!LoadImageFile(sScratchFile, image, log, yes, "fuzz")) return "the load failed";
+        if (image != bytes) return "the image differs from the file";
+    }
 
     std::vector<OpusFileInfo> files;
     if (GetDiskFiles(image, files, log)) {
