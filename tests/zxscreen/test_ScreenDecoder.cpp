@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -32,6 +33,11 @@ struct BitCase {
     std::uint8_t value;
     int x, y; // the one pixel that must light
 };
+
+void PrintTo(const BitCase& c, std::ostream* os) {
+    *os << "offset " << c.offset << " = " << int(c.value) << " lights (" << c.x << "," << c.y
+        << ")";
+}
 
 class BitmapAddressing : public testing::TestWithParam<BitCase> {};
 
@@ -101,6 +107,10 @@ struct AttrCase {
     std::uint8_t attribute;
     std::uint8_t normalInk, normalPaper, flashInk, flashPaper;
 };
+
+void PrintTo(const AttrCase& c, std::ostream* os) {
+    *os << "attribute " << int(c.attribute);
+}
 
 class AttributeMeaning : public testing::TestWithParam<AttrCase> {};
 

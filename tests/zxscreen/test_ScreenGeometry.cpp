@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -17,6 +18,10 @@ struct MouseCase {
     double X, Y;
     float sgX, sgY;
 };
+
+void PrintTo(const MouseCase& c, std::ostream* os) {
+    *os << "(" << c.X << "," << c.Y << ") on " << c.W << "x" << c.H;
+}
 
 class SurfaceToSpectrumCases : public testing::TestWithParam<MouseCase> {};
 
