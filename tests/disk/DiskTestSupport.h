@@ -5,14 +5,13 @@
 #include "ByteString.h"
 #include "seams/IPrompt.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace varnex::test {
 
@@ -37,7 +36,7 @@ struct ScriptedPrompt : IPrompt {
 
 // A folder of its own per test, removed afterwards.
 class TempDir {
-  public:
+public:
     TempDir() {
         static int counter = 0;
         m_path =
@@ -58,7 +57,7 @@ class TempDir {
     }
     std::string Path(const std::string& sName) const { return (m_path / sName).string(); }
 
-  private:
+private:
     std::filesystem::path m_path;
 };
 

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 namespace varnex {
 namespace {
@@ -20,7 +22,7 @@ struct CliRun {
 };
 
 class CliCatalog : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         m_cli = std::filesystem::path(VARNEX_BINARY_DIR) / "cli" / "varnex-cli";
         if (!std::filesystem::exists(m_cli)) GTEST_SKIP() << "varnex-cli not built: " << m_cli;
@@ -32,13 +34,19 @@ class CliCatalog : public testing::Test {
             "'" + m_cli.string() + "' " + args + " >'" + out + "' 2>'" + err + "'";
         const int raw = std::system(command.c_str());
         CliRun r;
+#ifdef _WIN32
+        r.status = raw;
+#else
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
         r.out = test::ReadAll(out);
         r.err = test::ReadAll(err);
         return r;
     }
 
-    std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+    std::string Quoted(const std::string& path) {
+        return "'" + path + "'";
+    }
 
     test::TempDir m_dir;
     std::filesystem::path m_cli;
