@@ -284,9 +284,9 @@ void ZXScreen::RenderScreen() {
         bmi = &m_bmiColor;
         m_eScreenType = st_2_FlashAttributes;
     }
-    const QImage source(frame->data(), kScreenWidth, kScreenHeight, kScreenWidth,
-                        QImage::Format_Indexed8);
-    QImage indexed = source; // shares the frame; the colour table is its own
+    // The frame itself, not a copy, seen as an indexed image.
+    QImage indexed(frame->data(), kScreenWidth, kScreenHeight, kScreenWidth,
+                   QImage::Format_Indexed8);
     indexed.setColorTable(ColorTable(*bmi));
 
     const QSize size = picScr->size();
