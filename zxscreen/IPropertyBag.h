@@ -8,7 +8,7 @@
 namespace pixmosa {
 
 class IPropertyBag {
-  public:
+public:
     virtual ~IPropertyBag() = default;
     // The stored value of `name`, or `defaultValue` when none is stored.
     virtual QVariant ReadProperty(const QString& name, const QVariant& defaultValue) const = 0;

@@ -9,7 +9,7 @@
 namespace pixmosa {
 
 class VariantMapPropertyBag : public IPropertyBag {
-  public:
+public:
     VariantMapPropertyBag() = default;
     explicit VariantMapPropertyBag(QVariantMap values) : m_values(std::move(values)) {}
 
@@ -27,7 +27,7 @@ class VariantMapPropertyBag : public IPropertyBag {
 
     const QVariantMap& Values() const { return m_values; }
 
-  private:
+private:
     QVariantMap m_values;
 };
 

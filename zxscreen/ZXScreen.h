@@ -44,7 +44,7 @@ class PIXMOSA_EXPORT ZXScreen : public QFrame {
     Q_PROPERTY(bool FlashEnabled READ FlashEnabled WRITE SetFlashEnabled NOTIFY FlashEnabledChanged)
     Q_PROPERTY(short BorderStyle READ BorderStyle WRITE SetBorderStyle NOTIFY BorderStyleChanged)
 
-  public:
+public:
     static constexpr int kFlashIntervalMs = 500;
 
     explicit ZXScreen(QWidget* parent = nullptr);
@@ -109,7 +109,7 @@ class PIXMOSA_EXPORT ZXScreen : public QFrame {
     // The kind of frame drawn last.
     enuScreenType ScreenType() const { return m_eScreenType; }
 
-  signals:
+signals:
     void MouseUp(int eButton, int eShift, float sgX, float sgY);
     void MouseMove(int eButton, int eShift, float sgX, float sgY);
     void Resize();
@@ -122,11 +122,11 @@ class PIXMOSA_EXPORT ZXScreen : public QFrame {
     void FlashEnabledChanged();
     void BorderStyleChanged();
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     bool SetScreenFromString(std::string_view sScreen);
     void PlaceSurface();
     void RenderScreen();

@@ -18,14 +18,14 @@
 namespace pixmosa {
 
 class PIXMOSA_ERROR_VISIBLE ZXScreenError : public std::runtime_error {
-  public:
+public:
     ZXScreenError(long number, const std::string& description)
         : std::runtime_error(description), m_lNumber(number) {}
 
     long Number() const { return m_lNumber; }
     std::string Description() const { return what(); }
 
-  private:
+private:
     long m_lNumber;
 };
 

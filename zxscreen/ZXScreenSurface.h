@@ -9,17 +9,17 @@ namespace pixmosa {
 
 class ZXScreenSurface : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit ZXScreenSurface(QWidget* parent);
 
     const QImage& Picture() const { return m_picture; }
     // Makes `picture` the persistent picture (a null image removes it) and repaints.
     void SetPicture(QImage picture);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     QImage m_picture;
 };
 

@@ -18,8 +18,7 @@ void BM_DecodeScreenIntoThreeFrames(benchmark::State& state) {
     auto frames = std::make_unique<pixmosa::ScreenFrames>();
     for (auto _ : state) {
         pixmosa::SetMainBufferFromString(screen, linear, attributes);
-        pixmosa::SetWindowsScreen(linear, attributes, frames->normal, frames->flash,
-                                  frames->mono);
+        pixmosa::SetWindowsScreen(linear, attributes, frames->normal, frames->flash, frames->mono);
         benchmark::DoNotOptimize(frames->normal.data());
         benchmark::ClobberMemory();
     }

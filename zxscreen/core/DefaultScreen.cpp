@@ -38,7 +38,7 @@ constexpr int kGlyphWidth = 5;
 constexpr int kGlyphHeight = 6;
 
 class ScreenPainter {
-  public:
+public:
     ScreenPainter() : m_s(kScreenBytes, '\0') {}
 
     void Ink(int x, int y) {
@@ -77,7 +77,7 @@ class ScreenPainter {
 
     std::string Take() { return std::move(m_s); }
 
-  private:
+private:
     static const Glyph* Find(char c) {
         for (const auto& g : kFont)
             if (g.c == c) return &g;

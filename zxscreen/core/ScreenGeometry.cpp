@@ -9,7 +9,9 @@ namespace pixmosa {
 namespace {
 
 // Nearest integer, halves to even (the default rounding mode).
-long long R(double v) { return std::llrint(v); }
+long long R(double v) {
+    return std::llrint(v);
+}
 
 float Axis(long long pos, int size, int spectrumSize) {
     const long long step = R(static_cast<double>(size) / spectrumSize);
