@@ -39,9 +39,10 @@ class TempDir {
 public:
     TempDir() {
         static int counter = 0;
-        m_path =
-            std::filesystem::temp_directory_path() /
-            ("varnex-disk-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        m_path = std::filesystem::temp_directory_path() /
+                 ("varnex-disk-test-" +
+                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                  "-" + std::to_string(++counter));
         std::filesystem::create_directories(m_path);
     }
     ~TempDir() {
