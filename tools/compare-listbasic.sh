@@ -27,18 +27,17 @@ ours=$("$cli" list "$work/bench.opd" 1 | wc -l)
 theirs=$(listbasic "$work/bench.tap" | wc -l)
 echo "lines listed: varnex-cli $ours, listbasic $theirs"
 
-# Mean wall time of one run in microseconds.
+# Mean wall-clock and CPU (user + system) time of one run. On a busy machine
+# the wall time mostly measures waiting for a core; the CPU time does not.
 time_runs() {
-  local start end
-  start=$(date +%s%N)
-  for ((i = 0; i < runs; i++)); do "$@" >/dev/null; done
-  end=$(date +%s%N)
-  echo $(((end - start) / runs / 1000))
+  local TIMEFORMAT='%R %U %S' t real user sys
+  t=$({ time (for ((i = 0; i < runs; i++)); do "$@" >/dev/null; done); } 2>&1)
+  read -r real user sys <<<"$t"
+  awk -v r="$real" -v u="$user" -v s="$sys" -v n="$runs" \
+    'BEGIN { printf "%.2f ms wall, %.2f ms CPU per run", r * 1000 / n, (u + s) * 1000 / n }'
 }
 
 "$cli" list "$work/bench.opd" 1 >/dev/null # warm the caches for both
 listbasic "$work/bench.tap" >/dev/null
-ours_us=$(time_runs "$cli" list "$work/bench.opd" 1)
-theirs_us=$(time_runs listbasic "$work/bench.tap")
-echo "varnex-cli list: ${ours_us} us per run (mean of $runs)"
-echo "listbasic:       ${theirs_us} us per run (mean of $runs)"
+echo "varnex-cli list: $(time_runs "$cli" list "$work/bench.opd" 1) (mean of $runs)"
+echo "listbasic:       $(time_runs listbasic "$work/bench.tap") (mean of $runs)"
