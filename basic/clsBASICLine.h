@@ -10,7 +10,7 @@
 namespace varnex {
 
 class clsBASICLine {
-  public:
+public:
     const std::string& ExpandedLine() const { return m_sExpandedLine; }
 
     std::int32_t LineLength() const { return m_lLineLength; }
@@ -27,7 +27,7 @@ class clsBASICLine {
     // are given. Calling it again starts afresh.
     void SetBytes(std::string_view sBytes);
 
-  private:
+private:
     std::string m_sExpandedLine;
     std::int32_t m_lLineLength = 0;
     std::int32_t m_lLineNumber = 0;

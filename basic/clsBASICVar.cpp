@@ -15,7 +15,7 @@ namespace {
 // data does not hold, or a 16-bit field that does not fit a signed word, is a
 // fault of the record.
 class RecordReader {
-  public:
+public:
     explicit RecordReader(std::string_view s) : m_s(s) {}
 
     std::size_t Size() const { return m_s.size(); }
@@ -47,7 +47,7 @@ class RecordReader {
         return DecodeZXNumber(m_s.substr(lByte - 1, 5));
     }
 
-  private:
+private:
     std::string_view m_s;
 };
 

@@ -21,7 +21,7 @@ enum enuVariableType : std::int32_t {
 };
 
 class clsBASICVar {
-  public:
+public:
     // Decodes the record at the start of sBytes (which may go on past it).
     // On success sets lOffset to the 1-based position of the byte after the
     // record and returns true. A first byte that is no variable kind (top
@@ -37,7 +37,7 @@ class clsBASICVar {
     std::string VariableTypeString() const;
     const std::string& VariableValues() const { return m_sValues; }
 
-  private:
+private:
     std::string m_sName;
     std::int32_t m_lType = vt_0_Unknown;
     std::string m_sValues;

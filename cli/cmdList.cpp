@@ -15,7 +15,7 @@ namespace {
 // Faults the analysis logs go to the error stream: the listing still shows
 // what was decoded.
 class ListErrorLog : public ILogSink {
-  public:
+public:
     explicit ListErrorLog(std::ostream& err) : m_err(err) {}
     bool LogThis(const std::string& sWhat, int, bool) override {
         m_err << "varnex-cli list: ";
@@ -24,7 +24,7 @@ class ListErrorLog : public ILogSink {
         return true;
     }
 
-  private:
+private:
     std::ostream& m_err;
 };
 

@@ -14,7 +14,7 @@ namespace {
 // Faults the analysis logs go to the error stream: the table still shows
 // what was decoded.
 class VarsErrorLog : public ILogSink {
-  public:
+public:
     explicit VarsErrorLog(std::ostream& err) : m_err(err) {}
     bool LogThis(const std::string& sWhat, int, bool) override {
         m_err << "varnex-cli vars: ";
@@ -23,7 +23,7 @@ class VarsErrorLog : public ILogSink {
         return true;
     }
 
-  private:
+private:
     std::ostream& m_err;
 };
 

@@ -120,7 +120,7 @@ std::vector<ListedLine> OurListing(const std::string& data, test::RecordingLog& 
 }
 
 class ListbasicInterop : public ::testing::TestWithParam<const char*> {
-  protected:
+protected:
     void SetUp() override {
         if (!OnPath("zmakebas") || !OnPath("listbasic"))
             GTEST_SKIP() << "zmakebas or listbasic not installed (Debian packages zmakebas, "

@@ -22,7 +22,7 @@ constexpr std::uint8_t Attr(Colour ink, Colour paper, bool bBright = false, bool
 }
 
 class Screen {
-  public:
+public:
     Screen() : m_bytes(kScreenBytes, '\0') {}
 
     // The pixel byte of (x, y): the thirds of the screen, then the pixel row
@@ -49,7 +49,7 @@ class Screen {
 
     const ByteString& Bytes() const { return m_bytes; }
 
-  private:
+private:
     ByteString m_bytes;
 };
 

@@ -55,7 +55,7 @@ bool IsNameChar(char c) {
 }
 
 class LineTokenizer {
-  public:
+public:
     explicit LineTokenizer(std::string_view s) : m_s(s) {}
 
     ByteString Run() {
@@ -85,7 +85,7 @@ class LineTokenizer {
         return m_out;
     }
 
-  private:
+private:
     void Escape() {
         const std::string_view rest = m_s.substr(m_pos + 1);
         if (rest.empty()) throw std::invalid_argument("backslash at the end of a line");
