@@ -8,11 +8,11 @@ namespace vor {
 
 class ComboEditor : public QComboBox {
     Q_OBJECT
-  public:
+public:
     explicit ComboEditor(QWidget* parent);
     void hidePopup() override;
 
-  signals:
+signals:
     void PopupClosed();
 };
 

@@ -38,7 +38,7 @@ class VOREDITABLEGRID_EXPORT FlexGrid : public QTableView {
     Q_PROPERTY(int MouseRow READ MouseRow)
     Q_PROPERTY(int MouseCol READ MouseCol)
 
-  public:
+public:
     explicit FlexGrid(QWidget* parent = nullptr);
     ~FlexGrid() override;
 
@@ -184,7 +184,7 @@ class VOREDITABLEGRID_EXPORT FlexGrid : public QTableView {
     void HandlePress(QMouseEvent* e, const QPoint& gridPos);
     void TrackMouse(const QPoint& gridPos);
 
-  signals:
+signals:
     void KeyDown(short& KeyCode, short& Shift);
     void KeyPress(int& KeyAscii);
     void DblClick();
@@ -192,7 +192,7 @@ class VOREDITABLEGRID_EXPORT FlexGrid : public QTableView {
     void LeaveCell();
     void MouseDown(short Button, short Shift, float X, float Y);
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -204,7 +204,7 @@ class VOREDITABLEGRID_EXPORT FlexGrid : public QTableView {
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
-  private:
+private:
     void CheckRow(int lRow) const;
     void CheckCol(int lCol) const;
     void MoveCurrent(int lRow, int lCol);

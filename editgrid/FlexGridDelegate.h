@@ -10,13 +10,13 @@ class FlexGrid;
 
 class FlexGridDelegate : public QAbstractItemDelegate {
     Q_OBJECT
-  public:
+public:
     explicit FlexGridDelegate(FlexGrid* grid);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-  private:
+private:
     FlexGrid* m_grid;
 };
 

@@ -27,7 +27,7 @@ struct CellStyle {
 
 class VOREDITABLEGRID_EXPORT FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
-  public:
+public:
     explicit FlexGridModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -71,7 +71,7 @@ class VOREDITABLEGRID_EXPORT FlexGridModel : public QAbstractTableModel {
     // Sorts rows lFirstRow..lLastRow by the texts of columns lFirstCol..lLastCol.
     void SortRows(int lFirstRow, int lLastRow, int lFirstCol, int lLastCol, const SortRule& rule);
 
-  private:
+private:
     struct Cell {
         QString text;
         std::unique_ptr<CellStyle> style;

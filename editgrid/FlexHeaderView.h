@@ -13,11 +13,11 @@ class FlexGrid;
 
 class FlexHeaderView : public QHeaderView {
     Q_OBJECT
-  public:
+public:
     FlexHeaderView(Qt::Orientation orientation, FlexGrid* grid);
     QSize sizeHint() const override;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* e) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -25,21 +25,21 @@ class FlexHeaderView : public QHeaderView {
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
-  private:
+private:
     FlexGrid* m_grid;
 };
 
 class FlexCorner : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit FlexCorner(FlexGrid* grid);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
-  private:
+private:
     FlexGrid* m_grid;
 };
 

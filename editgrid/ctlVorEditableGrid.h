@@ -73,7 +73,7 @@ class VOREDITABLEGRID_EXPORT ctlVorEditableGrid : public QWidget {
     Q_PROPERTY(int MouseCol READ MouseCol)
     Q_PROPERTY(int MouseRow READ MouseRow)
 
-  public:
+public:
     enum enumVorEditableGridTextStyle {
         egrdTextFlat = 0,
         egrdTextRaised = 1,
@@ -262,7 +262,7 @@ class VOREDITABLEGRID_EXPORT ctlVorEditableGrid : public QWidget {
     // The in-place text editor, for hosts and tests that look at an edit.
     QLineEdit* TextEditor() const { return m_txtEdit; }
 
-  signals:
+signals:
     void AfterCellEdit(int EditRow, int EditCol, const QString& OldCellText,
                        const QString& NewCellText, bool& CancelEdit);
     void AfterComboSelection(int EditRow, int EditCol, const QString& OldCellText,
@@ -279,24 +279,24 @@ class VOREDITABLEGRID_EXPORT ctlVorEditableGrid : public QWidget {
     void KeyDown(short& KeyCode, short& Shift, int& Row, int& Col);
     void RightClick(short Shift, float X, float Y, int eCellType);
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-  private:
+private:
     struct Selection {
         int lCol, lRow, lColSel, lRowSel;
     };
     // Puts the user's current cell and selection back however the work between ends.
     class SelectionGuard {
-      public:
+    public:
         explicit SelectionGuard(ctlVorEditableGrid& owner);
         ~SelectionGuard();
         SelectionGuard(const SelectionGuard&) = delete;
         SelectionGuard& operator=(const SelectionGuard&) = delete;
         void Dismiss() { m_bActive = false; }
 
-      private:
+    private:
         ctlVorEditableGrid& m_owner;
         Selection m_saved;
         bool m_bActive = true;

@@ -6,7 +6,7 @@
 #include "core/GridRules.h"
 #include "ctlVorEditableGrid.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -127,12 +127,12 @@ bool ctlVorEditableGrid::StartEdit(int lCharCode) {
 
     if (!StartEditKeepsCellText(lCharCode)) {
         m_txtEdit->setText(lCharCode == 0 ? QString() : QString(QChar(lCharCode)));
-        QCoreApplication::processEvents();
+        QApplication::processEvents();
         m_txtEdit->deselect();
         m_txtEdit->end(false);
     } else {
         m_txtEdit->setText(m_grid->Text());
-        QCoreApplication::processEvents();
+        QApplication::processEvents();
         m_txtEdit->selectAll();
     }
 
@@ -179,12 +179,12 @@ bool ctlVorEditableGrid::EditorKeyDown(int lKeyCode) {
         return true;
     case VKey::Up:
         m_grid->SetFocus();
-        QCoreApplication::processEvents();
+        QApplication::processEvents();
         if (m_grid->Row() > m_grid->FixedRows()) m_grid->SetRow(m_grid->Row() - 1);
         return true;
     case VKey::Down:
         m_grid->SetFocus();
-        QCoreApplication::processEvents();
+        QApplication::processEvents();
         if (m_grid->Row() < m_grid->Rows() - 1) m_grid->SetRow(m_grid->Row() + 1);
         return true;
     default:
@@ -262,9 +262,8 @@ bool ctlVorEditableGrid::eventFilter(QObject* watched, QEvent* e) {
             CloseCombo(editor);
             return true;
         }
-        if (e->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-            editor->hide();
+        // While its list is open the editor only closes with the list.
+        if (e->type() == QEvent::FocusOut && !QApplication::activePopupWidget()) editor->hide();
         break;
     }
     return QWidget::eventFilter(watched, e);

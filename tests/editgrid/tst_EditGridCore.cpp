@@ -1,0 +1,180 @@
+// The grid control's rules that need no window.
+
+#include "core/FormatString.h"
+#include "core/GridRules.h"
+#include "core/KeyedCollection.h"
+#include "core/VorEditableGridError.h"
+#include "core/clsCell.h"
+#include "core/clsColumn.h"
+
+#include <gtest/gtest.h>
+
+using namespace vor;
+
+TEST(GridKeys, CellAndColumnKeysNeverCollide) {
+    clsCell a, b;
+    a.SetPosition(1, 23);
+    b.SetPosition(12, 3);
+    EXPECT_EQ(a.Key(), "1,23");
+    EXPECT_EQ(b.Key(), "12,3");
+    EXPECT_EQ(a.CellRow(), 1);
+    EXPECT_EQ(a.CellColumn(), 23);
+    clsColumn c;
+    c.SetColumn(12);
+    EXPECT_EQ(c.Key(), "12_");
+    clsCell negative;
+    negative.SetPosition(-1, 5);
+    EXPECT_EQ(negative.Key(), "-1,5");
+}
+
+TEST(GridKeys, IsComboFollowsComboIndex) {
+    clsColumn c;
+    EXPECT_FALSE(c.IsCombo());
+    c.SetComboIndex(0);
+    EXPECT_TRUE(c.IsCombo());
+    c.SetComboIndex(-1);
+    EXPECT_FALSE(c.IsCombo());
+}
+
+TEST(KeyedCollection, FindsByKeyWalksInInsertionOrderAndRefusesDuplicates) {
+    KeyedCollection<clsCell> cells;
+    for (int r : {5, 1, 3}) {
+        auto cell = std::make_unique<clsCell>();
+        cell->SetPosition(r, 0);
+        const std::string key = cell->Key();
+        cells.Add(std::move(cell), key);
+    }
+    ASSERT_NE(cells.Find("1,0"), nullptr);
+    EXPECT_EQ(cells.Find("1,0")->CellRow(), 1);
+    EXPECT_EQ(cells.Find("2,0"), nullptr);
+    std::vector<int> order;
+    cells.ForEach([&](const clsCell& c) { order.push_back(c.CellRow()); });
+    EXPECT_EQ(order, (std::vector<int>{5, 1, 3}));
+    try {
+        cells.Add(std::make_unique<clsCell>(), "1,0");
+        FAIL() << "a duplicate key was accepted";
+    } catch (const VorEditableGridError& e) {
+        EXPECT_EQ(e.Number(), VorErrorNumber::DuplicateKey);
+    }
+    cells.Clear();
+    EXPECT_EQ(cells.Count(), 0u);
+    EXPECT_EQ(cells.Find("5,0"), nullptr);
+}
+
+TEST(FormatString, SplitsHeadersAndTakesAlignmentMarksOff) {
+    const auto cols = ParseFormatString("^Address|00|0F|<     ASCII      |>Right|^|<");
+    ASSERT_EQ(cols.size(), 7u);
+    EXPECT_EQ(cols[0].sHeader, "Address");
+    EXPECT_EQ(cols[0].eAlign, ColumnAlign::Centre);
+    EXPECT_EQ(cols[1].sHeader, "00");
+    EXPECT_EQ(cols[1].eAlign, ColumnAlign::General);
+    EXPECT_EQ(cols[3].sHeader, "     ASCII      "); // spaces kept: they widen the column
+    EXPECT_EQ(cols[3].eAlign, ColumnAlign::Left);
+    EXPECT_EQ(cols[4].eAlign, ColumnAlign::Right);
+    EXPECT_EQ(cols[5].sHeader, "");
+    EXPECT_EQ(cols[6].sHeader, "");
+    EXPECT_TRUE(ParseFormatString("").empty());
+    EXPECT_EQ(ParseFormatString("|").size(), 2u);
+    EXPECT_EQ(AlignmentCodeFor(ColumnAlign::Centre), 4);
+    EXPECT_EQ(AlignmentCodeFor(ColumnAlign::General), 9);
+}
+
+TEST(EditRules, EditorAlignmentFollowsTheCellCode) {
+    const EditorAlign expected[] = {EditorAlign::Left,   EditorAlign::Left,   EditorAlign::Left,
+                                    EditorAlign::Centre, EditorAlign::Centre, EditorAlign::Centre,
+                                    EditorAlign::Right,  EditorAlign::Right,  EditorAlign::Right,
+                                    EditorAlign::Left};
+    for (int code = 0; code <= 9; ++code)
+        EXPECT_EQ(EditorAlignmentFor(code), expected[code]) << code;
+    EXPECT_EQ(EditorAlignmentFor(10), EditorAlign::Unchanged);
+    EXPECT_EQ(EditorAlignmentFor(-1), EditorAlign::Unchanged);
+}
+
+TEST(EditRules, ControlCharactersKeepTheCellText) {
+    EXPECT_FALSE(StartEditKeepsCellText(0));
+    EXPECT_TRUE(StartEditKeepsCellText(8));
+    EXPECT_TRUE(StartEditKeepsCellText(13));
+    EXPECT_TRUE(StartEditKeepsCellText(27));
+    EXPECT_TRUE(StartEditKeepsCellText(32));
+    EXPECT_FALSE(StartEditKeepsCellText(33));
+    EXPECT_FALSE(StartEditKeepsCellText('A'));
+}
+
+struct ClipboardCase {
+    int key, shift;
+    bool allow;
+    ClipboardAction action;
+};
+
+class ClipboardKeys : public ::testing::TestWithParam<ClipboardCase> {};
+
+TEST_P(ClipboardKeys, ShiftIsTestedBeforeCtrl) {
+    const ClipboardCase& c = GetParam();
+    EXPECT_EQ(ClipboardActionFor(c.key, c.shift, c.allow), c.action);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ClipboardKeys,
+    ::testing::Values(ClipboardCase{VKey::Insert, ShiftMask, true, ClipboardAction::Paste},
+                      ClipboardCase{VKey::Insert, CtrlMask, true, ClipboardAction::Copy},
+                      ClipboardCase{VKey::Insert, ShiftMask | CtrlMask, true,
+                                    ClipboardAction::Paste},
+                      ClipboardCase{VKey::Delete, ShiftMask, true, ClipboardAction::Cut},
+                      ClipboardCase{VKey::Delete, CtrlMask, true, ClipboardAction::None},
+                      ClipboardCase{VKey::Insert, 0, true, ClipboardAction::None},
+                      ClipboardCase{'C', CtrlMask, true, ClipboardAction::None},
+                      ClipboardCase{'V', CtrlMask, true, ClipboardAction::None},
+                      ClipboardCase{VKey::Insert, ShiftMask, false, ClipboardAction::None},
+                      ClipboardCase{VKey::Delete, ShiftMask, false, ClipboardAction::None}));
+
+TEST(EditRules, BlocksRunFromTopLeftToBottomRight) {
+    const CellBlock reversed = OrderedBlock(5, 2, 7, 3);
+    EXPECT_EQ(reversed.lTop, 2);
+    EXPECT_EQ(reversed.lBottom, 5);
+    EXPECT_EQ(reversed.lLeft, 3);
+    EXPECT_EQ(reversed.lRight, 7);
+    const CellBlock forward = OrderedBlock(2, 5, 3, 7);
+    EXPECT_EQ(forward.lTop, reversed.lTop);
+    EXPECT_EQ(forward.lRight, reversed.lRight);
+}
+
+TEST(EditRules, ComboBeatsLockBeatsTheGridsOwnType) {
+    EXPECT_EQ(ClassifyCell(true, true, CellTypeFixed), CellTypeCombo);
+    EXPECT_EQ(ClassifyCell(false, true, CellTypeStandard), CellTypeLocked);
+    EXPECT_EQ(ClassifyCell(false, false, CellTypeFixed), CellTypeFixed);
+    EXPECT_EQ(GridCellType(0, 0, 1, 1), CellTypeFixed);
+    EXPECT_EQ(GridCellType(3, 0, 1, 1), CellTypeFixed);
+    EXPECT_EQ(GridCellType(3, 2, 1, 1), CellTypeStandard);
+    EXPECT_EQ(GridCellType(0, 0, 0, 0), CellTypeStandard);
+}
+
+TEST(Sizes, TwipsAndHalvesToEven) {
+    EXPECT_EQ(RoundHalfEven(2.5), 2);
+    EXPECT_EQ(RoundHalfEven(3.5), 4);
+    EXPECT_EQ(RoundHalfEven(-2.5), -2);
+    EXPECT_EQ(RoundHalfEven(2.4999), 2);
+    EXPECT_EQ(PixelsFromTwips(3000), 200);
+    EXPECT_EQ(PixelsFromTwips(2000), 133);
+    EXPECT_EQ(PixelsFromTwips(22), 1);
+    EXPECT_EQ(TwipsFromPixels(16), 240);
+}
+
+TEST(SortRules, CodesMapToComparisons) {
+    EXPECT_FALSE(SortRuleFor(0).bSorts);
+    EXPECT_FALSE(SortRuleFor(9).bSorts);
+    EXPECT_FALSE(SortRuleFor(42).bSorts);
+    EXPECT_TRUE(SortRuleFor(1).bGeneric);
+    EXPECT_FALSE(SortRuleFor(1).bDescending);
+    EXPECT_TRUE(SortRuleFor(2).bDescending);
+    EXPECT_TRUE(SortRuleFor(3).bNumeric);
+    EXPECT_TRUE(SortRuleFor(6).bIgnoreCase);
+    EXPECT_FALSE(SortRuleFor(7).bIgnoreCase);
+    EXPECT_TRUE(SortRuleFor(8).bDescending);
+}
+
+TEST(Colours, PackedAsBlueGreenRed) {
+    EXPECT_EQ(PackColour(0x12, 0x34, 0x56), 0x00563412);
+    EXPECT_EQ(RedOf(0x00563412), 0x12);
+    EXPECT_EQ(GreenOf(0x00563412), 0x34);
+    EXPECT_EQ(BlueOf(0x00563412), 0x56);
+}

@@ -1,0 +1,350 @@
+// The inner grid on its own: its model, sizes in twips, the current cell and
+// selection, scrolling, sorting and its range errors.
+
+#include "FlexGrid.h"
+#include "core/VorEditableGridError.h"
+
+#include <QAbstractItemModelTester>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QtTest>
+
+using vor::FlexGrid;
+using vor::VorEditableGridError;
+
+class tst_FlexGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void modelStaysConsistentThroughChanges() {
+        FlexGrid grid;
+        QAbstractItemModelTester tester(grid.Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        grid.SetCols(5);
+        grid.SetRows(40);
+        grid.SetTextMatrix(3, 2, QStringLiteral("x"));
+        grid.SetRow(3);
+        grid.SetCol(2);
+        grid.SetCellBackColor(0x0000FF);
+        grid.SetCellFontBold(true);
+        grid.SetCellAlignment(4);
+        grid.SetCols(3);
+        grid.SetRows(10);
+        grid.SetFormatString(QStringLiteral("a|b|c|d"));
+        for (int r = 1; r < 10; ++r)
+            grid.SetTextMatrix(r, 1, QString::number(10 - r));
+        grid.SetRow(1);
+        grid.SetCol(1);
+        grid.SetSort(3);
+        grid.Clear();
+        grid.SetRows(0);
+        grid.SetCols(0);
+    }
+
+    void defaultsOfANewGrid() {
+        FlexGrid grid;
+        QCOMPARE(grid.Rows(), 2);
+        QCOMPARE(grid.Cols(), 2);
+        QCOMPARE(grid.FixedRows(), 1);
+        QCOMPARE(grid.FixedCols(), 1);
+        QCOMPARE(grid.Row(), 1);
+        QCOMPARE(grid.Col(), 1);
+        QCOMPARE(grid.CellType(), 0);
+        QCOMPARE(grid.ScrollTrack(), false);
+    }
+
+    void outOfRangeNumbersAreErrorsWithNumberAndText_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("TextMatrix row") << 0;
+        QTest::newRow("TextMatrix col") << 1;
+        QTest::newRow("Row") << 2;
+        QTest::newRow("Col") << 3;
+        QTest::newRow("ColWidth") << 4;
+        QTest::newRow("RowHeight") << 5;
+        QTest::newRow("TopRow") << 6;
+        QTest::newRow("RowIsVisible") << 7;
+        QTest::newRow("negative row") << 8;
+    }
+    void outOfRangeNumbersAreErrorsWithNumberAndText() {
+        QFETCH(int, which);
+        FlexGrid grid;
+        grid.SetRows(5);
+        grid.SetCols(4);
+        try {
+            switch (which) {
+            case 0:
+                grid.SetTextMatrix(5, 0, QString());
+                break;
+            case 1:
+                grid.TextMatrix(0, 4);
+                break;
+            case 2:
+                grid.SetRow(5);
+                break;
+            case 3:
+                grid.SetCol(-2);
+                break;
+            case 4:
+                grid.ColWidth(4);
+                break;
+            case 5:
+                grid.SetRowHeight(9, 300);
+                break;
+            case 6:
+                grid.SetTopRow(5);
+                break;
+            case 7:
+                grid.RowIsVisible(5);
+                break;
+            case 8:
+                grid.SetRow(-1);
+                break;
+            }
+            QFAIL("no error");
+        } catch (const VorEditableGridError& e) {
+            QCOMPARE(e.Number(), 9L);
+            QCOMPARE(QString::fromStdString(e.Description()),
+                     QStringLiteral("Subscript out of range"));
+        }
+        QCOMPARE(grid.Row(), 1); // nothing moved
+    }
+
+    void invalidValuesAreErrors() {
+        FlexGrid grid;
+        QVERIFY_THROWS_EXCEPTION(VorEditableGridError, grid.SetRows(-1));
+        QVERIFY_THROWS_EXCEPTION(VorEditableGridError, grid.SetFixedRows(3));
+        QVERIFY_THROWS_EXCEPTION(VorEditableGridError, grid.SetFontSize(0));
+        QCOMPARE(grid.Rows(), 2);
+    }
+
+    void formatStringSetsHeadersAlignmentAndWidths() {
+        FlexGrid grid;
+        grid.SetFontName(QStringLiteral("Courier New"));
+        grid.SetFontSize(8);
+        grid.SetFormatString(QStringLiteral("^Address|00|<     ASCII      |>R"));
+        QCOMPARE(grid.Cols(), 4);
+        QCOMPARE(grid.TextMatrix(0, 0), QStringLiteral("Address"));
+        QCOMPARE(grid.TextMatrix(0, 2), QStringLiteral("     ASCII      "));
+        QCOMPARE(grid.ColAlignment(0), 4);
+        QCOMPARE(grid.ColAlignment(1), 9);
+        QCOMPARE(grid.ColAlignment(2), 1);
+        QCOMPARE(grid.ColAlignment(3), 7);
+        QCOMPARE(grid.FormatString(), QStringLiteral("^Address|00|<     ASCII      |>R"));
+        // Columns are as wide as their header text; the spaces count.
+        const QFontMetrics m(grid.font());
+        QVERIFY(grid.ColWidth(2) >= m.horizontalAdvance(QStringLiteral("     ASCII      ")) * 15);
+        QVERIFY(grid.ColWidth(2) > grid.ColWidth(0));
+        QVERIFY(grid.ColWidth(1) < grid.ColWidth(0));
+        QVERIFY(grid.ColWidth(2) >= m.horizontalAdvance(QStringLiteral("0123456789ABCDEF")) * 15);
+    }
+
+    void sizesAreTwipsAndReadBackAsSet() {
+        FlexGrid grid;
+        grid.SetCols(3);
+        grid.SetRows(3);
+        grid.SetColWidth(2, 1000);
+        grid.SetRowHeight(2, 400);
+        QCOMPARE(grid.ColWidth(2), 1000);
+        QCOMPARE(grid.RowHeight(2), 400);
+        QCOMPARE(grid.ColWidthPx(2), 67);
+        QCOMPARE(grid.horizontalHeader()->sectionSize(2), 67);
+        QCOMPARE(grid.verticalHeader()->sectionSize(2), 27);
+        grid.SetRow(2);
+        grid.SetCol(2);
+        QCOMPARE(grid.CellWidth(), 67 * 15);
+        QCOMPARE(grid.CellHeight(), 27 * 15);
+        // The fixed column and row lie before the current cell.
+        QCOMPARE(grid.CellLeft(), grid.ColWidth(0) + grid.ColWidth(1) + 15 * grid.frameWidth());
+        QCOMPARE(grid.CellTop(), grid.RowHeight(0) + grid.RowHeight(1) + 15 * grid.frameWidth());
+    }
+
+    void settingRowOrColCollapsesTheSelectionAndLeavesTheCell() {
+        FlexGrid grid;
+        grid.SetRows(10);
+        grid.SetCols(10);
+        int leaves = 0;
+        connect(&grid, &FlexGrid::LeaveCell, [&] { ++leaves; });
+        grid.SetCol(2);
+        grid.SetRow(3);
+        grid.SetColSel(6);
+        grid.SetRowSel(8);
+        QCOMPARE(leaves, 2);
+        QCOMPARE(grid.RowSel(), 8);
+        grid.SetRow(3); // the same cell: not left
+        QCOMPARE(leaves, 2);
+        QCOMPARE(grid.RowSel(), 3);
+        QCOMPARE(grid.ColSel(), 2);
+        grid.SetTextMatrix(5, 5, QStringLiteral("x")); // writing elsewhere does not move
+        QCOMPARE(leaves, 2);
+    }
+
+    void keysMoveAndExtendTheSelection_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("rowSel");
+        QTest::addColumn<int>("colSel");
+        QTest::newRow("down") << int(Qt::Key_Down) << 0 << 4 << 3 << 4 << 3;
+        QTest::newRow("up") << int(Qt::Key_Up) << 0 << 2 << 3 << 2 << 3;
+        QTest::newRow("right") << int(Qt::Key_Right) << 0 << 3 << 4 << 3 << 4;
+        QTest::newRow("shift right")
+            << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 3 << 3 << 3 << 4;
+        QTest::newRow("home") << int(Qt::Key_Home) << 0 << 3 << 1 << 3 << 1;
+        QTest::newRow("ctrl end") << int(Qt::Key_End) << int(Qt::ControlModifier) << 19 << 3 << 19
+                                  << 3;
+    }
+    void keysMoveAndExtendTheSelection() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        FlexGrid grid;
+        grid.SetRows(20);
+        grid.SetCols(6);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.SetRow(3);
+        grid.SetCol(3);
+        QTest::keyClick(&grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTEST(grid.Row(), "row");
+        QTEST(grid.Col(), "col");
+        QTEST(grid.RowSel(), "rowSel");
+        QTEST(grid.ColSel(), "colSel");
+    }
+
+    void keyDownCanChangeOrSwallowTheKey() {
+        FlexGrid grid;
+        grid.SetRows(20);
+        grid.SetRow(5);
+        short replacement = 40; // Down instead of Up
+        connect(&grid, &FlexGrid::KeyDown, [&](short& code, short&) { code = replacement; });
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(grid.Row(), 6);
+        replacement = 0;
+        int presses = 0;
+        connect(&grid, &FlexGrid::KeyPress, [&](int&) { ++presses; });
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QTest::keyClick(&grid, Qt::Key_A);
+        QCOMPARE(grid.Row(), 6);
+        QCOMPARE(presses, 0);
+    }
+
+    void topRowScrollsAndVisibilityFollows() {
+        FlexGrid grid;
+        grid.SetRows(500);
+        grid.SetCols(30);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.TopRow(), 1);
+        QVERIFY(grid.RowIsVisible(2));
+        QVERIFY(!grid.RowIsVisible(400));
+        grid.SetTopRow(400);
+        QCOMPARE(grid.TopRow(), 400);
+        QVERIFY(grid.RowIsVisible(400));
+        QVERIFY(!grid.RowIsVisible(2));
+        QVERIFY(grid.RowIsVisible(0)); // the fixed row never scrolls away
+        grid.SetTopRow(499);
+        QVERIFY(grid.RowIsVisible(499));
+        QVERIFY(grid.TopRow() < 499); // the last page stays full
+        grid.SetLeftCol(20);
+        QCOMPARE(grid.LeftCol(), 20);
+        QVERIFY(grid.ColIsVisible(20));
+        QVERIFY(!grid.ColIsVisible(2));
+        QVERIFY(grid.ColIsVisible(0));
+        grid.SetScrollTrack(true);
+        QVERIFY(grid.verticalScrollBar()->hasTracking());
+    }
+
+    void sortOrdersTheSelectedRows_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList input{"b", "10", "B", "9", "a"};
+        QTest::newRow("none") << 0 << input;
+        QTest::newRow("generic ascending") << 1 << QStringList{"9", "10", "a", "b", "B"};
+        QTest::newRow("generic descending") << 2 << QStringList{"b", "B", "a", "10", "9"};
+        QTest::newRow("numeric ascending") << 3 << QStringList{"b", "B", "a", "9", "10"};
+        QTest::newRow("string ascending") << 7 << QStringList{"10", "9", "B", "a", "b"};
+        QTest::newRow("string descending") << 8 << QStringList{"b", "a", "B", "9", "10"};
+        QTest::newRow("custom") << 9 << input;
+    }
+    void sortOrdersTheSelectedRows() {
+        QFETCH(int, code);
+        QFETCH(QStringList, expected);
+        FlexGrid grid;
+        grid.SetRows(6);
+        grid.SetCols(3);
+        const QStringList input{"b", "10", "B", "9", "a"};
+        for (int r = 1; r <= 5; ++r) {
+            grid.SetTextMatrix(r, 1, input[r - 1]);
+            grid.SetTextMatrix(r, 2, QStringLiteral("tag ") + input[r - 1]);
+        }
+        grid.SetRow(1);
+        grid.SetCol(1);
+        grid.SetSort(short(code));
+        QCOMPARE(grid.Sort(), code);
+        for (int r = 1; r <= 5; ++r) {
+            QCOMPARE(grid.TextMatrix(r, 1), expected[r - 1]);
+            QCOMPARE(grid.TextMatrix(r, 2), QStringLiteral("tag ") + expected[r - 1]);
+        }
+    }
+
+    void cellColoursAndFontsBelongToOneCell() {
+        FlexGrid grid;
+        grid.SetRows(4);
+        grid.SetCols(4);
+        grid.SetRow(2);
+        grid.SetCol(2);
+        const int plain = grid.CellBackColor();
+        QCOMPARE(plain, grid.BackColor());
+        grid.SetCellBackColor(0x00FF00);
+        grid.SetCellFontBold(true);
+        QCOMPARE(grid.CellBackColor(), 0x00FF00);
+        QVERIFY(grid.CellFontBold());
+        grid.SetCol(3);
+        QCOMPARE(grid.CellBackColor(), plain);
+        QVERIFY(!grid.CellFontBold());
+        grid.SetRow(0);
+        QCOMPARE(grid.CellBackColor(), grid.BackColorFixed());
+        QCOMPARE(grid.CellType(), 1);
+        grid.SetRow(2);
+        grid.SetCol(2);
+        grid.ResetCellColors();
+        QCOMPARE(grid.CellBackColor(), plain);
+        QVERIFY(grid.CellFontBold());
+    }
+
+    void mouseReportsTwipsAndTheCellUnderIt() {
+        FlexGrid grid;
+        grid.SetRows(10);
+        grid.SetCols(5);
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QRect cell = grid.CellRectPx(3, 2);
+        short button = 0;
+        float x = 0, y = 0;
+        connect(&grid, &FlexGrid::MouseDown, [&](short b, short, float fx, float fy) {
+            button = b;
+            x = fx;
+            y = fy;
+        });
+        const QPoint inViewport = grid.viewport()->mapFrom(&grid, cell.center());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, inViewport);
+        QCOMPARE(button, short(1));
+        QCOMPARE(x, float(cell.center().x() * 15));
+        QCOMPARE(y, float(cell.center().y() * 15));
+        QCOMPARE(grid.Row(), 3);
+        QCOMPARE(grid.Col(), 2);
+        QCOMPARE(grid.MouseRow(), 3);
+        QCOMPARE(grid.MouseCol(), 2);
+        QTest::mouseClick(grid.viewport(), Qt::RightButton, {},
+                          grid.viewport()->mapFrom(&grid, grid.CellRectPx(5, 4).center()));
+        QCOMPARE(button, short(2));
+        QCOMPARE(grid.Row(), 3); // a right click does not move the current cell
+    }
+};
+
+QTEST_MAIN(tst_FlexGrid)
+#include "tst_FlexGrid.moc"
