@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 
 namespace pixmosa {
@@ -289,15 +288,13 @@ void ZXScreen::RenderScreen() {
                    QImage::Format_Indexed8);
     indexed.setColorTable(ColorTable(*bmi));
 
+    // Through the colour table once, then one nearest-neighbour stretch over
+    // the whole surface: whole multiples give every pixel a k x k block.
     const QSize size = picScr->size();
     QImage picture;
-    if (!size.isEmpty()) {
-        picture = QImage(size, QImage::Format_RGB32);
-        QPainter p(&picture);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.drawImage(QRect(QPoint(0, 0), size), indexed);
-    }
+    if (!size.isEmpty())
+        picture = indexed.convertToFormat(QImage::Format_RGB32)
+                      .scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     picScr->SetPicture(std::move(picture));
     emit PictureChanged(m_eScreenType);
 }
