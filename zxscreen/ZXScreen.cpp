@@ -134,7 +134,7 @@ void ZXScreen::SetFlashEnabled(bool bEnabled) {
     if (bEnabled)
         tmrFlash->start();
     else
-        tmrFlash->stop();
+        StopFlashTimer();
     emit FlashEnabledChanged();
 }
 
@@ -302,17 +302,25 @@ void ZXScreen::RenderScreen() {
 void ZXScreen::OnFlashTick() {
     // Off while drawing, so that ticks cannot pile up behind a slow draw.
     tmrFlash->stop();
+    m_bFlashStopRequested = false;
     if (m_eScreenType == st_1_NormalAttributes || m_eScreenType == st_2_FlashAttributes) {
         RenderScreen();
         m_bFlashPhase = !m_bFlashPhase;
     }
-    tmrFlash->start();
+    // A host reacting to PictureChanged may have switched FLASH off or
+    // cleared the screen; the tick must not switch the timer back on.
+    if (!m_bFlashStopRequested) tmrFlash->start();
+}
+
+void ZXScreen::StopFlashTimer() {
+    m_bFlashStopRequested = true;
+    tmrFlash->stop();
 }
 
 void ZXScreen::Clear() {
     m_sSCRBytes.clear();
     m_sSCRFile.clear();
-    tmrFlash->stop();
+    StopFlashTimer();
     picScr->SetPicture(QImage());
 }
 

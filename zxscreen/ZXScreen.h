@@ -131,6 +131,7 @@ private:
     void PlaceSurface();
     void RenderScreen();
     void OnFlashTick();
+    void StopFlashTimer();
     void Clear();
     QByteArray StartScreen() const;
 
@@ -148,6 +149,7 @@ private:
     // even when nothing has been drawn yet.
     enuScreenType m_eScreenType = st_1_NormalAttributes;
     bool m_bFlashPhase = true;
+    bool m_bFlashStopRequested = false; // switched off while a tick was drawing
 
     QByteArray m_sSCRBytes;
     QString m_sSCRFile;

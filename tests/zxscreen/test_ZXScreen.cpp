@@ -349,6 +349,28 @@ private slots:
         QCOMPARE(FirstDifference(shown, ToBytes(DefaultScreen()), Shown::Flash, 1), QString());
     }
 
+    // A host that switches FLASH off from its PictureChanged handler (or
+    // clears the screen there) is obeyed, although a tick is drawing.
+    void flashSwitchedOffDuringATickStaysOff() {
+        for (bool clear : {false, true}) {
+            auto c = HostedControl();
+            c->SetSCRBytes(ToBytes(DefaultScreen()));
+            FlashTimer(*c)->setInterval(1);
+            int ticks = 0;
+            connect(c.get(), &ZXScreen::PictureChanged, c.get(), [&] {
+                ++ticks;
+                if (clear)
+                    c->SetSCRBytes(QByteArray());
+                else
+                    c->SetFlashEnabled(false);
+            });
+            QTRY_COMPARE(ticks, 1);
+            QTest::qWait(30);
+            QCOMPARE(ticks, 1);
+            QVERIFY(!FlashTimer(*c)->isActive());
+        }
+    }
+
     void paletteEditsRecolourWithoutReloading() {
         auto c = HostedControl();
         c->SetSCRBytes(MarkedScreen());
