@@ -11,7 +11,7 @@
 
 using namespace vor;
 
-TEST(GridKeys, CellAndColumnKeysNeverCollide) {
+TEST(EditGridKeys, CellAndColumnKeysNeverCollide) {
     clsCell a, b;
     a.SetPosition(1, 23);
     b.SetPosition(12, 3);
@@ -27,7 +27,7 @@ TEST(GridKeys, CellAndColumnKeysNeverCollide) {
     EXPECT_EQ(negative.Key(), "-1,5");
 }
 
-TEST(GridKeys, IsComboFollowsComboIndex) {
+TEST(EditGridKeys, IsComboFollowsComboIndex) {
     clsColumn c;
     EXPECT_FALSE(c.IsCombo());
     c.SetComboIndex(0);
@@ -36,7 +36,7 @@ TEST(GridKeys, IsComboFollowsComboIndex) {
     EXPECT_FALSE(c.IsCombo());
 }
 
-TEST(KeyedCollection, FindsByKeyWalksInInsertionOrderAndRefusesDuplicates) {
+TEST(EditGridCollection, FindsByKeyWalksInInsertionOrderAndRefusesDuplicates) {
     KeyedCollection<clsCell> cells;
     for (int r : {5, 1, 3}) {
         auto cell = std::make_unique<clsCell>();
@@ -61,7 +61,7 @@ TEST(KeyedCollection, FindsByKeyWalksInInsertionOrderAndRefusesDuplicates) {
     EXPECT_EQ(cells.Find("5,0"), nullptr);
 }
 
-TEST(FormatString, SplitsHeadersAndTakesAlignmentMarksOff) {
+TEST(EditGridFormatString, SplitsHeadersAndTakesAlignmentMarksOff) {
     const auto cols = ParseFormatString("^Address|00|0F|<     ASCII      |>Right|^|<");
     ASSERT_EQ(cols.size(), 7u);
     EXPECT_EQ(cols[0].sHeader, "Address");
@@ -79,7 +79,7 @@ TEST(FormatString, SplitsHeadersAndTakesAlignmentMarksOff) {
     EXPECT_EQ(AlignmentCodeFor(ColumnAlign::General), 9);
 }
 
-TEST(EditRules, EditorAlignmentFollowsTheCellCode) {
+TEST(EditGridRules, EditorAlignmentFollowsTheCellCode) {
     const EditorAlign expected[] = {EditorAlign::Left,   EditorAlign::Left,   EditorAlign::Left,
                                     EditorAlign::Centre, EditorAlign::Centre, EditorAlign::Centre,
                                     EditorAlign::Right,  EditorAlign::Right,  EditorAlign::Right,
@@ -90,7 +90,7 @@ TEST(EditRules, EditorAlignmentFollowsTheCellCode) {
     EXPECT_EQ(EditorAlignmentFor(-1), EditorAlign::Unchanged);
 }
 
-TEST(EditRules, ControlCharactersKeepTheCellText) {
+TEST(EditGridRules, ControlCharactersKeepTheCellText) {
     EXPECT_FALSE(StartEditKeepsCellText(0));
     EXPECT_TRUE(StartEditKeepsCellText(8));
     EXPECT_TRUE(StartEditKeepsCellText(13));
@@ -106,15 +106,15 @@ struct ClipboardCase {
     ClipboardAction action;
 };
 
-class ClipboardKeys : public ::testing::TestWithParam<ClipboardCase> {};
+class EditGridClipboardKeys : public ::testing::TestWithParam<ClipboardCase> {};
 
-TEST_P(ClipboardKeys, ShiftIsTestedBeforeCtrl) {
+TEST_P(EditGridClipboardKeys, ShiftIsTestedBeforeCtrl) {
     const ClipboardCase& c = GetParam();
     EXPECT_EQ(ClipboardActionFor(c.key, c.shift, c.allow), c.action);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, ClipboardKeys,
+    Keys, EditGridClipboardKeys,
     ::testing::Values(ClipboardCase{VKey::Insert, ShiftMask, true, ClipboardAction::Paste},
                       ClipboardCase{VKey::Insert, CtrlMask, true, ClipboardAction::Copy},
                       ClipboardCase{VKey::Insert, ShiftMask | CtrlMask, true,
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipboardCase{VKey::Insert, ShiftMask, false, ClipboardAction::None},
                       ClipboardCase{VKey::Delete, ShiftMask, false, ClipboardAction::None}));
 
-TEST(EditRules, BlocksRunFromTopLeftToBottomRight) {
+TEST(EditGridRules, BlocksRunFromTopLeftToBottomRight) {
     const CellBlock reversed = OrderedBlock(5, 2, 7, 3);
     EXPECT_EQ(reversed.lTop, 2);
     EXPECT_EQ(reversed.lBottom, 5);
@@ -138,7 +138,7 @@ TEST(EditRules, BlocksRunFromTopLeftToBottomRight) {
     EXPECT_EQ(forward.lRight, reversed.lRight);
 }
 
-TEST(EditRules, ComboBeatsLockBeatsTheGridsOwnType) {
+TEST(EditGridRules, ComboBeatsLockBeatsTheGridsOwnType) {
     EXPECT_EQ(ClassifyCell(true, true, CellTypeFixed), CellTypeCombo);
     EXPECT_EQ(ClassifyCell(false, true, CellTypeStandard), CellTypeLocked);
     EXPECT_EQ(ClassifyCell(false, false, CellTypeFixed), CellTypeFixed);
@@ -148,7 +148,7 @@ TEST(EditRules, ComboBeatsLockBeatsTheGridsOwnType) {
     EXPECT_EQ(GridCellType(0, 0, 0, 0), CellTypeStandard);
 }
 
-TEST(Sizes, TwipsAndHalvesToEven) {
+TEST(EditGridSizes, TwipsAndHalvesToEven) {
     EXPECT_EQ(RoundHalfEven(2.5), 2);
     EXPECT_EQ(RoundHalfEven(3.5), 4);
     EXPECT_EQ(RoundHalfEven(-2.5), -2);
@@ -159,7 +159,7 @@ TEST(Sizes, TwipsAndHalvesToEven) {
     EXPECT_EQ(TwipsFromPixels(16), 240);
 }
 
-TEST(SortRules, CodesMapToComparisons) {
+TEST(EditGridSort, CodesMapToComparisons) {
     EXPECT_FALSE(SortRuleFor(0).bSorts);
     EXPECT_FALSE(SortRuleFor(9).bSorts);
     EXPECT_FALSE(SortRuleFor(42).bSorts);
@@ -172,7 +172,7 @@ TEST(SortRules, CodesMapToComparisons) {
     EXPECT_TRUE(SortRuleFor(8).bDescending);
 }
 
-TEST(Colours, PackedAsBlueGreenRed) {
+TEST(EditGridColours, PackedAsBlueGreenRed) {
     EXPECT_EQ(PackColour(0x12, 0x34, 0x56), 0x00563412);
     EXPECT_EQ(RedOf(0x00563412), 0x12);
     EXPECT_EQ(GreenOf(0x00563412), 0x34);
