@@ -13,7 +13,7 @@
 namespace vor {
 
 template <typename T> class KeyedCollection {
-  public:
+public:
     T* Find(const std::string& sKey) const {
         const auto it = m_index.find(sKey);
         return it == m_index.end() ? nullptr : m_items[it->second].get();
@@ -41,7 +41,7 @@ template <typename T> class KeyedCollection {
             f(*item);
     }
 
-  private:
+private:
     std::vector<std::unique_ptr<T>> m_items;
     std::unordered_map<std::string, std::size_t> m_index;
 };

@@ -15,7 +15,7 @@ constexpr long DuplicateKey = 457;
 } // namespace VorErrorNumber
 
 class VorEditableGridError : public std::runtime_error {
-  public:
+public:
     VorEditableGridError(long number, const std::string& description)
         : std::runtime_error(description), m_lNumber(number), m_sDescription(description) {}
 
@@ -29,7 +29,7 @@ class VorEditableGridError : public std::runtime_error {
         return {VorErrorNumber::InvalidArgument, "Invalid procedure call or argument"};
     }
 
-  private:
+private:
     long m_lNumber;
     std::string m_sDescription;
 };

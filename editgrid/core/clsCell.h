@@ -8,7 +8,7 @@
 namespace vor {
 
 class clsCell {
-  public:
+public:
     int CellRow() const { return m_lCellRow; }
     int CellColumn() const { return m_lCellColumn; }
     bool Locked() const { return m_bLocked; }
@@ -20,7 +20,7 @@ class clsCell {
     // "3,5" for row 3, column 5.
     static std::string KeyFor(int lRow, int lCol);
 
-  private:
+private:
     int m_lCellRow = 0;
     int m_lCellColumn = 0;
     bool m_bLocked = false;

@@ -7,7 +7,7 @@
 namespace vor {
 
 class clsColumn {
-  public:
+public:
     int Column() const { return m_lColumn; }
     void SetColumn(int lColumn);
     const std::string& Key() const { return m_sKey; }
@@ -18,7 +18,7 @@ class clsColumn {
     // "5_" for column 5; the underscore keeps column keys apart from cell keys.
     static std::string KeyFor(int lCol);
 
-  private:
+private:
     int m_lColumn = 0;
     std::string m_sKey = KeyFor(0);
     int m_lComboIndex = -1;
