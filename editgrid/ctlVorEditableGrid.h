@@ -29,6 +29,9 @@ class ComboEditor;
 
 class VOREDITABLEGRID_EXPORT ctlVorEditableGrid : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("Library", "VorEditableGrid_v104")
+    Q_CLASSINFO("Description", "Vor Editable Grid v1.0.4")
+    Q_CLASSINFO("Version", "1.0")
     Q_PROPERTY(bool AllowCopyPaste READ AllowCopyPaste WRITE SetAllowCopyPaste)
     Q_PROPERTY(bool CellFontBold READ CellFontBold WRITE SetCellFontBold)
     Q_PROPERTY(bool CellFontItalic READ CellFontItalic WRITE SetCellFontItalic)

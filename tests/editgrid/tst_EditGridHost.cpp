@@ -90,6 +90,13 @@ private slots:
         QFETCH(bool, created);
         std::unique_ptr<QWidget> control(m_create(progId.toUtf8().constData(), nullptr));
         QCOMPARE(control != nullptr, created);
+        if (control) {
+            const QMetaObject* meta = control->metaObject();
+            const int info = meta->indexOfClassInfo("Description");
+            QVERIFY(info >= 0);
+            QCOMPARE(QByteArray(meta->classInfo(info).value()), "Vor Editable Grid v1.0.4");
+            QVERIFY(QByteArray(meta->className()).endsWith("ctlVorEditableGrid"));
+        }
         QVERIFY(m_create(nullptr, nullptr) == nullptr);
     }
 
