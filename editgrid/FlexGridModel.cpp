@@ -49,14 +49,16 @@ void FlexGridModel::SetRows(int lRows) {
     if (lRows == m_lRows) return;
     if (lRows > m_lRows) {
         beginInsertRows({}, m_lRows, lRows - 1);
-        m_cells.resize(std::size_t(lRows) * m_lCols);
+        m_rows.resize(std::size_t(lRows));
+        for (int r = m_lRows; r < lRows; ++r)
+            m_rows[std::size_t(r)].resize(std::size_t(m_lCols));
         m_rowHeights.resize(lRows, -1);
         m_mergeRows.resize(lRows, false);
         m_lRows = lRows;
         endInsertRows();
     } else {
         beginRemoveRows({}, lRows, m_lRows - 1);
-        m_cells.resize(std::size_t(lRows) * m_lCols);
+        m_rows.resize(std::size_t(lRows));
         m_rowHeights.resize(lRows);
         m_mergeRows.resize(lRows);
         m_lRows = lRows;
@@ -67,16 +69,12 @@ void FlexGridModel::SetRows(int lRows) {
 void FlexGridModel::SetCols(int lCols) {
     if (lCols == m_lCols) return;
     const int lOld = m_lCols;
-    const int lKeep = std::min(lOld, lCols);
     if (lCols > lOld)
         beginInsertColumns({}, lOld, lCols - 1);
     else
         beginRemoveColumns({}, lCols, lOld - 1);
-    std::vector<Cell> cells(std::size_t(m_lRows) * lCols);
-    for (int r = 0; r < m_lRows; ++r)
-        for (int c = 0; c < lKeep; ++c)
-            cells[std::size_t(r) * lCols + c] = std::move(m_cells[std::size_t(r) * lOld + c]);
-    m_cells = std::move(cells);
+    for (std::vector<Cell>& row : m_rows)
+        row.resize(std::size_t(lCols));
     m_colWidths.resize(lCols, -1);
     m_colAlignments.resize(lCols, 9);
     m_mergeCols.resize(lCols, false);
@@ -96,10 +94,11 @@ void FlexGridModel::SetCellText(int lRow, int lCol, const QString& sText) {
 }
 
 void FlexGridModel::ClearCells() {
-    for (Cell& cell : m_cells) {
-        cell.text.clear();
-        cell.style.reset();
-    }
+    for (std::vector<Cell>& row : m_rows)
+        for (Cell& cell : row) {
+            cell.text.clear();
+            cell.style.reset();
+        }
     if (m_lRows > 0 && m_lCols > 0) emit dataChanged(index(0, 0), index(m_lRows - 1, m_lCols - 1));
 }
 
@@ -155,7 +154,7 @@ void FlexGridModel::SortRows(int lFirstRow, int lLastRow, int lFirstCol, int lLa
     });
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<Cell> cells(order.size() * m_lCols);
+    std::vector<std::vector<Cell>> rows(order.size());
     std::vector<int> heights(order.size());
     std::vector<bool> merges(order.size());
     std::vector<int> newRowOf(m_lRows);
@@ -163,14 +162,12 @@ void FlexGridModel::SortRows(int lFirstRow, int lLastRow, int lFirstCol, int lLa
     for (std::size_t i = 0; i < order.size(); ++i) {
         const int from = order[i];
         newRowOf[from] = lFirstRow + int(i);
-        for (int c = 0; c < m_lCols; ++c)
-            cells[i * m_lCols + c] = std::move(At(from, c));
+        rows[i] = std::move(m_rows[std::size_t(from)]);
         heights[i] = m_rowHeights[from];
         merges[i] = m_mergeRows[from];
     }
     for (std::size_t i = 0; i < order.size(); ++i) {
-        for (int c = 0; c < m_lCols; ++c)
-            At(lFirstRow + int(i), c) = std::move(cells[i * m_lCols + c]);
+        m_rows[lFirstRow + i] = std::move(rows[i]);
         m_rowHeights[lFirstRow + i] = heights[i];
         m_mergeRows[lFirstRow + i] = merges[i];
     }

@@ -76,13 +76,17 @@ private:
         QString text;
         std::unique_ptr<CellStyle> style;
     };
-    Cell& At(int lRow, int lCol) { return m_cells[std::size_t(lRow) * m_lCols + lCol]; }
-    const Cell& At(int lRow, int lCol) const { return m_cells[std::size_t(lRow) * m_lCols + lCol]; }
+    Cell& At(int lRow, int lCol) { return m_rows[std::size_t(lRow)][std::size_t(lCol)]; }
+    const Cell& At(int lRow, int lCol) const {
+        return m_rows[std::size_t(lRow)][std::size_t(lCol)];
+    }
     int CompareRows(int a, int b, int lFirstCol, int lLastCol, const SortRule& rule) const;
 
     int m_lRows = 0;
     int m_lCols = 0;
-    std::vector<Cell> m_cells; // row after row
+    // One small block per row: a grid that grows row by row never moves or
+    // re-touches the cells it already has.
+    std::vector<std::vector<Cell>> m_rows;
     std::vector<int> m_rowHeights;
     std::vector<int> m_colWidths;
     std::vector<int> m_colAlignments;
