@@ -3,35 +3,13 @@
 #include "AppError.h"
 #include "DiskImage.h"
 #include "OpusCatalogue.h"
+#include "StreamSeams.h"
 #include "TextEncoding.h"
-#include "seams/ILogSink.h"
 
 #include <charconv>
 #include <ostream>
 
 namespace varnex::cli {
-
-namespace {
-
-// The command line has no activity log: a trapped decoding error is shown
-// on the error stream instead, so it is never silently lost.
-class ErrorStreamLog : public ILogSink {
-  public:
-    ErrorStreamLog(std::ostream& err, const std::string& sPath) : m_err(err), m_sPath(sPath) {}
-    bool LogThis(const std::string& sWhat, int eSeverity, bool) override {
-        if (eSeverity > 2) return true;
-        m_err << "varnex-cli: warning: " << m_sPath << ": ";
-        WriteText(m_err, sWhat);
-        m_err << "\n";
-        return true;
-    }
-
-  private:
-    std::ostream& m_err;
-    const std::string& m_sPath;
-};
-
-} // namespace
 
 bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err) {
     ByteString image;
@@ -48,7 +26,9 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err) {
         err << "varnex-cli: warning: " << sPath << " is " << image.size()
             << " bytes, not the 184,320 of a standard Opus disk image; decoding it anyway\n";
 
-    ErrorStreamLog log(err, sPath);
+    // The command line has no activity log: a trapped decoding error is
+    // shown on the error stream instead, so it is never silently lost.
+    StreamLogSink log(err, "varnex-cli: warning: " + sPath + ": ");
     std::vector<OpusFileInfo> files;
     if (!GetDiskFiles(image, files, log)) {
         err << "varnex-cli: " << sPath

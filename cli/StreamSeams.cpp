@@ -28,7 +28,8 @@ MessageButton StreamPrompt::Show(const std::string& sText, MessageStyle eStyle,
 }
 
 bool StreamLogSink::LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) {
-    if (eSeverity <= sev_2_Warning || bLogAnyway) m_out << m_sPrefix << sWhat << "\n";
+    if (m_bEverySeverity || eSeverity <= sev_2_Warning || bLogAnyway)
+        m_out << m_sPrefix << sWhat << "\n";
     return static_cast<bool>(m_out);
 }
 

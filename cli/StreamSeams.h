@@ -12,7 +12,7 @@
 namespace varnex {
 
 class StreamPrompt : public IPrompt {
-  public:
+public:
     // bAgree: Yes (or OK) to every question, else No (or Cancel).
     // bShowInformation: false keeps information messages (a success) quiet;
     // warnings and errors are always written.
@@ -24,22 +24,24 @@ class StreamPrompt : public IPrompt {
     MessageButton Show(const std::string& sText, MessageStyle eStyle,
                        const std::string& sTitle) override;
 
-  private:
+private:
     std::ostream& m_out;
     bool m_bAgree;
     bool m_bShowInformation;
 };
 
-// Writes errors and warnings as lines behind a prefix ("varnex-cli: ").
+// Writes errors and warnings (or, with bEverySeverity, every entry) as lines
+// behind a prefix ("varnex-cli: ").
 class StreamLogSink : public ILogSink {
-  public:
-    StreamLogSink(std::ostream& out, std::string sPrefix)
-        : m_out(out), m_sPrefix(std::move(sPrefix)) {}
+public:
+    StreamLogSink(std::ostream& out, std::string sPrefix, bool bEverySeverity = false)
+        : m_out(out), m_sPrefix(std::move(sPrefix)), m_bEverySeverity(bEverySeverity) {}
     bool LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) override;
 
-  private:
+private:
     std::ostream& m_out;
     std::string m_sPrefix;
+    bool m_bEverySeverity;
 };
 
 } // namespace varnex

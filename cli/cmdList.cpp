@@ -4,29 +4,13 @@
 #include "BasicAnalysis.h"
 #include "CliCommand.h"
 #include "CliSupport.h"
-#include "seams/ILogSink.h"
+#include "StreamSeams.h"
 
 #include <ostream>
 
 namespace varnex::cli {
 
 namespace {
-
-// Faults the analysis logs go to the error stream: the listing still shows
-// what was decoded.
-class ListErrorLog : public ILogSink {
-public:
-    explicit ListErrorLog(std::ostream& err) : m_err(err) {}
-    bool LogThis(const std::string& sWhat, int, bool) override {
-        m_err << "varnex-cli list: ";
-        WriteText(m_err, sWhat);
-        m_err << "\n";
-        return true;
-    }
-
-private:
-    std::ostream& m_err;
-};
 
 int RunList(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     bool bExpand = false;
@@ -49,7 +33,9 @@ int RunList(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     std::size_t lIndex = 0;
     if (!OpenDisk(positional[0], disk, err) || !ResolveIndex(disk, positional[1], lIndex, err))
         return ExitFailure;
-    ListErrorLog log(err);
+    // Faults the analysis logs go to the error stream; the output still
+    // shows what was decoded.
+    StreamLogSink log(err, "varnex-cli list: ", true);
     const BASICAnalysis analysis = AnalyzeBlock(disk.files[lIndex].Data, log);
     for (const auto& line : analysis.Lines) {
         WriteText(out, bExpand ? line.oLine.ExpandedLine() : line.oLine.UnexpandedLine());

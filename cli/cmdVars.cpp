@@ -3,29 +3,13 @@
 #include "BasicAnalysis.h"
 #include "CliCommand.h"
 #include "CliSupport.h"
-#include "seams/ILogSink.h"
+#include "StreamSeams.h"
 
 #include <ostream>
 
 namespace varnex::cli {
 
 namespace {
-
-// Faults the analysis logs go to the error stream: the table still shows
-// what was decoded.
-class VarsErrorLog : public ILogSink {
-public:
-    explicit VarsErrorLog(std::ostream& err) : m_err(err) {}
-    bool LogThis(const std::string& sWhat, int, bool) override {
-        m_err << "varnex-cli vars: ";
-        WriteText(m_err, sWhat);
-        m_err << "\n";
-        return true;
-    }
-
-private:
-    std::ostream& m_err;
-};
 
 int RunVars(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     for (const auto& a : args) {
@@ -42,7 +26,9 @@ int RunVars(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     std::size_t lIndex = 0;
     if (!OpenDisk(args[0], disk, err) || !ResolveIndex(disk, args[1], lIndex, err))
         return ExitFailure;
-    VarsErrorLog log(err);
+    // Faults the analysis logs go to the error stream; the output still
+    // shows what was decoded.
+    StreamLogSink log(err, "varnex-cli vars: ", true);
     // Every decoded variable, duplicates included: unlike the window's table
     // this listing has no key that two equal names could clash on.
     for (const auto& var : AnalyzeBlock(disk.files[lIndex].Data, log).Variables) {
