@@ -1,31 +1,19 @@
 #include "ScreenExport.h"
 
+#include "AppError.h"
 #include "BitmapInfo.h"
 #include "BmpWriter.h"
+#include "LocalFileStore.h"
 #include "PngWriter.h"
+#include "SaveExtension.h"
 #include "ScreenDecoder.h"
 #include "ScreenErrors.h"
 
-#include <algorithm>
-#include <cctype>
-#include <fstream>
 #include <ostream>
 
 namespace varnex::cli {
 
 namespace {
-
-std::string UpperExtension(const std::string& sPath) {
-    const auto dot = sPath.find_last_of('.');
-    const auto slash = sPath.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = sPath.substr(dot + 1);
-    const auto last = ext.find_last_not_of(" \t");
-    ext.erase(last == std::string::npos ? 0 : last + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return ext;
-}
 
 struct ExportOptions {
     int zoom = 1;
@@ -73,7 +61,7 @@ int ExportScreenPicture(const OpusFileInfo& file, const std::string& sOutPath,
                         const CommandArgs& options, std::ostream& err) {
     ExportOptions o;
     if (!ParseOptions(options, o, err)) return ExitUsage;
-    const std::string ext = UpperExtension(sOutPath);
+    const std::string ext = SaveExtension(sOutPath);
     if (ext != "BMP" && ext != "PNG") {
         err << "varnex-cli export: a picture is written as .bmp or .png, not '" << sOutPath
             << "'\n";
@@ -105,10 +93,12 @@ int ExportScreenPicture(const OpusFileInfo& file, const std::string& sOutPath,
         err << "varnex-cli export: " << e.what() << "\n";
         return ExitFailure;
     }
-    std::ofstream out(sOutPath, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
-        !out.flush()) {
-        err << "varnex-cli export: cannot write '" << sOutPath << "'\n";
+    // Written beside the target and renamed over it, so a failed write never
+    // costs the user an earlier picture of that name.
+    try {
+        LocalFileStore().Replace(sOutPath, bytes);
+    } catch (const AppError& e) {
+        err << "varnex-cli export: cannot write '" << sOutPath << "': " << e.Description() << "\n";
         return ExitFailure;
     }
     return ExitOk;

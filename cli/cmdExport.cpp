@@ -89,20 +89,23 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
     if (!OpenDisk(positional[0], disk, err) || !ResolveIndex(disk, positional[1], lIndex, err))
         return ExitFailure;
     const OpusFileInfo& file = disk.files[lIndex];
+    LocalFileStore files;
+    // Pictures and listings are replaced only when asked to; the raw writers
+    // ask their own question through the prompt.
+    if ((bPicture || ext == "TXT") && files.Exists(sOut) && !bForce)
+        return ExitFor(SaveResult::Declined, sOut, err);
     if (bPicture) return ExportScreenPicture(file, sOut, pictureOptions, err);
 
     const AppInfo app = ThisProgram();
     StreamLogSink log(err, "varnex-cli export: ");
     StreamPrompt prompt(err, bForce);
-    LocalFileStore files;
     WriterContext ctx{log, prompt, files, nullptr, app.sTitle + AppVersionText(app)};
 
     if (ext == "TAP") return ExitFor(SaveTAP(file, sOut, ctx), sOut, err);
     if (ext == "BIN") return ExitFor(SaveBIN(file, sOut, ctx), sOut, err);
     if (ext == "SCR") return ExitFor(SaveSCR(file, sOut, ctx), sOut, err);
 
-    // A text listing: replaced only when asked to, and written whole or not at all.
-    if (files.Exists(sOut) && !bForce) return ExitFor(SaveResult::Declined, sOut, err);
+    // A text listing: written whole or not at all.
     const std::string text = ListingText(file, bExpand, log);
     try {
         files.Replace(sOut, text);
@@ -123,7 +126,7 @@ VARNEX_CLI_COMMAND(
     "image OUT (created when missing) as a header and a data block; .bin and .scr write its\n"
     "bytes unchanged; .txt writes its BASIC listing (--expand spells out control codes);\n"
     ".bmp and .png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash). An existing .bin,\n"
-    ".scr or .txt file is replaced only with --force. Messages go to standard error.",
+    ".scr, .txt, .bmp or .png file is replaced only with --force. Messages go to standard error.",
     RunExport);
 
 } // namespace varnex::cli
