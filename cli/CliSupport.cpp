@@ -61,6 +61,12 @@ bool ResolveIndex(const OpenedDisk& disk, const std::string& sIndex, std::size_t
     return true;
 }
 
+bool OpenDiskFile(const ParsedArgs& args, OpenedDisk& disk, std::size_t& lIndex,
+                  std::ostream& err) {
+    return OpenDisk(args.positional.at(0), disk, err) &&
+           ResolveIndex(disk, args.positional.at(1), lIndex, err);
+}
+
 void WriteText(std::ostream& out, std::string_view sCp1252) {
     out << Cp1252ToUtf8(sCp1252);
 }

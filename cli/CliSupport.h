@@ -3,6 +3,7 @@
 // and decoding its catalogue with the command line's rules, finding a file by
 // its index, and writing the program's 8-bit text as UTF-8.
 
+#include "CliCommand.h"
 #include "OpusFileInfo.h"
 
 #include <iosfwd>
@@ -27,6 +28,10 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err);
 // clear line on `err` and returns false.
 bool ResolveIndex(const OpenedDisk& disk, const std::string& sIndex, std::size_t& lIndex,
                   std::ostream& err);
+
+// Opens the disk named by the first positional argument and resolves the
+// file index given by the second, as `OpenDisk` and `ResolveIndex` do.
+bool OpenDiskFile(const ParsedArgs& args, OpenedDisk& disk, std::size_t& lIndex, std::ostream& err);
 
 // Writes 8-bit program text (Windows-1252) to `out` as UTF-8.
 void WriteText(std::ostream& out, std::string_view sCp1252);

@@ -64,28 +64,10 @@ void WriteJson(const OpenedDisk& disk, std::ostream& out) {
     out << (disk.files.size() > 1 ? "\n  ]\n}\n" : "]\n}\n");
 }
 
-int RunCatalog(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-    bool bJson = false;
-    std::string sImage;
-    int lImages = 0;
-    for (const auto& a : args) {
-        if (a == "--json") {
-            bJson = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            err << "varnex-cli catalog: unknown option " << a << "\n";
-            return ExitUsage;
-        } else {
-            sImage = a;
-            ++lImages;
-        }
-    }
-    if (lImages != 1) {
-        err << "usage: varnex-cli catalog IMAGE [--json]\n";
-        return ExitUsage;
-    }
+int RunCatalog(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     OpenedDisk disk;
-    if (!OpenDisk(sImage, disk, err)) return ExitFailure;
-    if (bJson)
+    if (!OpenDisk(args.positional[0], disk, err)) return ExitFailure;
+    if (args.Has("--json"))
         WriteJson(disk, out);
     else
         WriteRows(disk, out);
@@ -101,6 +83,6 @@ VARNEX_CLI_COMMAND("catalog", "IMAGE [--json]",
                    "--json gives the disk's name and, per file, its index, name, raw name bytes\n"
                    "(hex), type, length, param1, param2, and the three parameter texts.\n"
                    "An image of another size than 184,320 bytes is decoded after a warning.",
-                   RunCatalog);
+                   1, {"--json"}, {}, RunCatalog);
 
 } // namespace varnex::cli

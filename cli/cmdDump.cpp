@@ -10,21 +10,10 @@ namespace varnex::cli {
 
 namespace {
 
-int RunDump(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-    for (const auto& a : args) {
-        if (a.size() > 1 && a[0] == '-') {
-            err << "varnex-cli dump: unknown option " << a << "\n";
-            return ExitUsage;
-        }
-    }
-    if (args.size() != 2) {
-        err << "usage: varnex-cli dump IMAGE INDEX\n";
-        return ExitUsage;
-    }
+int RunDump(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     OpenedDisk disk;
     std::size_t lIndex = 0;
-    if (!OpenDisk(args[0], disk, err) || !ResolveIndex(disk, args[1], lIndex, err))
-        return ExitFailure;
+    if (!OpenDiskFile(args, disk, lIndex, err)) return ExitFailure;
     for (const auto& line : DumpPrintLines(BuildHexDump(disk.files[lIndex]))) {
         WriteText(out, line);
         out << '\n';
@@ -40,6 +29,6 @@ VARNEX_CLI_COMMAND("dump", "IMAGE INDEX",
                    "line, then one line per 16 bytes with the Spectrum address of the first\n"
                    "(BASIC from 5CCB, CODE from its load address, arrays from 0000), the byte\n"
                    "values and the characters 32 to 127 (others as \".\").",
-                   RunDump);
+                   2, {}, {}, RunDump);
 
 } // namespace varnex::cli

@@ -19,9 +19,6 @@ namespace varnex::cli {
 
 namespace {
 
-const char* const kUsage = "usage: varnex-cli export IMAGE INDEX OUT [--force] [--expand] "
-                           "[--zoom N] [--mono] [--flash]\n";
-
 // The listing as the BASIC window saves it: every line followed by CR LF,
 // and one more CR LF after the last.
 std::string ListingText(const OpusFileInfo& file, bool bExpand, ILogSink& log) {
@@ -44,57 +41,33 @@ int ExitFor(SaveResult result, const std::string& sOut, std::ostream& err) {
     return ExitFailure;
 }
 
-int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
-    bool bForce = false;
-    bool bExpand = false;
-    CommandArgs positional;
-    CommandArgs pictureOptions;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--force") {
-            bForce = true;
-        } else if (a == "--expand") {
-            bExpand = true;
-        } else if (a == "--mono" || a == "--flash" || a.rfind("--zoom=", 0) == 0) {
-            pictureOptions.push_back(a);
-        } else if (a == "--zoom") {
-            pictureOptions.push_back(a);
-            if (i + 1 < args.size()) pictureOptions.push_back(args[++i]);
-        } else if (a.size() > 1 && a[0] == '-') {
-            err << "varnex-cli export: unknown option " << a << "\n";
-            return ExitUsage;
-        } else {
-            positional.push_back(a);
-        }
-    }
-    if (positional.size() != 3) {
-        err << kUsage;
-        return ExitUsage;
-    }
-    const std::string& sOut = positional[2];
+int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
+    const bool bForce = args.Has("--force");
+    const bool bExpand = args.Has("--expand");
+    const std::string& sOut = args.positional[2];
     const std::string ext = SaveExtension(sOut);
     const bool bPicture = ext == "BMP" || ext == "PNG";
     if (ext != "TAP" && ext != "BIN" && ext != "SCR" && ext != "TXT" && !bPicture) {
         err << "varnex-cli export: Extension [" << ext << "] not recognized.\n";
         return ExitUsage;
     }
-    if (!pictureOptions.empty() && !bPicture) {
-        err << "varnex-cli export: " << pictureOptions[0]
-            << " applies to pictures (.bmp, .png) only\n";
-        return ExitUsage;
+    for (const char* option : {"--zoom", "--mono", "--flash"}) {
+        if (!bPicture && args.Has(option)) {
+            err << "varnex-cli export: " << option << " applies to pictures (.bmp, .png) only\n";
+            return ExitUsage;
+        }
     }
 
     OpenedDisk disk;
     std::size_t lIndex = 0;
-    if (!OpenDisk(positional[0], disk, err) || !ResolveIndex(disk, positional[1], lIndex, err))
-        return ExitFailure;
+    if (!OpenDiskFile(args, disk, lIndex, err)) return ExitFailure;
     const OpusFileInfo& file = disk.files[lIndex];
     LocalFileStore files;
     // Pictures and listings are replaced only when asked to; the raw writers
     // ask their own question through the prompt.
     if ((bPicture || ext == "TXT") && files.Exists(sOut) && !bForce)
         return ExitFor(SaveResult::Declined, sOut, err);
-    if (bPicture) return ExportScreenPicture(file, sOut, pictureOptions, err);
+    if (bPicture) return ExportScreenPicture(file, sOut, args.options, err);
 
     const AppInfo app = ThisProgram();
     StreamLogSink log(err, "varnex-cli export: ");
@@ -127,6 +100,6 @@ VARNEX_CLI_COMMAND(
     "bytes unchanged; .txt writes its BASIC listing (--expand spells out control codes);\n"
     ".bmp and .png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash). An existing .bin,\n"
     ".scr, .txt, .bmp or .png file is replaced only with --force. Messages go to standard error.",
-    RunExport);
+    3, {"--force", "--expand", "--mono", "--flash"}, {"--zoom"}, RunExport);
 
 } // namespace varnex::cli

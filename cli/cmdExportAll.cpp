@@ -15,27 +15,18 @@ namespace varnex::cli {
 
 namespace {
 
-int RunExportAll(const CommandArgs& args, std::ostream&, std::ostream& err) {
-    for (const auto& a : args) {
-        if (a.size() > 1 && a[0] == '-') {
-            err << "varnex-cli export-all: unknown option " << a << "\n";
-            return ExitUsage;
-        }
-    }
-    if (args.size() != 2) {
-        err << "usage: varnex-cli export-all IMAGE OUT.tap\n";
-        return ExitUsage;
-    }
-    const std::string& sOut = args[1];
+int RunExportAll(const ParsedArgs& args, std::ostream&, std::ostream& err) {
+    const std::string& sImage = args.positional[0];
+    const std::string& sOut = args.positional[1];
     const std::string ext = SaveExtension(sOut);
     if (ext != "TAP") {
         err << "varnex-cli export-all: Extension [" << ext << "] not recognized.\n";
         return ExitUsage;
     }
     OpenedDisk disk;
-    if (!OpenDisk(args[0], disk, err)) return ExitFailure;
+    if (!OpenDisk(sImage, disk, err)) return ExitFailure;
     if (disk.files.size() < 2) {
-        err << "varnex-cli export-all: " << args[0] << " holds no files; nothing written\n";
+        err << "varnex-cli export-all: " << sImage << " holds no files; nothing written\n";
         return ExitFailure;
     }
 
@@ -66,6 +57,6 @@ VARNEX_CLI_COMMAND("export-all", "IMAGE OUT.tap",
                    "Appends every file of the disk to the tape image OUT.tap (created when\n"
                    "missing), in catalogue order, each as a header and a data block. A file\n"
                    "that cannot be added is reported and the others are still saved.",
-                   RunExportAll);
+                   2, {}, {}, RunExportAll);
 
 } // namespace varnex::cli

@@ -12,27 +12,11 @@ namespace varnex::cli {
 
 namespace {
 
-int RunList(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-    bool bExpand = false;
-    std::vector<std::string> positional;
-    for (const auto& a : args) {
-        if (a == "--expand") {
-            bExpand = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            err << "varnex-cli list: unknown option " << a << "\n";
-            return ExitUsage;
-        } else {
-            positional.push_back(a);
-        }
-    }
-    if (positional.size() != 2) {
-        err << "usage: varnex-cli list IMAGE INDEX [--expand]\n";
-        return ExitUsage;
-    }
+int RunList(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
+    const bool bExpand = args.Has("--expand");
     OpenedDisk disk;
     std::size_t lIndex = 0;
-    if (!OpenDisk(positional[0], disk, err) || !ResolveIndex(disk, positional[1], lIndex, err))
-        return ExitFailure;
+    if (!OpenDiskFile(args, disk, lIndex, err)) return ExitFailure;
     // Faults the analysis logs go to the error stream; the output still
     // shows what was decoded.
     StreamLogSink log(err, "varnex-cli list: ", true);
@@ -52,6 +36,6 @@ VARNEX_CLI_COMMAND("list", "IMAGE INDEX [--expand]",
                    "(UTF-8), as the BASIC window shows it. --expand spells out control codes,\n"
                    "graphics, hidden numbers and each line's ENTER in braces. Faults found in\n"
                    "the data are reported on standard error; the listing shows what was decoded.",
-                   RunList);
+                   2, {"--expand"}, {}, RunList);
 
 } // namespace varnex::cli

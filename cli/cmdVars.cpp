@@ -11,21 +11,10 @@ namespace varnex::cli {
 
 namespace {
 
-int RunVars(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-    for (const auto& a : args) {
-        if (a.size() > 1 && a[0] == '-') {
-            err << "varnex-cli vars: unknown option " << a << "\n";
-            return ExitUsage;
-        }
-    }
-    if (args.size() != 2) {
-        err << "usage: varnex-cli vars IMAGE INDEX\n";
-        return ExitUsage;
-    }
+int RunVars(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     OpenedDisk disk;
     std::size_t lIndex = 0;
-    if (!OpenDisk(args[0], disk, err) || !ResolveIndex(disk, args[1], lIndex, err))
-        return ExitFailure;
+    if (!OpenDiskFile(args, disk, lIndex, err)) return ExitFailure;
     // Faults the analysis logs go to the error stream; the output still
     // shows what was decoded.
     StreamLogSink log(err, "varnex-cli vars: ", true);
@@ -47,6 +36,6 @@ VARNEX_CLI_COMMAND("vars", "IMAGE INDEX",
                    "Lists the variables saved with file INDEX as a ZX BASIC program, in stored\n"
                    "order, one per line: name, type and contents separated by tabs (UTF-8).\n"
                    "Faults found in the data are reported on standard error.",
-                   RunVars);
+                   2, {}, {}, RunVars);
 
 } // namespace varnex::cli
