@@ -21,6 +21,16 @@ namespace {
 // Room left and right of a cell's text.
 constexpr int CellPaddingPx = 3;
 constexpr int DefaultColWidthPx = 64;
+// Far above any dump the program shows (65,535 bytes take 73,746 cells), yet
+// low enough that a wild Rows or Cols is refused instead of taking the machine's
+// memory (each cell costs a few dozen bytes before it holds any text).
+constexpr long long MaxCells = 4'000'000;
+
+void CheckGridSize(int lRows, int lCols) {
+    if (lRows < 0 || lCols < 0) throw VorEditableGridError::InvalidArgument();
+    if (static_cast<long long>(std::max(lRows, 1)) * std::max(lCols, 1) > MaxCells)
+        throw VorEditableGridError::OutOfMemory();
+}
 
 QColor ToQColor(int lColour) {
     return QColor(RedOf(lColour), GreenOf(lColour), BlueOf(lColour));
@@ -130,7 +140,7 @@ void FlexGrid::CheckCol(int lCol) const {
 // ---- size of the grid -------------------------------------------------------
 
 void FlexGrid::SetRows(int lRows) {
-    if (lRows < 0) throw VorEditableGridError::InvalidArgument();
+    CheckGridSize(lRows, Cols());
     const int lOld = Rows();
     m_model->SetRows(lRows);
     if (m_lFixedRows > lRows) {
@@ -142,7 +152,7 @@ void FlexGrid::SetRows(int lRows) {
 }
 
 void FlexGrid::SetCols(int lCols) {
-    if (lCols < 0) throw VorEditableGridError::InvalidArgument();
+    CheckGridSize(Rows(), lCols);
     const int lOld = Cols();
     m_model->SetCols(lCols);
     if (m_lFixedCols > lCols) {

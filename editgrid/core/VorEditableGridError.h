@@ -10,6 +10,7 @@ namespace vor {
 
 namespace VorErrorNumber {
 constexpr long InvalidArgument = 5;
+constexpr long OutOfMemory = 7;
 constexpr long SubscriptOutOfRange = 9;
 constexpr long DuplicateKey = 457;
 } // namespace VorErrorNumber
@@ -27,6 +28,9 @@ public:
     }
     static VorEditableGridError InvalidArgument() {
         return {VorErrorNumber::InvalidArgument, "Invalid procedure call or argument"};
+    }
+    static VorEditableGridError OutOfMemory() {
+        return {VorErrorNumber::OutOfMemory, "Out of memory"};
     }
 
 private:

@@ -118,6 +118,28 @@ private slots:
         QCOMPARE(grid.Rows(), 2);
     }
 
+    // A wild size is refused as an error the host can log, before any memory
+    // is taken; the grid keeps its size.
+    void hugeSizesAreRefusedNotAllocated() {
+        FlexGrid grid;
+        for (auto set : {+[](FlexGrid& g) { g.SetRows(2147483647); },
+                         +[](FlexGrid& g) { g.SetCols(2147483647); },
+                         +[](FlexGrid& g) { g.SetRows(3'000'000); }}) {
+            try {
+                set(grid);
+                QFAIL("no error");
+            } catch (const VorEditableGridError& e) {
+                QCOMPARE(e.Number(), 7L);
+                QCOMPARE(QString::fromStdString(e.Description()), QStringLiteral("Out of memory"));
+            }
+        }
+        QCOMPARE(grid.Rows(), 2);
+        QCOMPARE(grid.Cols(), 2);
+        grid.SetCols(18);
+        grid.SetRows(65536); // a dump of any byte count a file can hold still fits
+        QCOMPARE(grid.Rows(), 65536);
+    }
+
     void formatStringSetsHeadersAlignmentAndWidths() {
         FlexGrid grid;
         grid.SetFontName(QStringLiteral("Courier New"));
