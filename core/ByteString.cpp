@@ -9,7 +9,8 @@ std::string Hex(std::uint32_t value, int width) {
         out.insert(out.begin(), digits[value & 0xF]);
         value >>= 4;
     } while (value != 0);
-    while (static_cast<int>(out.size()) < width) out.insert(out.begin(), '0');
+    while (static_cast<int>(out.size()) < width)
+        out.insert(out.begin(), '0');
     return out;
 }
 

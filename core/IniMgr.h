@@ -13,7 +13,7 @@
 namespace varnex {
 
 class IniMgr {
-  public:
+public:
     // The longest value a read returns: the profile call is given a buffer
     // of 1,023 characters, one of which is its terminating NUL, and it
     // gives up one more when it cuts a value.
@@ -36,7 +36,7 @@ class IniMgr {
     void WriteIniValue(const std::string& sSection, const std::string& sKey,
                        const std::string& sValue, const std::string& sFile);
 
-  private:
+private:
     const std::string& FileOrDefault(const std::string& sFile) const {
         return sFile.empty() ? m_sIniFilePath : sFile;
     }

@@ -6,7 +6,7 @@
 namespace varnex {
 
 class StdFileSystem : public IFileSystem {
-  public:
+public:
     bool DirectoryExists(const std::string& sPath) const override;
     bool MakeDirectory(const std::string& sPath) override;
     bool FileExists(const std::string& sPath) const override;

@@ -25,9 +25,15 @@ std::string FormatErrorLine(long lNumber, std::string_view sDescription, ErrorEn
     std::string line = "Error " + std::to_string(lNumber) + " (";
     line += sDescription;
     switch (eEnding) {
-    case ErrorEnding::SpaceParenIn: line += " ) in "; break;
-    case ErrorEnding::HappenedIn: line += ") happened in "; break;
-    case ErrorEnding::ParenIn: line += ") in "; break;
+    case ErrorEnding::SpaceParenIn:
+        line += " ) in ";
+        break;
+    case ErrorEnding::HappenedIn:
+        line += ") happened in ";
+        break;
+    case ErrorEnding::ParenIn:
+        line += ") in ";
+        break;
     }
     line += sProcedure;
     line += " at line " + std::to_string(lPosition);
@@ -36,9 +42,9 @@ std::string FormatErrorLine(long lNumber, std::string_view sDescription, ErrorEn
 
 void StepRunner::Report(const AppError& err, int lPosition) {
     m_bAnyFailed = true;
-    m_log.LogThis(FormatErrorLine(err.Number(), err.Description(), m_eEnding, m_sProcedure,
-                                  lPosition),
-                  sev_1_Error, false);
+    m_log.LogThis(
+        FormatErrorLine(err.Number(), err.Description(), m_eEnding, m_sProcedure, lPosition),
+        sev_1_Error, false);
 }
 
 } // namespace varnex

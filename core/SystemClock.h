@@ -6,7 +6,7 @@
 namespace varnex {
 
 class SystemClock : public IClock {
-  public:
+public:
     LocalDateTime Now() const override;
 };
 

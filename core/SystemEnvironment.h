@@ -9,7 +9,7 @@
 namespace varnex {
 
 class SystemEnvironment : public IEnvironment {
-  public:
+public:
     SystemEnvironment() = default;
     SystemEnvironment(int argc, const char* const* argv);
 
@@ -19,7 +19,7 @@ class SystemEnvironment : public IEnvironment {
     std::string ExecutableName() const override;
     std::string HostName() const override;
 
-  private:
+private:
     std::string ExecutablePath() const;
 
     std::optional<std::string> m_sCommandLine;

@@ -14,7 +14,7 @@
 namespace varnex {
 
 class clsLocalLogger : public ILogSink {
-  public:
+public:
     // The clock, environment and file system come in through ctx; folder
     // and file names pass through its value expansion.
     explicit clsLocalLogger(const MacroContext& ctx);
@@ -42,7 +42,7 @@ class clsLocalLogger : public ILogSink {
     // created from the top down).
     bool MakeFolderTree(const std::string& sFolder);
 
-  private:
+private:
     MacroContext m_ctx;
     std::string m_sRootFolder;
     std::string m_sExePrefix;

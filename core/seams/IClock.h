@@ -8,7 +8,7 @@
 namespace varnex {
 
 class IClock {
-  public:
+public:
     virtual ~IClock() = default;
     virtual LocalDateTime Now() const = 0;
 };

@@ -7,7 +7,7 @@
 namespace varnex {
 
 class IEnvironment {
-  public:
+public:
     virtual ~IEnvironment() = default;
     // The value of an environment variable; empty when it is not set.
     virtual std::string Variable(const std::string& sName) const = 0;

@@ -9,7 +9,7 @@
 namespace varnex {
 
 class IFileSystem {
-  public:
+public:
     virtual ~IFileSystem() = default;
     // True only for a directory; a file of that name does not count.
     virtual bool DirectoryExists(const std::string& sPath) const = 0;

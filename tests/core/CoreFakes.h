@@ -107,7 +107,7 @@ struct AbsentFileSystem : IFileSystem {
 
 // A fresh folder below the system's temporary folder, removed afterwards.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         static std::atomic<int> counter{0};
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -134,7 +134,7 @@ class TempFolder {
         StdFileSystem().WriteAll(sPath, sBytes);
     }
 
-  private:
+private:
     std::filesystem::path m_path;
 };
 

@@ -9,7 +9,7 @@ using namespace varnex::test;
 namespace {
 
 class AppPathsTest : public ::testing::Test {
-  protected:
+protected:
     TempFolder dir;
     FakeEnvironment env;
     FaultyFileSystem fs;

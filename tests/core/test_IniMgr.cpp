@@ -14,7 +14,7 @@ using varnex::test::TempFolder;
 namespace {
 
 class IniMgrTest : public ::testing::Test {
-  protected:
+protected:
     TempFolder dir;
     FaultyFileSystem fs;
     std::string ini = dir / "Varnex.Ini";

@@ -13,7 +13,7 @@ using namespace varnex::test;
 namespace {
 
 class LoggerTest : public ::testing::Test {
-  protected:
+protected:
     TempFolder dir;
     FakeClock clock;
     FakeEnvironment env;

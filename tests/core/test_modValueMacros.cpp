@@ -12,7 +12,7 @@ using namespace varnex::test;
 namespace {
 
 class MacroTest : public ::testing::Test {
-  protected:
+protected:
     TempFolder dir;
     FakeClock clock; // Wednesday 2024-01-31 13:05:09
     FakeEnvironment env;
