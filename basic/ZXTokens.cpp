@@ -146,10 +146,4 @@ void AppendZXCodeText(std::string& out, std::string_view sText, std::size_t lPos
     }
 }
 
-ZXCode ReadZXCode(std::string_view sText, std::size_t lPos) {
-    ZXCode c = MeasureZXCode(sText, lPos);
-    AppendZXCodeText(c.sExpanded, sText, lPos, c);
-    return c;
-}
-
 } // namespace varnex

@@ -1,8 +1,8 @@
 #pragma once
 // The vocabulary of Spectrum text: what class each code 0..255 belongs to,
 // how many bytes it takes with its operands, and the texts it stands for.
-// Every scan of Spectrum text (names, strings, program lines) reads codes
-// through ReadZXCode so that operands are never taken for codes.
+// Every scan of Spectrum text (names, strings, program lines) steps through
+// it with MeasureZXCode, so operands are never taken for codes.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,28 +51,23 @@ inline char ZXUdgLetter(std::uint8_t code) {
     return static_cast<char>(code - 79);
 }
 
-// One code read from Spectrum text with its operands.
+// One code of Spectrum text with its operands.
 struct ZXCode {
     ZXCodeClass eClass = ZXCodeClass::Printable;
     std::uint8_t byCode = 0;
     std::size_t lSize = 1; // bytes consumed, never past the end of the text
     bool bComplete = true; // false when the text ends inside the operands
-    std::string sExpanded; // the code's expanded text (a token without any space)
-    bool bPlain = false;   // whether the plain text shows sExpanded too
+    bool bPlain = false;   // whether the plain text shows the code's text too
 };
 
-// Reads the code at lPos (which must lie inside sText). A control or number
-// marker cut off by the end of the text is incomplete: it consumes the rest
-// of the text and shows nothing.
-ZXCode ReadZXCode(std::string_view sText, std::size_t lPos);
-
-// The same without building a text: the class, size and completeness of
-// the code at lPos (sExpanded stays empty, bPlain is set).
+// The class, size and completeness of the code at lPos (which must lie
+// inside sText). A control or number marker cut off by the end of the text
+// is incomplete: it consumes the rest of the text and shows nothing.
 ZXCode MeasureZXCode(std::string_view sText, std::size_t lPos);
 
 // Appends the expanded text of a code measured by MeasureZXCode at lPos to
-// `out` (a token without any space; nothing for an incomplete code). For
-// scans that build long texts without a string per code.
+// `out` (a token without any space; nothing for an incomplete code), so a
+// scan builds its whole text without a string per code.
 void AppendZXCodeText(std::string& out, std::string_view sText, std::size_t lPos,
                       const ZXCode& code);
 
