@@ -9,12 +9,8 @@ namespace varnex {
 namespace {
 
 void AppendValueText(std::string& out, std::int32_t value) {
-    static const char digits[] = "0123456789ABCDEF";
-    const auto u = static_cast<std::uint32_t>(value);
     out += '#';
-    if (u > 0xFFFF) out += Hex(u >> 16, 0);
-    for (int shift = 12; shift >= 0; shift -= 4)
-        out += digits[(u >> shift) & 0xF];
+    out += Hex(static_cast<std::uint32_t>(value), 4);
     out += " - ";
     char buf[16];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
