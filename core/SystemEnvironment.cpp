@@ -1,6 +1,7 @@
 #include "SystemEnvironment.h"
 
 #include "PathSeparator.h"
+#include "WeekdayNames.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +117,10 @@ std::string SystemEnvironment::HostName() const {
     if (gethostname(name, sizeof name - 1) != 0) return {};
     return name;
 #endif
+}
+
+std::string SystemEnvironment::WeekdayAbbreviation(int lWeekday) const {
+    return SystemWeekdayAbbreviation(lWeekday);
 }
 
 } // namespace varnex

@@ -18,6 +18,7 @@ public:
     std::string ExecutableFolder() const override;
     std::string ExecutableName() const override;
     std::string HostName() const override;
+    std::string WeekdayAbbreviation(int lWeekday) const override;
 
 private:
     std::string ExecutablePath() const;

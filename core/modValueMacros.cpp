@@ -4,17 +4,11 @@
 #include "IniMgr.h"
 #include "PathSeparator.h"
 
-#include <array>
 #include <initializer_list>
 
 namespace varnex {
 
 namespace {
-
-// The abbreviated weekday names are the English ones whatever the user's
-// language, so a configured path does not change with the system locale.
-constexpr std::array<const char*, 7> kWeekdayNames = {"Sun", "Mon", "Tue", "Wed",
-                                                      "Thu", "Fri", "Sat"};
 
 constexpr long kDefaultBusinessDayStart = 6 * 3600;
 
@@ -77,9 +71,9 @@ std::string PlainMacro(const MacroContext& ctx, const std::string& sName) {
     if (is({"BUSINESSDATE", "BUSINESSDATE6"}))
         return FormatDatePattern(BusinessDate(ctx), "YYMMDD");
     if (is({"BUSINESSDATE8"})) return FormatDatePattern(BusinessDate(ctx), "YYYYMMDD");
-    if (is({"DAYOFWEEKS"})) return kWeekdayNames[ctx.clock.Now().Weekday()];
+    if (is({"DAYOFWEEKS"})) return ctx.env.WeekdayAbbreviation(ctx.clock.Now().Weekday());
     if (is({"DAYOFWEEKN"})) return std::to_string(ctx.clock.Now().Weekday() + 1);
-    if (is({"BUSINESSDAYOFWEEKS"})) return kWeekdayNames[BusinessDate(ctx).Weekday()];
+    if (is({"BUSINESSDAYOFWEEKS"})) return ctx.env.WeekdayAbbreviation(BusinessDate(ctx).Weekday());
     if (is({"BUSINESSDAYOFWEEKN"})) return std::to_string(BusinessDate(ctx).Weekday() + 1);
     if (is({"LOCAL", "STORE"})) return StoreValue(ctx, "Local");
     if (is({"STORENAME"})) return StoreValue(ctx, "StoreName");

@@ -1,6 +1,7 @@
 #pragma once
 // What the process knows of its surroundings: environment variables, its own
-// command line, where its executable lies and the machine's name.
+// command line, where its executable lies, the machine's name and the
+// system's language for weekday names.
 
 #include <string>
 
@@ -19,6 +20,9 @@ public:
     virtual std::string ExecutableName() const = 0;
     // The machine's network name.
     virtual std::string HostName() const = 0;
+    // The abbreviated name of a weekday (Sunday = 0 to Saturday = 6) in the
+    // system's language.
+    virtual std::string WeekdayAbbreviation(int lWeekday) const = 0;
 };
 
 } // namespace varnex

@@ -50,6 +50,8 @@ struct FakeEnvironment : IEnvironment {
     std::string sExeFolder = "/opt/varnex";
     std::string sExeName = "Varnex.exe";
     std::string sHostName = "hosty";
+    // The system's language as the weekday names show it.
+    std::vector<std::string> weekdayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
     std::string Variable(const std::string& sName) const override {
         const auto it = vars.find(sName);
@@ -59,6 +61,9 @@ struct FakeEnvironment : IEnvironment {
     std::string ExecutableFolder() const override { return sExeFolder; }
     std::string ExecutableName() const override { return sExeName; }
     std::string HostName() const override { return sHostName; }
+    std::string WeekdayAbbreviation(int lWeekday) const override {
+        return weekdayNames.at(static_cast<std::size_t>(lWeekday));
+    }
 };
 
 // The real file system, with switches that make single operations fail the

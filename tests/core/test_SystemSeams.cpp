@@ -3,10 +3,12 @@
 #include "PathSeparator.h"
 #include "SystemClock.h"
 #include "SystemEnvironment.h"
+#include "WeekdayNames.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 using namespace varnex;
 using namespace varnex::test;
@@ -70,6 +72,19 @@ TEST(SystemEnvironment, KnowsItsExecutableAndCommandLine) {
     EXPECT_FALSE(env.HostName().empty());
     EXPECT_EQ(env.Variable("VARNEX_SURELY_UNSET_VARIABLE"), "");
     EXPECT_FALSE(SystemEnvironment().CommandLine().empty());
+    std::set<std::string> names;
+    for (int day = 0; day < 7; ++day)
+        names.insert(env.WeekdayAbbreviation(day));
+    EXPECT_EQ(names.size(), 7u) << "seven different, non-empty weekday names";
+    EXPECT_EQ(names.count(""), 0u);
+}
+
+TEST(WeekdayAbbreviation, SpelledByTheLocale) {
+    const char* classic[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    for (int day = 0; day < 7; ++day)
+        EXPECT_EQ(WeekdayAbbreviation(day, std::locale::classic()), classic[day]) << day;
+    EXPECT_EQ(WeekdayAbbreviation(-1, std::locale::classic()), "");
+    EXPECT_EQ(WeekdayAbbreviation(7, std::locale::classic()), "");
 }
 
 TEST(SystemClock, GivesAValidLocalTime) {

@@ -113,6 +113,15 @@ TEST_F(MacroTest, BusinessDateFollowsTheStoresDayStart) {
               "240130 240130 Tue 3 240129 20240130000000");
 }
 
+TEST_F(MacroTest, WeekdayNamesAreInTheSystemsLanguage) {
+    env.weekdayNames = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+    WriteStore("");
+    clock.now = At(2024, 1, 31, 13, 5); // a Wednesday, inside its business day
+    EXPECT_EQ(ExpandValue(ctx, "$DAYOFWEEKS$ $BUSINESSDAYOFWEEKS$"), "Mi Mi");
+    clock.now = At(2024, 1, 31, 5, 59); // still Tuesday's business day
+    EXPECT_EQ(ExpandValue(ctx, "$DAYOFWEEKS$ $BUSINESSDAYOFWEEKS$"), "Mi Di");
+}
+
 TEST_F(MacroTest, StoreNamesComeUpperCasedFromTheStoreFile) {
     EXPECT_EQ(ExpandValue(ctx, "$LOCAL$.$STORE$.$STORENAME$"), "__.__.__");
     WriteStore("[Pendrix]\r\nLocal=shop7\r\nStoreName=Main Street\r\n");
