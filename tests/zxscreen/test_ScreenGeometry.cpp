@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace pixmosa;
 
@@ -61,6 +63,20 @@ TEST(SpectrumToSurface, TopRowIsSurfaceRowZeroAndYZeroFallsBelow) {
     const SurfacePixel big = SpectrumToSurface(255, 1, 768, 576);
     EXPECT_EQ(big.px, 765);
     EXPECT_EQ(big.py, 573);
+}
+
+TEST(SpectrumToSurface, WildCoordinatesStayOutsideTheSurface) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Each would wrap round onto pixel 0 if cast to an int unchecked.
+    const std::pair<double, double> wild[] = {
+        {1e30, 192}, {4294967296.0, 192}, {inf, 192}, {-inf, 192}, {nan, 192},
+        {0, -1e30},  {0, 4294967488.0},   {0, nan},   {0, -inf}};
+    for (const auto& [sgX, sgY] : wild) {
+        const SurfacePixel p = SpectrumToSurface(sgX, sgY, 768, 576);
+        EXPECT_TRUE(p.px < 0 || p.px >= 768 || p.py < 0 || p.py >= 576)
+            << sgX << "," << sgY << " gave " << p.px << "," << p.py;
+    }
 }
 
 TEST(ZXScreenMembers, NamesAndIdsAreUniqueAndFindable) {

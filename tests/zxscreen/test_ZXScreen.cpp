@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace pixmosa;
@@ -314,6 +315,8 @@ private slots:
         QCOMPARE(c->Point(0, 0), -1);         // just below the surface
         QCOMPARE(c->Point(256, 100), -1);     // just right of it
         QCOMPARE(c->Point(-1, 100), -1);
+        QCOMPARE(c->Point(1e30f, 192), -1); // far right, not wrapped round to column 0
+        QCOMPARE(c->Point(std::numeric_limits<float>::quiet_NaN(), 192), -1);
         QCOMPARE(c->Point(255, 1), 0);
     }
 

@@ -3,6 +3,7 @@
 #include "ScreenLayout.h"
 
 #include <cmath>
+#include <limits>
 
 namespace pixmosa {
 
@@ -11,6 +12,16 @@ namespace {
 // Nearest integer, halves to even (the default rounding mode).
 long long R(double v) {
     return std::llrint(v);
+}
+
+// A surface pixel from a coordinate the host chose freely: one too large
+// for an int, infinite or not a number must stay outside every surface
+// rather than wrap round onto it.
+int PixelOf(double v) {
+    const double r = std::nearbyint(v);
+    if (!(r > -1.0)) return -1;
+    constexpr int kMax = std::numeric_limits<int>::max();
+    return r >= static_cast<double>(kMax) ? kMax : static_cast<int>(r);
 }
 
 float Axis(long long pos, int size, int spectrumSize) {
@@ -27,8 +38,7 @@ SpectrumPoint SurfaceToSpectrum(double X, double Y, int W, int H) {
 }
 
 SurfacePixel SpectrumToSurface(double sgX, double sgY, int W, int H) {
-    return {static_cast<int>(R(sgX * W / kScreenWidth)),
-            static_cast<int>(R((kScreenHeight - sgY) * H / kScreenHeight))};
+    return {PixelOf(sgX * W / kScreenWidth), PixelOf((kScreenHeight - sgY) * H / kScreenHeight)};
 }
 
 } // namespace pixmosa

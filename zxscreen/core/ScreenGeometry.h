@@ -22,7 +22,8 @@ struct SurfacePixel {
 SpectrumPoint SurfaceToSpectrum(double X, double Y, int W, int H);
 
 // The surface pixel shown at Spectrum coordinates (sgX, sgY) on a W x H
-// surface; it may lie outside the surface.
+// surface; it may lie outside the surface. Coordinates beyond the range of
+// an int, infinite or not a number give a pixel outside every surface.
 SurfacePixel SpectrumToSurface(double sgX, double sgY, int W, int H);
 
 } // namespace pixmosa
