@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace varnex {
 
@@ -30,17 +31,27 @@ std::int32_t SeverityFromText(std::string_view sText) {
         end = fracEnd;
     }
     if (!digits) return 0;
+    bool negativeExponent = false;
     if (end < sText.size() && (sText[end] == 'e' || sText[end] == 'E')) {
         std::size_t exp = end + 1;
-        if (exp < sText.size() && (sText[exp] == '+' || sText[exp] == '-')) ++exp;
+        const bool minus = exp < sText.size() && sText[exp] == '-';
+        if (exp < sText.size() && (sText[exp] == '+' || minus)) ++exp;
         const std::size_t expEnd = SkipDigits(sText, exp);
-        if (expEnd > exp) end = expEnd;
+        if (expEnd > exp) {
+            end = expEnd;
+            negativeExponent = minus;
+        }
     }
     // from_chars takes no leading '+' and is locale-independent.
     std::size_t from = start;
     if (sText[from] == '+') ++from;
     double value = 0;
-    std::from_chars(sText.data() + from, sText.data() + end, value);
+    const auto [ptr, ec] = std::from_chars(sText.data() + from, sText.data() + end, value);
+    // Beyond the range of a double from_chars leaves the value alone: a huge
+    // number must still count as huge (every severity logged), not as 0.
+    if (ec == std::errc::result_out_of_range && !negativeExponent)
+        value = sText[start] == '-' ? -std::numeric_limits<double>::infinity()
+                                    : std::numeric_limits<double>::infinity();
     const double rounded = std::nearbyint(value); // the default mode rounds half to even
     constexpr double lo = std::numeric_limits<std::int32_t>::min();
     constexpr double hi = std::numeric_limits<std::int32_t>::max();

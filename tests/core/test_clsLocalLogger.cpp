@@ -229,6 +229,9 @@ TEST(SeverityFromText, LeadingNumberRoundedHalfToEven) {
         {"1.4999", 1},
         {"99999999999", 2147483647},
         {"-1e300", -2147483647 - 1},
+        {"1e400", 2147483647},
+        {"-1e400", -2147483647 - 1},
+        {"1e-400", 0},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(SeverityFromText(text), value) << text;
