@@ -30,6 +30,8 @@ protected:
 TEST_F(MacroTest, ExpandsEnvironmentReferencesAndMacros) {
     env.vars["TEMP"] = "/tmp/t";
     env.vars["LOWER"] = "low";
+    env.vars["NEST"] = "%TEMP%/n";
+    env.vars["MAC"] = "$TODAY8$";
     env.sCommandLine = "C:\\Varnex\\Varnex.exe /Drv= a:  /Other=1";
     const std::pair<const char*, const char*> cases[] = {
         {"100%", "100%"},
@@ -58,6 +60,15 @@ TEST_F(MacroTest, ExpandsEnvironmentReferencesAndMacros) {
         {"$$", "$$"},
         {"$ $", "$ $"},
         {"%LOWER%$TODAY8$", "low20240131"},
+        {"a%b%TODAY%", "a%b%TODAY%"},
+        {"%%TODAY%", "%240131"},
+        {"%TODAY", "%TODAY"},
+        {"%NEST%", "/tmp/t/n"},
+        {"%MAC%", "20240131"},
+        {"$$TODAY8$", "$20240131"},
+        {"$ $TODAY8$", "$ 20240131"},
+        {"a$b$", "a"},
+        {"$TODAY8", "$TODAY8"},
         {"", ""},
     };
     clock.now = At(2024, 1, 31, 13, 5, 9);
