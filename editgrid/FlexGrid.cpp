@@ -21,6 +21,7 @@ namespace {
 // Room left and right of a cell's text.
 constexpr int CellPaddingPx = 3;
 constexpr int DefaultColWidthPx = 64;
+constexpr int DragScrollIntervalMs = 50;
 // Far above any dump the program shows (65,535 bytes take 73,746 cells), yet
 // low enough that a wild Rows or Cols is refused instead of taking the machine's
 // memory (each cell costs a few dozen bytes before it holds any text).
@@ -949,19 +950,57 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
     const QPoint gridPos = viewport()->mapTo(this, e->position().toPoint());
     TrackMouse(gridPos);
     if (m_bDragging && (e->buttons() & Qt::LeftButton)) {
-        const auto [lRow, lCol] = HitTest(gridPos);
-        if (lRow >= m_lFixedRows && lCol >= m_lFixedCols &&
-            (lRow != m_lRowSel || lCol != m_lColSel)) {
-            m_lRowSel = lRow;
-            m_lColSel = lCol;
-            Repaint();
-        }
+        DragSelectionTo(gridPos);
+        // Past an edge of the body the view keeps scrolling while the button is
+        // held, so a selection can reach rows and columns not yet in view.
+        if (viewport()->geometry().contains(gridPos))
+            m_dragScroll.stop();
+        else if (!m_dragScroll.isActive())
+            m_dragScroll.start(DragScrollIntervalMs, this);
     }
     e->accept();
 }
 
+void FlexGrid::DragSelectionTo(const QPoint& gridPos) {
+    if (Rows() <= m_lFixedRows || Cols() <= m_lFixedCols) return;
+    // A pointer beyond the body selects up to the cell at that edge.
+    const QRect vp = viewport()->geometry();
+    const int y = std::clamp(gridPos.y(), vp.top(), vp.bottom()) - vp.top();
+    const int x = std::clamp(gridPos.x(), vp.left(), vp.right()) - vp.left();
+    int lRow = rowAt(y);
+    int lCol = columnAt(x);
+    if (lRow < 0) lRow = Rows() - 1; // below the last row
+    if (lCol < 0) lCol = Cols() - 1;
+    if (lRow == m_lRowSel && lCol == m_lColSel) return;
+    m_lRowSel = lRow;
+    m_lColSel = lCol;
+    Repaint();
+}
+
+void FlexGrid::timerEvent(QTimerEvent* e) {
+    if (e->timerId() != m_dragScroll.timerId()) {
+        QTableView::timerEvent(e);
+        return;
+    }
+    if (!m_bDragging) {
+        m_dragScroll.stop();
+        return;
+    }
+    const QRect vp = viewport()->geometry();
+    if (m_mousePos.y() < vp.top())
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (m_mousePos.y() > vp.bottom())
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    if (m_mousePos.x() < vp.left())
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (m_mousePos.x() > vp.right())
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    DragSelectionTo(m_mousePos);
+}
+
 void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
     m_bDragging = false;
+    m_dragScroll.stop();
     e->accept();
 }
 

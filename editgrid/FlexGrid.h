@@ -10,6 +10,7 @@
 #include "FlexGridModel.h"
 #include "VorEditableGridExport.h"
 
+#include <QBasicTimer>
 #include <QTableView>
 
 class QPainter;
@@ -198,6 +199,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -210,6 +212,7 @@ private:
     void MoveCurrent(int lRow, int lCol);
     bool Navigate(short nKeyCode, short nShift);
     void EnsureVisible(int lRow, int lCol);
+    void DragSelectionTo(const QPoint& gridPos);
     void ApplyFixed(int lOldFixedRows, int lOldFixedCols);
     void ApplyRowSizes();
     void ApplyColSize(int lCol);
@@ -235,6 +238,7 @@ private:
     int m_lMousePointer = 0;
     QPoint m_mousePos{-1, -1};
     bool m_bDragging = false;
+    QBasicTimer m_dragScroll;
     int m_lMergeCells = 0;
     int m_lSort = 0;
     int m_lTextStyle = 0;

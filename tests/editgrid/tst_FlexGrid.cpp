@@ -337,6 +337,42 @@ private slots:
         QVERIFY(grid.CellFontBold());
     }
 
+    // Dragging past the bottom or right edge keeps scrolling and extends the
+    // selection to cells that were out of view; the anchor stays.
+    void draggingPastAnEdgeScrollsAndExtendsTheSelection() {
+        FlexGrid grid;
+        grid.SetCols(30);
+        grid.SetRows(200);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QWidget* body = grid.viewport();
+        QTest::mousePress(body, Qt::LeftButton, {},
+                          body->mapFrom(&grid, grid.CellRectPx(2, 2).center()));
+        auto dragTo = [&](const QPoint& where) {
+            QMouseEvent move(QEvent::MouseMove, where, body->mapToGlobal(where), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(body, &move);
+        };
+        dragTo(QPoint(body->width() + 20, body->height() + 20));
+        QVERIFY(QTest::qWaitFor([&] { return grid.TopRow() > 6 && grid.LeftCol() > 6; }));
+        QCOMPARE(grid.Row(), 2);
+        QCOMPARE(grid.Col(), 2);
+        QVERIFY(grid.RowSel() > 12 && grid.RowIsVisible(grid.RowSel()));
+        QVERIFY(grid.ColSel() > 8 && grid.ColIsVisible(grid.ColSel()));
+
+        // Back inside the body the scrolling stops and the far corner follows the pointer.
+        const QPoint inside =
+            body->mapFrom(&grid, grid.CellRectPx(grid.TopRow() + 1, grid.LeftCol()).center());
+        dragTo(inside);
+        const int top = grid.TopRow();
+        QTest::qWait(200);
+        QCOMPARE(grid.TopRow(), top);
+        QCOMPARE(grid.RowSel(), top + 1);
+        QTest::mouseRelease(body, Qt::LeftButton, {}, inside);
+        QCOMPARE(grid.Row(), 2);
+    }
+
     void mouseReportsTwipsAndTheCellUnderIt() {
         FlexGrid grid;
         grid.SetRows(10);
