@@ -9,14 +9,10 @@
 
 namespace vor {
 
-namespace {
-
-QRect PixelRect(int lLeft, int lTop, int lWidth, int lHeight) {
+QRect ctlVorEditableGrid::PixelRect(int lLeft, int lTop, int lWidth, int lHeight) {
     return {PixelsFromTwips(lLeft), PixelsFromTwips(lTop), PixelsFromTwips(lWidth),
             PixelsFromTwips(lHeight)};
 }
-
-} // namespace
 
 ctlVorEditableGrid::ctlVorEditableGrid(QWidget* parent)
     : QWidget(parent), m_grid(new FlexGrid(this)), m_txtEdit(new QLineEdit(this)) {

@@ -305,6 +305,8 @@ private:
         bool m_bActive = true;
     };
 
+    // A child's place given in twips, as the layout and the grid's cell rectangle give it.
+    static QRect PixelRect(int lLeft, int lTop, int lWidth, int lHeight);
     Selection SaveSelection() const;
     void RestoreSelection(const Selection& s);
     clsCell* FindCell(int& lRow, int& lCol) const;

@@ -12,15 +12,6 @@
 
 namespace vor {
 
-namespace {
-
-QRect PixelRect(int lLeft, int lTop, int lWidth, int lHeight) {
-    return {PixelsFromTwips(lLeft), PixelsFromTwips(lTop), PixelsFromTwips(lWidth),
-            PixelsFromTwips(lHeight)};
-}
-
-} // namespace
-
 // ---- events of the inner grid ---------------------------------------------------
 
 void ctlVorEditableGrid::OnGridKeyDown(short& nKeyCode, short& nShift) {
