@@ -304,8 +304,12 @@ void ZXScreen::OnFlashTick() {
     tmrFlash->stop();
     m_bFlashStopRequested = false;
     if (m_eScreenType == st_1_NormalAttributes || m_eScreenType == st_2_FlashAttributes) {
+        // Before the first draw the type only guesses a colour frame; a
+        // control restored with attributes off draws the bitmap here, and
+        // its FLASH phase must wait for the attributes.
+        const bool bColourDraw = m_bShowAttributes;
         RenderScreen();
-        m_bFlashPhase = !m_bFlashPhase;
+        if (bColourDraw) m_bFlashPhase = !m_bFlashPhase;
     }
     // A host reacting to PictureChanged may have switched FLASH off or
     // cleared the screen; the tick must not switch the timer back on.

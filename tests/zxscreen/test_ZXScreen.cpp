@@ -338,6 +338,17 @@ private slots:
         c->SetShowAttributes(true);
         QCOMPARE(drawn.count(), 1);
         QCOMPARE(drawn.at(0).at(0).toInt(), int(st_2_FlashAttributes));
+
+        // Restored with attributes off, nothing drawn yet: the ticks show the
+        // bitmap and leave the FLASH phase of a restored control due.
+        ZXScreen restored;
+        restored.ReadProperties(VariantMapPropertyBag({{QStringLiteral("ShowAttributes"), false}}));
+        FlashTimer(restored)->setInterval(1);
+        QTest::qWait(60);
+        QCOMPARE(restored.ScreenType(), st_0_NoAttributes);
+        restored.SetFlashEnabled(false);
+        restored.SetShowAttributes(true);
+        QCOMPARE(restored.ScreenType(), st_2_FlashAttributes);
     }
 
     void flashDisabledKeepsThePhaseShown() {
