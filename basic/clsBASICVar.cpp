@@ -57,7 +57,7 @@ void DropTrailingSeparator(std::string& s) {
 
 // Dimensions of an array record: appends "size," per dimension to the name,
 // turns the final character into ")" and returns the element count, held to
-// `lLimit` (no more elements than the data could hold are ever sought).
+// `lLimit` (the elements the record can hold).
 std::size_t ReadDimensions(const RecordReader& r, std::string& sName, int lDims, std::size_t lLimit,
                            int& lStep) {
     std::uint64_t lCount = 1;
@@ -136,8 +136,15 @@ bool clsBASICVar::CreateVariable(std::string_view sBytes, std::int32_t& lOffset,
             const int lDims = r.Byte(4);
             const std::size_t lFirstElement = 5 + 2 * static_cast<std::size_t>(lDims);
             const std::size_t lElementSize = bChars ? 1 : 5;
+            // Elements are sought only where both the data and the record's
+            // own length hold them: a record whose dimensions claim more than
+            // its length would otherwise read the records behind it, and a
+            // run of such records would read the rest of the data again and
+            // again.
+            const std::size_t lLast =
+                std::min(r.Size(), static_cast<std::size_t>(lLen) + 3); // last byte held
             const std::size_t lPresent =
-                r.Size() >= lFirstElement ? (r.Size() - lFirstElement + 1) / lElementSize : 0;
+                lLast >= lFirstElement ? (lLast - lFirstElement + 1) / lElementSize : 0;
             const std::size_t lCount = ReadDimensions(r, sName, lDims, lPresent, lStep);
             lStep = 24;
             for (std::size_t k = 0; k < lCount; ++k) {

@@ -178,6 +178,26 @@ TEST(AnalyzeBlock, EveryKindOfVariableInStoredOrder) {
     EXPECT_TRUE(log.entries.empty());
 }
 
+// Array records whose dimensions claim far more elements than their lengths
+// hold, one behind the other: each must read its own bytes only, or every
+// record would decode the rest of the data again.
+TEST(AnalyzeBlock, OverclaimingArraysReadOnlyTheirOwnBytes) {
+    ByteString data;
+    for (int i = 0; i < 2000; ++i)
+        data += Bytes({0xC1, 5, 0, 2, 0xFF, 0x7F, 0xFF, 0x7F});
+    data += EncodeNumberVariable("z", 1);
+    RecordingLog log;
+    const BASICAnalysis a = AnalyzeBlock(data, log);
+    ASSERT_EQ(a.Variables.size(), 2001u);
+    std::size_t lContents = 0;
+    for (const auto& v : a.Variables)
+        lContents += v.VariableValues().size();
+    EXPECT_EQ(lContents, 1u);
+    EXPECT_EQ(a.Variables[0].VariableName(), "a$(32767,32767)");
+    EXPECT_EQ(a.Variables[2000].VariableName(), "z");
+    EXPECT_TRUE(log.entries.empty());
+}
+
 // Cutting a file anywhere keeps every line and variable that lies wholly
 // before the cut exactly as decoded from the whole file.
 TEST(AnalyzeBlock, CutAnywhereKeepsWhatLiesBeforeTheCut) {
