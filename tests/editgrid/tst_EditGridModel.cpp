@@ -67,6 +67,17 @@ private slots:
         QCOMPARE(g.size(), QSize(141, 69)); // 2115 x 1035 twips
         QVERIFY(g.TextEditor()->isHidden());
         QVERIFY(g.ComboBox(-1) == nullptr);
+        // The children in their places, in twips: the text editor at 0, 780
+        // (795 x 255), combo editor 0 at 1020, 720 (1095 x 315).
+        QCOMPARE(g.TextEditor()->geometry(), QRect(0, 52, 53, 17));
+        QCOMPARE(g.CellForeColor(), g.ForeColorLocked());
+        QCOMPARE(g.BackColorLocked(), 0xFFFFFF);
+        QCOMPARE(g.ForeColorLocked(), 0);
+        QCOMPARE(g.FontItalic() || g.FontUnderLine() || g.FontStrikeThrough(), false);
+        g.CreateComboInColumn(1, true);
+        QVERIFY(g.ComboBox(1)->isHidden());
+        QCOMPARE(g.ComboBox(1)->geometry(), QRect(68, 48, 73, 21));
+        QCOMPARE(g.ComboBox(1)->count(), 0);
     }
 
     void lockingColoursTheCellAndKeepsTheSelection() {
