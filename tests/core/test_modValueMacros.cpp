@@ -44,6 +44,7 @@ TEST_F(MacroTest, ExpandsEnvironmentReferencesAndMacros) {
         {"%NOSUCH%%TODAY%", "%NOSUCH%240131"},
         {"%TODAY|YYYY%", "2024"},
         {"$TODAY|YYYY$", "2024"},
+        {"$today|yyyy$", "2024"},
         {"$NOSUCH$abc", "abc"},
         {"$ today8 $", "20240131"},
         {"$ANSIDATE$-$ANSIDATE6$-$HOY$-$ANSIDATE8$", "240131-240131-240131-20240131"},
