@@ -6,10 +6,21 @@
 #include "StreamSeams.h"
 
 #include <ostream>
+#include <string>
 
 namespace varnex::cli {
 
 namespace {
+
+// A long name keeps its bytes with only bit 7 cleared, so a damaged record
+// can carry control characters; shown as they are, a tab or a line break in
+// a name would split one variable's row. They show as "?", the sign the
+// plain listing gives unprintable codes.
+std::string PrintableName(std::string sName) {
+    for (char& c : sName)
+        if (static_cast<unsigned char>(c) < 32) c = '?';
+    return sName;
+}
 
 int RunVars(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     OpenedDisk disk;
@@ -21,7 +32,7 @@ int RunVars(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     // Every decoded variable, duplicates included: unlike the window's table
     // this listing has no key that two equal names could clash on.
     for (const auto& var : AnalyzeBlock(disk.files[lIndex].Data, log).Variables) {
-        WriteText(out, var.VariableName());
+        WriteText(out, PrintableName(var.VariableName()));
         out << '\t' << var.VariableTypeString() << '\t';
         WriteText(out, var.VariableValues());
         out << '\n';

@@ -1,4 +1,5 @@
 // varnex-cli list and vars, run as a user runs them.
+#include "BasicTestBytes.h"
 #include "BasicTokenizer.h"
 #include "OpusImageWriter.h"
 #include "VariableEncoder.h"
@@ -109,6 +110,17 @@ TEST_F(Cli, DuplicatesListedAndFaultsOnTheErrorStream) {
     EXPECT_NE(r.sErr.find("Error 5 (Invalid procedure call or argument) happened in "
                           "CreateVariable at line 20"),
               std::string::npos);
+}
+
+TEST_F(Cli, ControlCharactersInADamagedNameKeepOneRowPerVariable) {
+    OpusImageWriter writer;
+    // x, a tab, then a line break marked as the name's last character.
+    writer.AddFile(0, 32768, 0, "names",
+                   test::Bytes({0xB8, 0x09, 0x8A, 0, 0, 1, 0, 0}) +
+                       zxbuild::EncodeNumberVariable("y", 2));
+    const Result r = Run("vars " + WriteImage(writer.Build()) + " 1");
+    EXPECT_EQ(r.lStatus, 0) << r.sErr;
+    EXPECT_EQ(r.sOut, "x??\tNumeric\t1\ny\tNumeric\t2\n");
 }
 
 TEST_F(Cli, ExitStatuses) {
