@@ -85,6 +85,22 @@ TEST(TapeBlocks, ZeroLengthRecordHasATwoByteDataBlock) {
     EXPECT_EQ(tap.substr(21), Bytes({0x02, 0x00, 0xFF, 0xFF}));
 }
 
+TEST(TapeBlocks, FileCutShortByTheImageEndHeadsOnlyTheBytesItHolds) {
+    // The catalogue's header promises 300 bytes but only 40 lie inside the
+    // image: a header announcing 300 would not match the data block behind
+    // it, and the tape would not load.
+    auto file = MakeRecord(3, "cut       ", Pattern(40), 32768);
+    file.DataLength = 300;
+    const ByteString tap = BuildTapBlocks(file);
+    ASSERT_EQ(tap.size(), 21u + 44u);
+    EXPECT_EQ(ReadLE16(tap, 14), 40);
+    EXPECT_EQ(ReadLE16(tap, 21), 42);
+
+    ScratchDir dir;
+    WriteFile(dir / "cut.tap", tap);
+    EXPECT_TAPE_READS_BACK(dir / "cut.tap", 2);
+}
+
 TEST(TapeBlocks, SplitWordAndTheLargestDataBlock) {
     struct Case {
         int value, high, low;
