@@ -157,6 +157,21 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    void printerThatCannotBeOpenedIsLoggedNotPrinted() {
+        const QString path = m_dir.filePath("no such folder/out.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        ToPdf(printer, path);
+        FixedAnswer prompt;
+        test::RecordingLog log;
+        QCOMPARE(Print(printer, {"10 STOP"}, "T", "", prompt, log), PrintResult::Failed);
+        QCOMPARE(log.entries.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(log.entries[0].sWhat),
+                 QString("Error 482 (Printer error: the printer could not be opened) happened "
+                         "in PrintCollection at line 4"));
+        QCOMPARE(prompt.lShown, 0);
+        QVERIFY(!QFile::exists(path));
+    }
+
     void cancelledPrintDialogPrintsNothing() {
         const QString path = m_dir.filePath("dialog.pdf");
         QPrinter printer(QPrinter::HighResolution);
