@@ -1,8 +1,8 @@
 #pragma once
 // The printing engine's printer over a QPrinter. Positions and sizes cross
-// in twips; the document is begun with the first thing drawn or measured and
-// sent by EndDoc. KillDoc drops it: a print job is aborted, and a PDF file
-// that cannot be aborted is removed once closed.
+// in twips; the document is begun by the first thing printed or drawn
+// (measuring needs none) and sent by EndDoc. KillDoc drops it: a print job
+// is aborted, and a PDF file that cannot be aborted is removed once closed.
 
 #include "IPrinterSurface.h"
 
@@ -14,7 +14,7 @@ class QPrinter;
 namespace varnex {
 
 class QtPrinterSurface : public IPrinterSurface {
-  public:
+public:
     explicit QtPrinterSurface(QPrinter& printer);
     ~QtPrinterSurface() override;
 
@@ -34,7 +34,7 @@ class QtPrinterSurface : public IPrinterSurface {
     void EndDoc() override;
     void KillDoc() override;
 
-  private:
+private:
     QPrinter& m_printer;
     QPainter m_painter;
     QFont m_font;
