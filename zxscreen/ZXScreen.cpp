@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QTimer>
 
 namespace pixmosa {
@@ -264,8 +265,19 @@ void ZXScreen::PlaceSurface() {
     // The surface starts inside the border and keeps the control's full size.
     // A hidden control gets its resize event only when shown, so every draw
     // places the surface first rather than trusting that event.
-    const QRect wanted(contentsRect().topLeft(), size());
+    const QRect inside = contentsRect();
+    const QRect wanted(inside.topLeft(), size());
     if (picScr->geometry() != wanted) picScr->setGeometry(wanted);
+    // The border clips the surface's right and bottom edges, as a window's
+    // border clips its children, instead of the surface hiding the border.
+    const QRegion visible =
+        inside.size() == size() ? QRegion() : QRegion(QRect(QPoint(0, 0), inside.size()));
+    if (picScr->mask() != visible) {
+        if (visible.isEmpty())
+            picScr->clearMask();
+        else
+            picScr->setMask(visible);
+    }
 }
 
 void ZXScreen::RenderScreen() {

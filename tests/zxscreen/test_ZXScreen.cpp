@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -507,6 +508,35 @@ private slots:
         QCOMPARE(int(r), 255);
         QCOMPARE(int(g), 0);
         QCOMPARE(int(b), 0);
+    }
+
+    // The single-line border shows on all four sides; the surface keeps the
+    // control's full size inside it and is cut off at the right and bottom.
+    void singleLineBorderFramesThePicture() {
+        auto c = HostedControl();
+        QVERIFY(QTest::qWaitForWindowExposed(c.get()));
+        std::string white = BlankScreen();
+        std::fill(white.begin() + kBitmapBytes, white.end(), '\x38');
+        c->SetSCRBytes(ToBytes(white));
+        c->SetFlashEnabled(false);
+        c->SetBorderStyle(1);
+        c->SetShowAttributes(true);
+        const QRgb line = c->palette().color(QPalette::WindowText).rgb();
+        const QRgb paper = qRgb(192, 192, 192);
+        QVERIFY(line != paper);
+        QImage shot = c->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QPoint& p : {QPoint(0, 100), QPoint(255, 100), QPoint(100, 0), QPoint(100, 191)})
+            QCOMPARE(shot.pixel(p), line);
+        for (const QPoint& p : {QPoint(1, 100), QPoint(254, 100), QPoint(100, 1), QPoint(100, 190)})
+            QCOMPARE(shot.pixel(p), paper);
+        QCOMPARE(Surface(*c)->size(), QSize(256, 192));
+        QCOMPARE(c->Point(0, 192), 0xC0C0C0);
+
+        c->SetBorderStyle(0);
+        c->SetShowAttributes(true);
+        shot = c->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QPoint& p : {QPoint(0, 0), QPoint(255, 191)})
+            QCOMPARE(shot.pixel(p), paper);
     }
 
     void borderStyleOutsideItsValuesIsRefused() {
