@@ -31,8 +31,12 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err) {
     StreamLogSink log(err, "varnex-cli: warning: " + sPath + ": ");
     std::vector<OpusFileInfo> files;
     if (!GetDiskFiles(image, files, log)) {
-        err << "varnex-cli: " << sPath
-            << ": the catalogue cannot be decoded (no entry before its end mark)\n";
+        const bool bHoldsAnEntry =
+            image.size() >= OpusGeometry::CatalogueStart + OpusGeometry::EntrySize;
+        err << "varnex-cli: " << sPath << ": the catalogue cannot be decoded ("
+            << (bHoldsAnEntry ? "no entry before its end mark"
+                              : "the image ends before its first entry")
+            << ")\n";
         return false;
     }
     disk.sPath = sPath;

@@ -96,7 +96,8 @@ TEST_F(CliCatalog, ExitStatuses) {
     struct Case {
         std::string args;
         int status;
-        std::string errStart; // empty: no error output
+        std::string errStart;     // empty: no error output
+        std::string errLast = {}; // how the last error line ends, when it matters
     };
     const Case cases[] = {
         {"catalog", 1, "usage: varnex-cli catalog IMAGE [--json]"},
@@ -104,8 +105,12 @@ TEST_F(CliCatalog, ExitStatuses) {
         {"catalog --wide x", 1, "varnex-cli catalog: unknown option --wide"},
         {"catalog " + Quoted(m_dir.Path("missing.opd")), 2, "varnex-cli: cannot read "},
         {"catalog " + Quoted(m_dir.Path("")), 2, "varnex-cli: cannot read "},
-        {"catalog " + Quoted(m_dir.Write("end.opd", endFirst)), 2, "varnex-cli: "},
-        {"catalog " + Quoted(m_dir.Write("empty.opd", "")), 2, "varnex-cli: warning: "},
+        {"catalog " + Quoted(m_dir.Write("end.opd", endFirst)), 2,
+         "varnex-cli: ", "(no entry before its end mark)\n"},
+        {"catalog " + Quoted(m_dir.Write("empty.opd", "")), 2,
+         "varnex-cli: warning: ", "(the image ends before its first entry)\n"},
+        {"catalog " + Quoted(m_dir.Write("cut.opd", DemoImage().substr(0, 271))), 2,
+         "varnex-cli: warning: ", "(the image ends before its first entry)\n"},
         {"catalog " + Quoted(m_dir.Write("zeros.opd", ByteString(184320, '\0'))), 0, ""},
     };
     for (const auto& c : cases) {
@@ -116,6 +121,10 @@ TEST_F(CliCatalog, ExitStatuses) {
             EXPECT_EQ(r.err, "");
         } else {
             EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
+        }
+        if (!c.errLast.empty()) {
+            ASSERT_GE(r.err.size(), c.errLast.size());
+            EXPECT_EQ(r.err.substr(r.err.size() - c.errLast.size()), c.errLast);
         }
         if (c.status != 0) {
             EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 2);
