@@ -133,7 +133,7 @@ QImage ZXScreen::Picture() const {
 void ZXScreen::SetFlashEnabled(bool bEnabled) {
     m_bFlashEnabled = bEnabled;
     if (bEnabled)
-        tmrFlash->start();
+        StartFlashTimer();
     else
         StopFlashTimer();
     emit FlashEnabledChanged();
@@ -257,7 +257,7 @@ bool ZXScreen::SetScreenFromString(std::string_view sScreen) {
     if (!SetWindowsScreen(m_abyMainBuffer, m_abyAttributes, m_abyNormalScreen, m_abyFlashScreen,
                           m_abyMonoScreen))
         throw ZXScreenError(ScreenError::Failed, kFailedWindowsScreenText);
-    tmrFlash->start();
+    StartFlashTimer();
     return true;
 }
 
@@ -326,6 +326,13 @@ void ZXScreen::OnFlashTick() {
     // A host reacting to PictureChanged may have switched FLASH off or
     // cleared the screen; the tick must not switch the timer back on.
     if (!m_bFlashStopRequested) tmrFlash->start();
+}
+
+void ZXScreen::StartFlashTimer() {
+    // A running timer keeps its beat: restarting it on every load would let a
+    // host that loads screens faster than the interval starve the draw, and
+    // loading itself never draws.
+    if (!tmrFlash->isActive()) tmrFlash->start();
 }
 
 void ZXScreen::StopFlashTimer() {

@@ -131,6 +131,7 @@ private:
     void PlaceSurface();
     void RenderScreen();
     void OnFlashTick();
+    void StartFlashTimer();
     void StopFlashTimer();
     void Clear();
     QByteArray StartScreen() const;

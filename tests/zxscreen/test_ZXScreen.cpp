@@ -386,6 +386,21 @@ private slots:
         }
     }
 
+    // Loading never draws, so the FLASH timer must keep its beat however
+    // often a host replaces the screen, or the picture would never change.
+    void screensLoadedFasterThanTheTimerStillShow() {
+        auto c = HostedControl();
+        FlashTimer(*c)->setInterval(100);
+        c->SetFlashEnabled(true);
+        QSignalSpy drawn(c.get(), &ZXScreen::PictureChanged);
+        for (int i = 0; i < 12 && drawn.isEmpty(); ++i) {
+            c->SetSCRBytes(i % 2 ? MarkedScreen() : ToBytes(DefaultScreen()));
+            c->SetFlashEnabled(true);
+            QTest::qWait(30);
+        }
+        QVERIFY(!drawn.isEmpty());
+    }
+
     void paletteEditsRecolourWithoutReloading() {
         auto c = HostedControl();
         c->SetSCRBytes(MarkedScreen());
