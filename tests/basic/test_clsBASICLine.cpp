@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace varnex {
 namespace {
 
@@ -15,6 +17,11 @@ struct LineCase {
     std::string sExpanded;
     std::string sPlain;
 };
+
+// A failing case is named by what it shows, not dumped as raw bytes.
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.sWhat;
+}
 
 class BASICLineText : public ::testing::TestWithParam<LineCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace varnex {
 namespace {
 
@@ -19,6 +21,11 @@ struct VarCase {
     std::string sValues;
     std::int32_t lOffset;
 };
+
+// A failing case is named by what it shows, not dumped as raw bytes.
+void PrintTo(const VarCase& c, std::ostream* os) {
+    *os << c.sWhat;
+}
 
 class BASICVarDecode : public ::testing::TestWithParam<VarCase> {};
 
@@ -105,6 +112,10 @@ struct FaultCase {
     ByteString bytes;
     std::string sLogged;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.sWhat;
+}
 
 class BASICVarFault : public ::testing::TestWithParam<FaultCase> {};
 
