@@ -29,7 +29,9 @@ public:
     // false. A record that is damaged (a length that overflows, or a fixed
     // part cut off by the end of the bytes) is logged to `log`, not decoded,
     // and lOffset is put past the end so that no further record is sought in
-    // bytes that can no longer be trusted; it returns false too.
+    // bytes that can no longer be trusted; it returns false too. An array
+    // lists only the elements that both its record's length and the bytes
+    // hold, however many its dimensions claim.
     bool CreateVariable(std::string_view sBytes, std::int32_t& lOffset, ILogSink& log);
 
     const std::string& VariableName() const { return m_sName; }
