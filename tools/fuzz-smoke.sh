@@ -4,10 +4,12 @@
 # instrumented too. Fails on the first crash, leak or hang; the input that
 # caused it is left in build-fuzz/crashes/ to be kept as a regression case.
 #   tools/fuzz-smoke.sh [SECONDS_PER_TARGET]   (default 30)
+# VARNEX_FUZZ_BUILD names another build folder, so that several people
+# sharing one checkout do not build over each other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-${VARNEX_FUZZ_SECONDS:-30}}"
-build=build-fuzz
+build="${VARNEX_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S . -B "$build" -G "Unix Makefiles" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
