@@ -9,7 +9,7 @@
 namespace varnex {
 
 class IFileStore {
-  public:
+public:
     virtual ~IFileStore() = default;
 
     virtual bool Exists(const std::string& sPath) = 0;

@@ -13,17 +13,17 @@
 namespace varnex {
 
 class LocalFileStore : public IFileStore {
-  public:
+public:
     bool Exists(const std::string& sPath) override;
     void Append(const std::string& sPath, std::string_view sBytes) override;
     void Replace(const std::string& sPath, std::string_view sBytes) override;
 
-  protected:
+protected:
     // Writes all the bytes to an open file; false (with errno set) when it
     // could not. Tests override it to fail partway through.
     virtual bool WriteAll(std::FILE* file, std::string_view sBytes);
 
-  private:
+private:
     // Writes and closes the file; 0 when all went well, else the errno.
     int WriteAndClose(std::FILE* file, std::string_view sBytes);
 };

@@ -17,7 +17,7 @@ constexpr std::uint32_t kBadgeColours[4] = {0xFFFF00, 0x00FF00, 0x00FFFF, 0x0000
 
 // One print-out: the printer's current position as the lines advance it.
 class CollectionPrinter {
-  public:
+public:
     CollectionPrinter(PrintContext& ctx, const std::string& sTitle, const std::string& sSubTitle)
         : m_ctx(ctx), m_printer(ctx.printer), m_sTitle(sTitle), m_sSubTitle(sSubTitle) {}
 
@@ -96,7 +96,7 @@ class CollectionPrinter {
         return PrintResult::Printed;
     }
 
-  private:
+private:
     PrintContext& m_ctx;
     IPrinterSurface& m_printer;
     const std::string& m_sTitle;

@@ -11,12 +11,12 @@ class QWidget;
 namespace varnex {
 
 class QtPrinterDialog : public IPrinterDialog {
-  public:
+public:
     explicit QtPrinterDialog(QPrinter& printer, QWidget* parent = nullptr)
         : m_printer(printer), m_parent(parent) {}
     bool ShowPrinter() override;
 
-  private:
+private:
     QPrinter& m_printer;
     QWidget* m_parent;
 };

@@ -50,7 +50,7 @@ struct ScriptedPrompt : IPrompt {
 
 // A folder of its own under the system's temporary folder, removed at the end.
 class ScratchDir {
-  public:
+public:
     ScratchDir() {
         std::random_device rd;
         m_path = std::filesystem::temp_directory_path() /
@@ -70,7 +70,7 @@ class ScratchDir {
         return names;
     }
 
-  private:
+private:
     std::filesystem::path m_path;
 };
 

@@ -30,7 +30,7 @@ const std::string kProgram("\x00\x0A\x06\x00\xF5\x22HI\x22\x0D"
                            16);
 
 class CliExport : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         m_cli = std::filesystem::path(VARNEX_BINARY_DIR) / "cli" / "varnex-cli";
         if (!std::filesystem::exists(m_cli)) GTEST_SKIP() << "varnex-cli not built: " << m_cli;
