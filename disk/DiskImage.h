@@ -24,7 +24,8 @@ constexpr std::uint16_t EndMark = 0xFFFF;
 } // namespace OpusGeometry
 
 // Length in bytes of an image file. Throws AppError: 53 "File not found",
-// 75 "Path/File access error" for a folder or anything that is not a file.
+// 70 "Permission denied" when the way to it is barred, 75 "Path/File access
+// error" for a folder or anything else that is not a plain file.
 std::uintmax_t ImageFileLength(const std::string& sPath);
 
 // All bytes of an image file, read-only. Throws AppError: 53, 75, 70
