@@ -38,8 +38,8 @@ void ReadFileHeaderAndData(std::string_view image, OpusFileInfo& file) {
     file.Data.assign(image.substr(start, inside));
 }
 
-} // namespace
-
+// Catalogue entry `index`, which the caller has checked lies inside the
+// image, its name expanded.
 OpusCatEntry ReadCatEntry(std::string_view diskImage, std::size_t index) {
     const std::size_t at = EntryOffset(index);
     OpusCatEntry entry;
@@ -50,6 +50,8 @@ OpusCatEntry ReadCatEntry(std::string_view diskImage, std::size_t index) {
     entry.Name = ExpandZXString(entry.RawName, true);
     return entry;
 }
+
+} // namespace
 
 bool GetDiskFiles(std::string_view diskImage, std::vector<OpusFileInfo>& diskFiles, ILogSink& log) {
     StepRunner steps(log, "GetDiskFiles", ErrorEnding::SpaceParenIn);

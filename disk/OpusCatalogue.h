@@ -23,8 +23,4 @@ namespace varnex {
 // be shorter than DataLength.
 bool GetDiskFiles(std::string_view diskImage, std::vector<OpusFileInfo>& diskFiles, ILogSink& log);
 
-// Reads catalogue entry `index` (which must lie inside the image), its name
-// expanded.
-OpusCatEntry ReadCatEntry(std::string_view diskImage, std::size_t index);
-
 } // namespace varnex
