@@ -26,6 +26,13 @@ OpusFileInfo ScreenFile(const QByteArray& bytes) {
     return f;
 }
 
+cli::CommandArgs Args(const QStringList& options) {
+    cli::CommandArgs args;
+    for (const QString& o : options)
+        args.push_back(o.toStdString());
+    return args;
+}
+
 } // namespace
 
 class TestScreenExport : public QObject {
@@ -57,12 +64,10 @@ private slots:
         if (keyboard.isEmpty()) QSKIP("keyboard.scr not found in " VARNEX_CORPUS_DIR);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
-        cli::CommandArgs args;
-        for (const QString& o : options)
-            args.push_back(o.toStdString());
         std::ostringstream err;
-        QCOMPARE(cli::ExportScreenPicture(ScreenFile(keyboard), path.toStdString(), args, err),
-                 int(cli::ExitOk));
+        QCOMPARE(
+            cli::ExportScreenPicture(ScreenFile(keyboard), path.toStdString(), Args(options), err),
+            int(cli::ExitOk));
         QCOMPARE(QString::fromStdString(err.str()), QString());
         const QImage picture(path);
         QVERIFY2(!picture.isNull(), "Qt cannot read the written file");
@@ -100,12 +105,9 @@ private slots:
         QFETCH(QStringList, options);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
-        cli::CommandArgs args;
-        for (const QString& o : options)
-            args.push_back(o.toStdString());
         std::ostringstream err;
         QCOMPARE(cli::ExportScreenPicture(ScreenFile(zxtest::ToBytes(pixmosa::DefaultScreen())),
-                                          path.toStdString(), args, err),
+                                          path.toStdString(), Args(options), err),
                  int(cli::ExitUsage));
         QVERIFY(!err.str().empty());
         QVERIFY(!QFile::exists(path));
