@@ -101,6 +101,25 @@ TEST(TapeBlocks, FileCutShortByTheImageEndHeadsOnlyTheBytesItHolds) {
     EXPECT_TAPE_READS_BACK(dir / "cut.tap", 2);
 }
 
+TEST(TapeBlocks, NameFieldIsAlwaysTenBytes) {
+    // Records made elsewhere than from a catalogue entry may carry a name of
+    // another length; the header must stay 19 bytes or the tape falls apart.
+    const struct {
+        std::string sRawName;
+        std::string sField;
+    } cases[] = {
+        {"ab", "ab        "},
+        {"", "          "},
+        {"twelve chars", "twelve cha"},
+    };
+    for (const auto& c : cases) {
+        const ByteString tap = BuildTapBlocks(MakeRecord(3, c.sRawName, "xyz", 32768));
+        EXPECT_EQ(ReadLE16(tap, 0), 19) << c.sRawName;
+        EXPECT_EQ(tap.substr(4, 10), c.sField) << c.sRawName;
+        EXPECT_EQ(tap.size(), 21u + 7u) << c.sRawName;
+    }
+}
+
 TEST(TapeBlocks, SplitWordAndTheLargestDataBlock) {
     struct Case {
         int value, high, low;
