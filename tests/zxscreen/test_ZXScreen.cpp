@@ -215,7 +215,12 @@ private slots:
         QVERIFY(!FlashTimer(*c)->isActive());
         QCOMPARE(c->Point(0, 192), 0);
         // The frames stay: the next draw shows the previous screen again.
+        // Resize comes after the surface has been sized and drawn.
+        QSize drawnWhenResized;
+        connect(c.get(), &ZXScreen::Resize, c.get(),
+                [&] { drawnWhenResized = c->Picture().size(); });
         c->resize(512, 384);
+        QCOMPARE(drawnWhenResized, QSize(512, 384));
         QCOMPARE(FirstDifference(c->Picture(), MarkedScreen(), Shown::Normal, 2), QString());
     }
 
