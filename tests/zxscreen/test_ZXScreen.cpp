@@ -133,6 +133,7 @@ private slots:
         QVERIFY(c->ShowAttributes());
         QCOMPARE(c->BorderStyle(), short(0));
         QVERIFY(FlashTimer(*c)->isActive());
+        QCOMPARE(FlashTimer(*c)->interval(), 500); // ink 0.5 s, paper 0.5 s
         const QImage shot = c->grab().toImage();
         QCOMPARE(shot.size(), QSize(256, 192));
         QCOMPARE(FirstDifference(shot, ToBytes(BlankScreen()), Shown::Normal, 1), QString());
