@@ -142,6 +142,9 @@ void FlexGrid::CheckCol(int lCol) const {
 
 void FlexGrid::SetRows(int lRows) {
     CheckGridSize(lRows, Cols());
+    // The current cell is about to go: leave it while it still exists, so an
+    // edit on it ends there and not in the cell that becomes current.
+    if (m_lRow >= lRows) emit LeaveCell();
     const int lOld = Rows();
     m_model->SetRows(lRows);
     if (m_lFixedRows > lRows) {
@@ -154,6 +157,7 @@ void FlexGrid::SetRows(int lRows) {
 
 void FlexGrid::SetCols(int lCols) {
     CheckGridSize(Rows(), lCols);
+    if (m_lCol >= lCols) emit LeaveCell();
     const int lOld = Cols();
     m_model->SetCols(lCols);
     if (m_lFixedCols > lCols) {

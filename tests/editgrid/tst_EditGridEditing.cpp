@@ -216,6 +216,29 @@ private slots:
         QCOMPARE(after[0].row, 2);
         QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("N"));
         QCOMPARE(g->TextMatrix(6, 2), QStringLiteral("62"));
+
+        // Rows or columns taken away under the edited cell end the edit on that
+        // cell, before it goes; the edit never lands in the cell that becomes current.
+        for (const bool bRows : {true, false}) {
+            after.clear();
+            GoTo(6, 5);
+            QTest::keyClick(grid, 'Z');
+            QVERIFY(Editing());
+            if (bRows)
+                g->SetRows(5);
+            else
+                g->SetCols(4);
+            QVERIFY(!Editing());
+            QCOMPARE(after.size(), 1);
+            QCOMPARE(after[0].row, 6);
+            QCOMPARE(after[0].col, 5);
+            grid->setFocus();
+            QTRY_VERIFY(grid->hasFocus());
+            QCOMPARE(after.size(), 1);
+            QVERIFY(g->Text() != QStringLiteral("Z"));
+            g->SetRows(10);
+            g->SetCols(6);
+        }
     }
 
     void manualStartEditOpensOnTheAskedCell() {
