@@ -416,10 +416,13 @@ void FlexGrid::SetText(const QString& sText) {
 
 void FlexGrid::SetFormatString(const QString& sFormat) {
     const std::vector<FormatColumn> columns = ParseFormatString(sFormat.toStdString());
+    if (!columns.empty()) {
+        SetCols(int(columns.size()));
+        if (Rows() < 1) SetRows(1);
+    }
+    // Kept only once the grid could take its columns.
     m_sFormatString = sFormat;
     if (columns.empty()) return;
-    SetCols(int(columns.size()));
-    if (Rows() < 1) SetRows(1);
     const QFontMetrics metrics(font());
     for (int c = 0; c < int(columns.size()); ++c) {
         const QString sHeader = QString::fromStdString(columns[c].sHeader);

@@ -138,6 +138,11 @@ private slots:
         grid.SetCols(18);
         grid.SetRows(65536); // a dump of any byte count a file can hold still fits
         QCOMPARE(grid.Rows(), 65536);
+        // A layout string the grid cannot take leaves the layout as it was.
+        QVERIFY_THROWS_EXCEPTION(VorEditableGridError,
+                                 grid.SetFormatString(QStringLiteral("|").repeated(100)));
+        QCOMPARE(grid.FormatString(), QString());
+        QCOMPARE(grid.Cols(), 18);
     }
 
     void formatStringSetsHeadersAlignmentAndWidths() {
