@@ -127,6 +127,8 @@ public:
     int CellWidth() const;
     int CellHeight() const;
     int CellType() const;
+    // False while the grid has no rows or no columns, so no current cell.
+    bool HasCurrentCell() const { return Rows() > 0 && Cols() > 0; }
 
     // The grid font.
     bool FontBold() const { return font().bold(); }

@@ -18,7 +18,7 @@ void ctlVorEditableGrid::OnGridKeyDown(short& nKeyCode, short& nShift) {
     int lRow = m_grid->Row();
     int lCol = m_grid->Col();
     emit KeyDown(nKeyCode, nShift, lRow, lCol);
-    if (ColumnIsCombo(-1)) return;
+    if (!m_grid->HasCurrentCell() || ColumnIsCombo(-1)) return;
 
     switch (ClipboardActionFor(nKeyCode, nShift, m_bAllowCopyPaste)) {
     case ClipboardAction::Paste:
@@ -51,6 +51,7 @@ void ctlVorEditableGrid::RaiseRightClickForKey() {
 }
 
 void ctlVorEditableGrid::OnGridKeyPress(int& lKeyAscii) {
+    if (!m_grid->HasCurrentCell()) return;
     if (ColumnIsCombo(-1)) {
         if (lKeyAscii == VKey::Return) {
             ExpandCombo();
@@ -62,6 +63,7 @@ void ctlVorEditableGrid::OnGridKeyPress(int& lKeyAscii) {
 }
 
 void ctlVorEditableGrid::OnGridDblClick() {
+    if (!m_grid->HasCurrentCell()) return;
     if (ColumnIsCombo(-1))
         ExpandCombo();
     else
@@ -70,8 +72,11 @@ void ctlVorEditableGrid::OnGridDblClick() {
 
 void ctlVorEditableGrid::OnGridMouseDown(short nButton, short nShift, float fX, float fY) {
     if (nButton != 2) return;
-    // A right click leaves the current cell where it is, so that cell is reported.
-    emit RightClick(nShift, fX, fY, CellType(m_grid->Row(), m_grid->Col()));
+    // A right click leaves the current cell where it is, so that cell is
+    // reported; a grid without cells reports a cell without data.
+    const int lType =
+        m_grid->HasCurrentCell() ? CellType(m_grid->Row(), m_grid->Col()) : egrdCellTypeUnpopulated;
+    emit RightClick(nShift, fX, fY, lType);
 }
 
 // ---- text editing ----------------------------------------------------------------
@@ -139,6 +144,11 @@ bool ctlVorEditableGrid::StartEdit(int lCharCode) {
 
 void ctlVorEditableGrid::OnGridEndEdit() {
     if (m_txtEdit->isHidden()) return;
+    if (!m_grid->HasCurrentCell()) {
+        // The host took the cells away under the edit: nothing is left to write to.
+        m_txtEdit->hide();
+        return;
+    }
     if (QueryAfterCellEdit()) {
         m_txtEdit->hide();
         m_grid->SetFocus();
@@ -209,6 +219,7 @@ void ctlVorEditableGrid::OnComboPicked(ComboEditor* editor, int lIndex) {
     const int lCol = m_grid->Col();
     const QString sNew = editor->currentText();
     editor->hide();
+    if (!m_grid->HasCurrentCell()) return; // the cells went away while the list was open
     const int lItemData = editor->itemData(lIndex).toInt();
     bool bCancel = false;
     emit AfterComboSelection(lRow, lCol, m_grid->TextMatrix(lRow, lCol), sNew, lItemData, bCancel);

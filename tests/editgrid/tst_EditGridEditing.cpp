@@ -439,22 +439,26 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("rowSel");
         QTest::addColumn<int>("colSel");
-        QTest::newRow("top left to bottom right") << 3 << 2 << 4 << 4;
-        QTest::newRow("bottom right to top left") << 4 << 4 << 3 << 2;
-        QTest::newRow("bottom left to top right") << 4 << 2 << 3 << 4;
+        QTest::addColumn<QString>("text");
+        const QString tab = QStringLiteral("A\tB");
+        QTest::newRow("top left to bottom right") << 3 << 2 << 4 << 4 << tab;
+        QTest::newRow("bottom right to top left") << 4 << 4 << 3 << 2 << tab;
+        QTest::newRow("bottom left to top right") << 4 << 2 << 3 << 4 << tab;
+        QTest::newRow("lines are not split either")
+            << 3 << 2 << 4 << 4 << QStringLiteral("A\tB\r\nC\tD\r\n");
     }
     void pasteFillsTheWholeBlock() {
         QFETCH(int, row);
         QFETCH(int, col);
         QFETCH(int, rowSel);
         QFETCH(int, colSel);
+        QFETCH(QString, text);
         g->SetAllowCopyPaste(true);
         g->SetCellIsLocked(3, 4, true);  // overwritten all the same
         g->CreateComboInColumn(3, true); // and so is a combo column that is not current
         GoTo(row, col);
         g->SetRowSel(rowSel);
         g->SetColSel(colSel);
-        const QString text = QStringLiteral("A\tB");
         QApplication::clipboard()->setText(text);
         QString offered;
         connect(g, &ctlVorEditableGrid::BeforePaste,
@@ -504,6 +508,56 @@ private slots:
         QCOMPARE(keyDowns, 3);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
         QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("12"));
+    }
+
+    // ---- a grid without cells ----------------------------------------------------------
+
+    // A grid emptied by its host has no current cell: keys and clicks must not
+    // fail inside an event handler, where no host could catch the error.
+    // KeyDown is still raised.
+    void aGridWithoutCellsIgnoresEditingKeysAndClicks_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::newRow("no rows") << 0 << 6;
+        QTest::newRow("no columns") << 10 << 0;
+    }
+    void aGridWithoutCellsIgnoresEditingKeysAndClicks() {
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QTest::keyClick(grid, Qt::Key_A);
+        QVERIFY(Editing());
+        g->SetAllowCopyPaste(true);
+        int keyDowns = 0;
+        QList<int> rightClicks;
+        connect(g, &ctlVorEditableGrid::KeyDown, [&](short& code, short&, int&, int&) {
+            if (code < 16 || code > 18) ++keyDowns; // not Shift or Ctrl on their own
+        });
+        connect(g, &ctlVorEditableGrid::RightClick,
+                [&](short, float, float, int type) { rightClicks.append(type); });
+        g->SetFixedRows(0);
+        g->SetFixedCols(0);
+        g->SetRows(rows);
+        g->SetCols(cols);
+
+        QVERIFY(!Editing()); // ended on its cell before the cell went
+        QCOMPARE(after.size(), 1);
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_B);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(grid, Qt::Key_Insert, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(keyDowns, 6);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QVERIFY(!Editing());
+        // Only the mouse is reported: a cell without data; Shift+F10 has no cell to point at.
+        QCOMPARE(rightClicks, QList<int>{ctlVorEditableGrid::egrdCellTypeUnpopulated});
+        QCOMPARE(before.size(), 1); // only the edit opened before the cells went away
     }
 };
 
