@@ -72,7 +72,7 @@ bool OpenDiskFile(const ParsedArgs& args, OpenedDisk& disk, std::size_t& lIndex,
 }
 
 void WriteText(std::ostream& out, std::string_view sCp1252) {
-    out << Cp1252ToUtf8(sCp1252);
+    out << ProgramTextToUtf8(sCp1252);
 }
 
 } // namespace varnex::cli

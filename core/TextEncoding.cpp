@@ -23,17 +23,56 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
+void AppendCp1252(std::string& out, std::uint8_t b) {
+    AppendUtf8(out, b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : b);
+}
+
+// Length of the well-formed UTF-8 sequence of two or more bytes that starts
+// at `pos`, or 0 when there is none (overlong forms and surrogates excluded).
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t pos) {
+    const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
+    const std::uint8_t lead = at(pos);
+    std::size_t length = 0;
+    std::uint8_t low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (pos + length > s.size()) return 0;
+    if (at(pos + 1) < low || at(pos + 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((at(pos + i) & 0xC0) != 0x80) return 0;
+    return length;
+}
 } // namespace
 
 std::string Cp1252ToUtf8(std::string_view sText) {
     std::string out;
     out.reserve(sText.size() + sText.size() / 8);
-    for (char ch : sText) {
-        const auto b = static_cast<std::uint8_t>(ch);
-        if (b >= 0x80 && b <= 0x9F)
-            AppendUtf8(out, kHighControls[b - 0x80]);
-        else
-            AppendUtf8(out, b);
+    for (char ch : sText)
+        AppendCp1252(out, static_cast<std::uint8_t>(ch));
+    return out;
+}
+
+std::string ProgramTextToUtf8(std::string_view sText) {
+    std::string out;
+    out.reserve(sText.size() + sText.size() / 8);
+    for (std::size_t pos = 0; pos < sText.size();) {
+        if (const std::size_t n = Utf8SequenceAt(sText, pos); n != 0) {
+            out.append(sText, pos, n);
+            pos += n;
+        } else {
+            AppendCp1252(out, static_cast<std::uint8_t>(sText[pos++]));
+        }
     }
     return out;
 }
@@ -42,7 +81,7 @@ std::string ToSystemText(std::string_view sText) {
 #ifdef _WIN32
     return std::string(sText);
 #else
-    return Cp1252ToUtf8(sText);
+    return ProgramTextToUtf8(sText);
 #endif
 }
 

@@ -11,8 +11,16 @@ namespace varnex {
 // characters (the five undefined ones to U+FFFD); the rest is Latin-1.
 std::string Cp1252ToUtf8(std::string_view sText);
 
+// Program text that may carry a file path from the platform (UTF-8 on Linux
+// and macOS) beside Spectrum text (Windows-1252): a well-formed UTF-8
+// sequence is kept as it is, every other byte is read as Windows-1252.
+// Spectrum text never forms such a sequence (its only byte above 126 is
+// 0xA9, a continuation byte), so it always converts as Cp1252ToUtf8 would.
+std::string ProgramTextToUtf8(std::string_view sText);
+
 // The program's 8-bit text as text files for people are written: unchanged
-// on Windows, whose ANSI code page it already is; UTF-8 elsewhere.
+// on Windows, whose ANSI code page it already is; UTF-8 elsewhere (through
+// ProgramTextToUtf8, so a path in a log entry stays readable).
 std::string ToSystemText(std::string_view sText);
 
 } // namespace varnex

@@ -2,16 +2,11 @@
 
 #include "TextEncoding.h"
 
-#include <QStringDecoder>
-
 namespace varnex {
 
 QString ToQString(std::string_view sText) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = utf8.decode(QByteArrayView(sText.data(), qsizetype(sText.size())));
-    if (!utf8.hasError()) return decoded;
-    const std::string converted = Cp1252ToUtf8(sText);
-    return QString::fromUtf8(converted.data(), qsizetype(converted.size()));
+    const std::string utf8 = ProgramTextToUtf8(sText);
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
 } // namespace varnex

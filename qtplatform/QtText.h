@@ -1,8 +1,6 @@
 #pragma once
-// Program text to QString at the window edge. Texts built by the engine are
-// 8-bit Windows-1252 (Spectrum names, listings) but may carry file paths,
-// which on Linux and macOS arrive as UTF-8: valid UTF-8 is taken as such,
-// anything else as Windows-1252.
+// Program text to QString at the window edge: Windows-1252 text (Spectrum
+// names, listings) that may carry file paths in the platform's UTF-8.
 
 #include <QString>
 

@@ -20,21 +20,20 @@ private slots:
         QTest::addColumn<int>("press");
         QTest::addColumn<int>("expected");
         using B = QMessageBox;
-        QTest::newRow("critical") << int(MessageStyle::CriticalOK) << int(B::Critical)
-                                  << int(B::Ok) << int(B::Ok) << int(MessageButton::OK);
+        QTest::newRow("critical") << int(MessageStyle::CriticalOK) << int(B::Critical) << int(B::Ok)
+                                  << int(B::Ok) << int(MessageButton::OK);
         QTest::newRow("exclamation") << int(MessageStyle::ExclamationOK) << int(B::Warning)
                                      << int(B::Ok) << int(B::Ok) << int(MessageButton::OK);
         QTest::newRow("information") << int(MessageStyle::InformationOK) << int(B::Information)
                                      << int(B::Ok) << int(B::Ok) << int(MessageButton::OK);
         QTest::newRow("question no") << int(MessageStyle::QuestionYesNo) << int(B::Question)
-                                     << int(B::Yes | B::No) << int(B::No)
-                                     << int(MessageButton::No);
-        QTest::newRow("ok cancel") << int(MessageStyle::InformationOKCancel)
-                                   << int(B::Information) << int(B::Ok | B::Cancel)
-                                   << int(B::Cancel) << int(MessageButton::Cancel);
-        QTest::newRow("yes no cancel") << int(MessageStyle::ExclamationYesNoCancel)
-                                       << int(B::Warning) << int(B::Yes | B::No | B::Cancel)
-                                       << int(B::Yes) << int(MessageButton::Yes);
+                                     << int(B::Yes | B::No) << int(B::No) << int(MessageButton::No);
+        QTest::newRow("ok cancel")
+            << int(MessageStyle::InformationOKCancel) << int(B::Information)
+            << int(B::Ok | B::Cancel) << int(B::Cancel) << int(MessageButton::Cancel);
+        QTest::newRow("yes no cancel")
+            << int(MessageStyle::ExclamationYesNoCancel) << int(B::Warning)
+            << int(B::Yes | B::No | B::Cancel) << int(B::Yes) << int(MessageButton::Yes);
     }
 
     void styles() {
@@ -68,6 +67,8 @@ private slots:
         // a path from the file system arrives as UTF-8.
         QCOMPARE(ToQString("\xA9 1982"), QString::fromUtf8("\u00A9 1982"));
         QCOMPARE(ToQString("/tmp/caf\xC3\xA9.tap"), QString::fromUtf8("/tmp/caf\u00E9.tap"));
+        QCOMPARE(ToQString("/tmp/caf\xC3\xA9/[\xA9]"),
+                 QString::fromUtf8("/tmp/caf\u00E9/[\u00A9]"));
     }
 };
 
