@@ -1,38 +1,18 @@
 #pragma once
-// Helpers of the disk tests: a scripted prompt, temporary files, and byte
+// Helpers of the disk tests: temporary files and byte
 // pokes for damaging images built by OpusImageWriter.
 
 #include "ByteString.h"
-#include "seams/IPrompt.h"
+#include "ScriptedSeams.h"
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace varnex::test {
-
-struct ScriptedPrompt : IPrompt {
-    struct Shown {
-        std::string sText;
-        MessageStyle eStyle;
-        std::string sTitle;
-    };
-    std::deque<MessageButton> answers;
-    std::vector<Shown> shown;
-
-    MessageButton Show(const std::string& sText, MessageStyle eStyle,
-                       const std::string& sTitle) override {
-        shown.push_back({sText, eStyle, sTitle});
-        if (answers.empty()) return MessageButton::OK;
-        const MessageButton b = answers.front();
-        answers.pop_front();
-        return b;
-    }
-};
 
 // A folder of its own per test, removed afterwards.
 class TempDir {

@@ -1,14 +1,12 @@
 #pragma once
-// Fakes and helpers shared by the output tests: a prompt that answers as
-// scripted and remembers what it showed, a busy pointer that records its
-// changes, a scratch folder, and a reader of tapes through Debian's tzxlist.
+// Helpers shared by the output tests: a scratch folder and a reader of tapes
+// through Debian's tzxlist (the scripted prompt and busy pointer come from
+// the shared test support).
 
 #include "OpusFileInfo.h"
-#include "seams/IBusyPointer.h"
-#include "seams/IPrompt.h"
+#include "ScriptedSeams.h"
 
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,36 +15,6 @@
 #include <vector>
 
 namespace varnex::test {
-
-struct RecordingBusy : IBusyPointer {
-    std::vector<bool> changes;
-    bool bBusy = false;
-    void SetBusy(bool b) override {
-        changes.push_back(b);
-        bBusy = b;
-    }
-};
-
-struct ScriptedPrompt : IPrompt {
-    struct Shown {
-        std::string sText;
-        MessageStyle eStyle;
-        std::string sTitle;
-        bool bBusyAtTheTime;
-    };
-    std::deque<MessageButton> answers; // taken in order; OK when none is left
-    std::vector<Shown> shown;
-    const RecordingBusy* busy = nullptr;
-
-    MessageButton Show(const std::string& sText, MessageStyle eStyle,
-                       const std::string& sTitle) override {
-        shown.push_back({sText, eStyle, sTitle, busy && busy->bBusy});
-        if (answers.empty()) return MessageButton::OK;
-        const MessageButton b = answers.front();
-        answers.pop_front();
-        return b;
-    }
-};
 
 // A folder of its own under the system's temporary folder, removed at the end.
 class ScratchDir {

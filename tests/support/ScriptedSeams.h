@@ -1,0 +1,45 @@
+#pragma once
+// Scripted stand-ins for the message boxes and the busy pointer: the prompt
+// answers as a test tells it and remembers every message it was shown (and
+// whether the busy pointer was up at the time); the pointer records its changes.
+
+#include "seams/IBusyPointer.h"
+#include "seams/IPrompt.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace varnex::test {
+
+struct RecordingBusy : IBusyPointer {
+    std::vector<bool> changes;
+    bool bBusy = false;
+    void SetBusy(bool b) override {
+        changes.push_back(b);
+        bBusy = b;
+    }
+};
+
+struct ScriptedPrompt : IPrompt {
+    struct Shown {
+        std::string sText;
+        MessageStyle eStyle;
+        std::string sTitle;
+        bool bBusyAtTheTime;
+    };
+    std::deque<MessageButton> answers; // taken in order; OK when none is left
+    std::vector<Shown> shown;
+    const RecordingBusy* busy = nullptr;
+
+    MessageButton Show(const std::string& sText, MessageStyle eStyle,
+                       const std::string& sTitle) override {
+        shown.push_back({sText, eStyle, sTitle, busy && busy->bBusy});
+        if (answers.empty()) return MessageButton::OK;
+        const MessageButton b = answers.front();
+        answers.pop_front();
+        return b;
+    }
+};
+
+} // namespace varnex::test
