@@ -4,13 +4,16 @@ namespace varnex {
 
 std::string Hex(std::uint32_t value, int width) {
     static const char digits[] = "0123456789ABCDEF";
-    std::string out;
+    // Filled from the right in a fixed buffer: eight digits hold any 32-bit value.
+    char buf[8];
+    int first = 8;
     do {
-        out.insert(out.begin(), digits[value & 0xF]);
+        buf[--first] = digits[value & 0xF];
         value >>= 4;
     } while (value != 0);
-    while (static_cast<int>(out.size()) < width)
-        out.insert(out.begin(), '0');
+    const int digitsUsed = 8 - first;
+    std::string out(width > digitsUsed ? static_cast<std::size_t>(width - digitsUsed) : 0, '0');
+    out.append(buf + first, buf + 8);
     return out;
 }
 
