@@ -7,6 +7,7 @@
 #include <QLibrary>
 #include <QMetaObject>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QVariant>
 #include <QWidget>
 #include <QtTest>
@@ -130,12 +131,21 @@ private slots:
         }
         QVERIFY(threw);
 
+        // The picture a user sees once the window had its turn at the event
+        // loop (scroll bars follow the new row count from there), kept in the
+        // build folder so runs in other build folders do not overwrite it.
+        QCoreApplication::processEvents();
+        bool verticalBar = false;
+        for (const QScrollBar* bar : grid->findChildren<QScrollBar*>())
+            verticalBar |= bar->orientation() == Qt::Vertical && bar->isVisible();
+        QVERIFY(verticalBar); // 4,096 rows do not fit: the dump can be scrolled
         const QImage top = grid->grab().toImage();
-        QVERIFY(top.save(QStringLiteral("/tmp/editgrid_dump_top.png")));
+        QVERIFY(top.save(QStringLiteral(VARNEX_BINARY_DIR "/editgrid_dump_top.png")));
         QVERIFY(grid->setProperty("TopRow", 4096));
         QVERIFY(grid->property("TopRow").toInt() > 4050);
+        QCoreApplication::processEvents();
         const QImage end = grid->grab().toImage();
-        QVERIFY(end.save(QStringLiteral("/tmp/editgrid_dump_end.png")));
+        QVERIFY(end.save(QStringLiteral(VARNEX_BINARY_DIR "/editgrid_dump_end.png")));
 
         // The header row and the address column are painted in the fixed
         // colour; the data cells in the grid's back colour.
