@@ -8,10 +8,17 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <cmath>
+
 using vor::ctlVorEditableGrid;
 using vor::VorEditableGridError;
 
 namespace {
+
+// Twips from a measure in pixels, rounded as the control rounds: halves to even.
+int Twips(double dPixels) {
+    return int(std::nearbyint(dPixels * 15));
+}
 
 constexpr int Red = 0x0000FF;
 constexpr int Yellow = 0x00FFFF;
@@ -295,14 +302,13 @@ private slots:
         g.SetRow(3);
         g.SetColSel(3);
         g.SetRowSel(4);
-        const int expected =
-            int(qRound64(QFontMetricsF(g.Grid()->font()).horizontalAdvance("ABCW") * 15));
+        const int expected = Twips(QFontMetricsF(g.Grid()->font()).horizontalAdvance("ABCW"));
         QCOMPARE(g.AutoSizeCol(2), expected);
         QCOMPARE(g.Grid()->ColWidth(2), expected);
         QCOMPARE(SelectionOf(g), (SelectionState{3, 1, 4, 3}));
         // An empty column still gets the width of "W"; -1 means the current column.
         g.SetCol(3);
-        const int w = int(qRound64(QFontMetricsF(g.Grid()->font()).horizontalAdvance("W") * 15));
+        const int w = Twips(QFontMetricsF(g.Grid()->font()).horizontalAdvance("W"));
         QCOMPARE(g.AutoSizeCol(), w);
         QVERIFY_THROWS_EXCEPTION(VorEditableGridError, g.AutoSizeCol(4));
         QCOMPARE(g.Col(), 3);
@@ -318,7 +324,7 @@ private slots:
         g.SetCellFontSize(20);
         QFont big = g.Grid()->font();
         big.setPointSizeF(20);
-        const int expected = int(qRound64(QFontMetricsF(big).horizontalAdvance("ABCW") * 15));
+        const int expected = Twips(QFontMetricsF(big).horizontalAdvance("ABCW"));
         QCOMPARE(g.AutoSizeCol(1), expected);
     }
 
@@ -332,7 +338,7 @@ private slots:
         g.SetRow(1);
         QFont big = g.Grid()->font();
         big.setPointSizeF(24);
-        const int expected = int(qRound64(QFontMetricsF(big).height() * 15));
+        const int expected = Twips(QFontMetricsF(big).height());
         QCOMPARE(g.AutoSizeRow(2), expected);
         QCOMPARE(g.Grid()->RowHeight(2), expected);
         QCOMPARE(g.Row(), 1);
