@@ -10,8 +10,27 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <functional>
+#include <vector>
+
 using vor::FlexGrid;
 using vor::VorEditableGridError;
+
+namespace {
+
+// One call that must fail, and the error a host would read from it.
+void ExpectGridError(const char* sWhat, const std::function<void()>& call, long lNumber,
+                     const char* sDescription) {
+    try {
+        call();
+        QFAIL(qPrintable(QStringLiteral("no error from %1").arg(QLatin1String(sWhat))));
+    } catch (const VorEditableGridError& e) {
+        QCOMPARE(e.Number(), lNumber);
+        QCOMPARE(QString::fromStdString(e.Description()), QString::fromLatin1(sDescription));
+    }
+}
+
+} // namespace
 
 class tst_FlexGrid : public QObject {
     Q_OBJECT
@@ -54,59 +73,23 @@ private slots:
         QCOMPARE(grid.ScrollTrack(), false);
     }
 
-    void outOfRangeNumbersAreErrorsWithNumberAndText_data() {
-        QTest::addColumn<int>("which");
-        QTest::newRow("TextMatrix row") << 0;
-        QTest::newRow("TextMatrix col") << 1;
-        QTest::newRow("Row") << 2;
-        QTest::newRow("Col") << 3;
-        QTest::newRow("ColWidth") << 4;
-        QTest::newRow("RowHeight") << 5;
-        QTest::newRow("TopRow") << 6;
-        QTest::newRow("RowIsVisible") << 7;
-        QTest::newRow("negative row") << 8;
-    }
     void outOfRangeNumbersAreErrorsWithNumberAndText() {
-        QFETCH(int, which);
         FlexGrid grid;
         grid.SetRows(5);
         grid.SetCols(4);
-        try {
-            switch (which) {
-            case 0:
-                grid.SetTextMatrix(5, 0, QString());
-                break;
-            case 1:
-                grid.TextMatrix(0, 4);
-                break;
-            case 2:
-                grid.SetRow(5);
-                break;
-            case 3:
-                grid.SetCol(-2);
-                break;
-            case 4:
-                grid.ColWidth(4);
-                break;
-            case 5:
-                grid.SetRowHeight(9, 300);
-                break;
-            case 6:
-                grid.SetTopRow(5);
-                break;
-            case 7:
-                grid.RowIsVisible(5);
-                break;
-            case 8:
-                grid.SetRow(-1);
-                break;
-            }
-            QFAIL("no error");
-        } catch (const VorEditableGridError& e) {
-            QCOMPARE(e.Number(), 9L);
-            QCOMPARE(QString::fromStdString(e.Description()),
-                     QStringLiteral("Subscript out of range"));
-        }
+        const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+            {"TextMatrix row", [&] { grid.SetTextMatrix(5, 0, QString()); }},
+            {"TextMatrix col", [&] { grid.TextMatrix(0, 4); }},
+            {"Row", [&] { grid.SetRow(5); }},
+            {"Col", [&] { grid.SetCol(-2); }},
+            {"ColWidth", [&] { grid.ColWidth(4); }},
+            {"RowHeight", [&] { grid.SetRowHeight(9, 300); }},
+            {"TopRow", [&] { grid.SetTopRow(5); }},
+            {"RowIsVisible", [&] { grid.RowIsVisible(5); }},
+            {"negative row", [&] { grid.SetRow(-1); }},
+        };
+        for (const auto& [name, call] : calls)
+            ExpectGridError(name, call, 9, "Subscript out of range");
         QCOMPARE(grid.Row(), 1); // nothing moved
     }
 
@@ -122,17 +105,12 @@ private slots:
     // is taken; the grid keeps its size.
     void hugeSizesAreRefusedNotAllocated() {
         FlexGrid grid;
-        for (auto set : {+[](FlexGrid& g) { g.SetRows(2147483647); },
-                         +[](FlexGrid& g) { g.SetCols(2147483647); },
-                         +[](FlexGrid& g) { g.SetRows(3'000'000); }}) {
-            try {
-                set(grid);
-                QFAIL("no error");
-            } catch (const VorEditableGridError& e) {
-                QCOMPARE(e.Number(), 7L);
-                QCOMPARE(QString::fromStdString(e.Description()), QStringLiteral("Out of memory"));
-            }
-        }
+        ExpectGridError(
+            "Rows", [&] { grid.SetRows(2147483647); }, 7, "Out of memory");
+        ExpectGridError(
+            "Cols", [&] { grid.SetCols(2147483647); }, 7, "Out of memory");
+        ExpectGridError(
+            "cells", [&] { grid.SetRows(3'000'000); }, 7, "Out of memory");
         QCOMPARE(grid.Rows(), 2);
         QCOMPARE(grid.Cols(), 2);
         grid.SetCols(18);
