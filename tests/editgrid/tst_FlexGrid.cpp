@@ -30,6 +30,15 @@ void ExpectGridError(const char* sWhat, const std::function<void()>& call, long 
     }
 }
 
+// Sizes the grid, shows it at 300 x 200 pixels and waits until it is on screen.
+bool Shown(FlexGrid& grid, int lRows, int lCols) {
+    grid.SetRows(lRows);
+    grid.SetCols(lCols);
+    grid.resize(300, 200);
+    grid.show();
+    return QTest::qWaitForWindowExposed(&grid);
+}
+
 } // namespace
 
 class tst_FlexGrid : public QObject {
@@ -204,11 +213,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         FlexGrid grid;
-        grid.SetRows(20);
-        grid.SetCols(6);
-        grid.resize(300, 200);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(Shown(grid, 20, 6));
         grid.SetRow(3);
         grid.SetCol(3);
         QTest::keyClick(&grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -237,11 +242,7 @@ private slots:
 
     void topRowScrollsAndVisibilityFollows() {
         FlexGrid grid;
-        grid.SetRows(500);
-        grid.SetCols(30);
-        grid.resize(300, 200);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(Shown(grid, 500, 30));
         QCOMPARE(grid.TopRow(), 1);
         QVERIFY(grid.RowIsVisible(2));
         QVERIFY(!grid.RowIsVisible(400));
@@ -324,11 +325,7 @@ private slots:
     // selection to cells that were out of view; the anchor stays.
     void draggingPastAnEdgeScrollsAndExtendsTheSelection() {
         FlexGrid grid;
-        grid.SetCols(30);
-        grid.SetRows(200);
-        grid.resize(300, 200);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(Shown(grid, 200, 30));
         QWidget* body = grid.viewport();
         QTest::mousePress(body, Qt::LeftButton, {},
                           body->mapFrom(&grid, grid.CellRectPx(2, 2).center()));
@@ -358,11 +355,7 @@ private slots:
 
     void mouseReportsTwipsAndTheCellUnderIt() {
         FlexGrid grid;
-        grid.SetRows(10);
-        grid.SetCols(5);
-        grid.resize(400, 300);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(Shown(grid, 10, 5));
         const QRect cell = grid.CellRectPx(3, 2);
         short button = 0;
         float x = 0, y = 0;
