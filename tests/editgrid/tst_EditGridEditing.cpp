@@ -137,6 +137,19 @@ private slots:
         QCOMPARE(Editor()->selectedText(), QStringLiteral("12"));
     }
 
+    // Keys that type no character open nothing and ask the host nothing.
+    void keysWithoutACharacterStartNoEdit() {
+        const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+            {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_F2, Qt::NoModifier},
+            {Qt::Key_Insert, Qt::NoModifier}, {Qt::Key_C, Qt::ControlModifier},
+            {Qt::Key_Right, Qt::NoModifier},  {Qt::Key_Left, Qt::NoModifier}};
+        for (const auto& [key, modifiers] : keys)
+            QTest::keyClick(grid, key, modifiers);
+        QVERIFY(!Editing());
+        QVERIFY(before.isEmpty());
+        QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("12"));
+    }
+
     void doubleClickOpensTheEditor() {
         const QPoint p = CellCentre(3, 4);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
