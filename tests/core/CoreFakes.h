@@ -2,6 +2,7 @@
 // Scripted stand-ins for the core seams, and a scratch folder on disk.
 
 #include "StdFileSystem.h"
+#include "TempFolder.h"
 #include "seams/IClock.h"
 #include "seams/IEnvironment.h"
 
@@ -108,39 +109,6 @@ struct AbsentFileSystem : IFileSystem {
     bool ReadAll(const std::string&, std::string&) const override { return false; }
     bool WriteAll(const std::string&, std::string_view) override { return false; }
     bool IsDirectoryWritable(const std::string&) override { return false; }
-};
-
-// A fresh folder below the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        m_path = std::filesystem::temp_directory_path() /
-                 ("varnex-core-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string Path() const { return m_path.string(); }
-    std::string operator/(const std::string& sName) const { return (m_path / sName).string(); }
-
-    static std::string Read(const std::string& sPath) {
-        std::string s;
-        StdFileSystem().ReadAll(sPath, s);
-        return s;
-    }
-    static void Write(const std::string& sPath, const std::string& sBytes) {
-        StdFileSystem().WriteAll(sPath, sBytes);
-    }
-
-private:
-    std::filesystem::path m_path;
 };
 
 } // namespace varnex::test

@@ -9,7 +9,9 @@
 
 using namespace varnex;
 using varnex::test::FaultyFileSystem;
+using varnex::test::ReadFile;
 using varnex::test::TempFolder;
+using varnex::test::WriteFile;
 
 namespace {
 
@@ -27,7 +29,7 @@ TEST_F(IniMgrTest, MissingFileReadsDefaultsAndTheFirstWriteCreatesIt) {
     EXPECT_FALSE(fs.FileExists(ini)) << "a read must not create the file";
 
     mgr.WriteIniValue("Basic Listing", "Font Name", "Courier New", "");
-    EXPECT_EQ(TempFolder::Read(ini), "[Basic Listing]\r\nFont Name=Courier New\r\n");
+    EXPECT_EQ(ReadFile(ini), "[Basic Listing]\r\nFont Name=Courier New\r\n");
     EXPECT_EQ(mgr.ReadIniValue("basic listing", "font name", "x", ""), "Courier New");
 }
 
@@ -38,16 +40,16 @@ struct LookupCase {
 };
 
 TEST_F(IniMgrTest, SectionsAndKeysMatchRegardlessOfCaseAndBlanks) {
-    TempFolder::Write(ini, "orphan=before any section\r\n"
-                           "[LOGGING]\r\n"
-                           "severity = 4 \r\n"
-                           "  Quoted=\"  spaced  \"\r\n"
-                           "Single='x'\r\n"
-                           "NoEquals\r\n"
-                           "Empty=\r\n"
-                           "[ Other ]\r\n"
-                           "Severity=9\n"
-                           "Key=a=b\n");
+    WriteFile(ini, "orphan=before any section\r\n"
+                   "[LOGGING]\r\n"
+                   "severity = 4 \r\n"
+                   "  Quoted=\"  spaced  \"\r\n"
+                   "Single='x'\r\n"
+                   "NoEquals\r\n"
+                   "Empty=\r\n"
+                   "[ Other ]\r\n"
+                   "Severity=9\n"
+                   "Key=a=b\n");
     const LookupCase cases[] = {
         {"Logging", "Severity", "4"},    {"logging", "SEVERITY", "4"},
         {" Logging ", "Severity ", "4"}, {"Logging", "Quoted", "  spaced  "},
@@ -70,8 +72,7 @@ TEST_F(IniMgrTest, ValuesComeBackCutTo1022Characters) {
     for (const auto& c : cases) {
         const std::string value(c.lWritten, 'v');
         mgr.WriteIniValue("Long", "Value", value, "");
-        EXPECT_NE(TempFolder::Read(ini).find(value), std::string::npos)
-            << "the file keeps the whole value";
+        EXPECT_NE(ReadFile(ini).find(value), std::string::npos) << "the file keeps the whole value";
         EXPECT_EQ(mgr.ReadIniValue("Long", "Value", "", "").size(), c.lRead) << c.lWritten;
     }
     EXPECT_EQ(mgr.ReadIniValue("Long", "Nothing", std::string(2000, 'd'), "").size(), 1022u)
@@ -81,7 +82,7 @@ TEST_F(IniMgrTest, ValuesComeBackCutTo1022Characters) {
 }
 
 TEST_F(IniMgrTest, ValueEndsAtItsFirstNul) {
-    TempFolder::Write(ini, std::string("[S]\nK=ab\0cd\n", 12));
+    WriteFile(ini, std::string("[S]\nK=ab\0cd\n", 12));
     EXPECT_EQ(mgr.ReadIniValue("S", "K", "", ""), "ab");
 }
 
@@ -96,59 +97,59 @@ TEST_F(IniMgrTest, WriteReplacesTheOneEntryAndKeepsEveryOtherLine) {
                                "\r\n"
                                "[ScreenViewer]\r\n"
                                "DefaultSize=2";
-    TempFolder::Write(ini, before);
+    WriteFile(ini, before);
 
     mgr.WriteIniValue("LOGGING", "Severity", "4", "");
     std::string expected = before;
     expected.replace(expected.find("  severity = 3"), 14, "severity=4");
-    EXPECT_EQ(TempFolder::Read(ini), expected) << "the key keeps the file's own spelling";
+    EXPECT_EQ(ReadFile(ini), expected) << "the key keeps the file's own spelling";
 
     mgr.WriteIniValue("Basic Listing", "Font Bold", "True", "");
     expected.insert(expected.find("\r\n\r\n[ScreenViewer]") + 2, "Font Bold=True\r\n");
-    EXPECT_EQ(TempFolder::Read(ini), expected)
+    EXPECT_EQ(ReadFile(ini), expected)
         << "a new key goes after the section's last entry, before its blank line";
 
     mgr.WriteIniValue("ScreenViewer", "Zoom", "3", "");
     expected += "\r\nZoom=3";
-    EXPECT_EQ(TempFolder::Read(ini), expected);
+    EXPECT_EQ(ReadFile(ini), expected);
 
     mgr.WriteIniValue("New Section", "K", "V", "");
     expected += "\r\n[New Section]\r\nK=V\r\n";
-    EXPECT_EQ(TempFolder::Read(ini), expected);
+    EXPECT_EQ(ReadFile(ini), expected);
 
     EXPECT_EQ(mgr.ReadIniValue("Logging", "Other", "", ""), "keep  me");
     EXPECT_EQ(mgr.ReadIniValue("ScreenViewer", "DefaultSize", "", ""), "2");
 }
 
 TEST_F(IniMgrTest, NewLinesFollowTheFilesOwnLineBreaks) {
-    TempFolder::Write(ini, "[A]\nx=1\n");
+    WriteFile(ini, "[A]\nx=1\n");
     mgr.WriteIniValue("A", "y", "2", "");
     mgr.WriteIniValue("B", "z", "3", "");
-    EXPECT_EQ(TempFolder::Read(ini), "[A]\nx=1\ny=2\n[B]\nz=3\n");
+    EXPECT_EQ(ReadFile(ini), "[A]\nx=1\ny=2\n[B]\nz=3\n");
 }
 
 TEST_F(IniMgrTest, AWriteCannotAddLinesOrBreakTheFile) {
     mgr.WriteIniValue("S", "K", "first\r\n[Logging]\r\nSeverity=4", "");
-    EXPECT_EQ(TempFolder::Read(ini), "[S]\r\nK=first\r\n");
+    EXPECT_EQ(ReadFile(ini), "[S]\r\nK=first\r\n");
     mgr.WriteIniValue("S", "A=B", "x", "");
     mgr.WriteIniValue("", "K", "x", "");
     mgr.WriteIniValue("S\nT", "K", "x", "");
-    EXPECT_EQ(TempFolder::Read(ini), "[S]\r\nK=first\r\n");
+    EXPECT_EQ(ReadFile(ini), "[S]\r\nK=first\r\n");
 }
 
 TEST_F(IniMgrTest, FailuresAreSilentAndNeverLoseTheFile) {
     const std::string before = "[Logging]\r\nSeverity=4\r\nOther=1\r\n";
-    TempFolder::Write(ini, before);
+    WriteFile(ini, before);
 
     fs.bFailRead = true;
     EXPECT_EQ(mgr.ReadIniValue("Logging", "Severity", "3", ""), "3");
     mgr.WriteIniValue("Logging", "Severity", "0", "");
-    EXPECT_EQ(TempFolder::Read(ini), before) << "an unreadable file is not replaced";
+    EXPECT_EQ(ReadFile(ini), before) << "an unreadable file is not replaced";
 
     fs.bFailRead = false;
     fs.bFailWrite = true;
     mgr.WriteIniValue("Logging", "Severity", "0", "");
-    EXPECT_EQ(TempFolder::Read(ini), before);
+    EXPECT_EQ(ReadFile(ini), before);
 
     fs.bFailWrite = false;
     IniMgr nowhere(fs, dir / "missing-folder/Varnex.Ini");

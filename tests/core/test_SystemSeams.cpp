@@ -30,7 +30,7 @@ TEST(LocalDateTime, CalendarArithmetic) {
 TEST(StdFileSystem, DirectoriesAndFilesAreTold) {
     TempFolder dir;
     StdFileSystem fs;
-    TempFolder::Write(dir / "file", "abc");
+    WriteFile(dir / "file", "abc");
     EXPECT_TRUE(fs.DirectoryExists(dir.Path()));
     EXPECT_FALSE(fs.DirectoryExists(dir / "file")) << "a file of that name does not count";
     EXPECT_FALSE(fs.FileExists(dir.Path()));

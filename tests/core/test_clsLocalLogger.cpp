@@ -54,7 +54,7 @@ TEST_F(LoggerTest, EntriesCarryLiteralSeparatorsAndEndInCrLf) {
     ASSERT_TRUE(log.LogThis(">>>>Varnex v2.0.0 START------------", 3, false));
     clock.now = At(2024, 1, 31, 7, 8, 9);
     ASSERT_TRUE(log.LogThis("line one\r\nline two", 1, false));
-    EXPECT_EQ(TempFolder::Read(DayFile()),
+    EXPECT_EQ(ReadFile(DayFile()),
               "2024/01/31 13:05:09\t[INFORMATION]\t>>>>Varnex v2.0.0 START------------\r\n"
               "2024/01/31 07:08:09\t[   ERROR   ]\tline one\r\nline two\r\n");
 }
@@ -77,7 +77,7 @@ TEST_F(LoggerTest, SeverityDecidesWhatIsWrittenUnlessForced) {
         std::filesystem::remove_all(dir / "20240131");
         log.SetLowestLogSeverity(c.lLowest);
         EXPECT_TRUE(log.LogThis("text", c.eSeverity, c.bForce));
-        const std::string written = TempFolder::Read(DayFile());
+        const std::string written = ReadFile(DayFile());
         if (c.sWritten)
             EXPECT_EQ(written, std::string("2024/01/31 13:05:09\t") + c.sWritten + "\ttext\r\n")
                 << c.lLowest << " " << c.eSeverity;
@@ -136,14 +136,13 @@ TEST_F(LoggerTest, EntryAcrossMidnightKeepsTheFolderOfItsFirstReading) {
     clock.now = At(2024, 1, 31, 23, 59, 59);
     clock.lStepSeconds = 1;
     ASSERT_TRUE(log.LogThis("late", 3, false));
-    EXPECT_EQ(TempFolder::Read(DayFile("20240131")),
-              "2024/02/01 00:00:00\t[INFORMATION]\tlate\r\n");
+    EXPECT_EQ(ReadFile(DayFile("20240131")), "2024/02/01 00:00:00\t[INFORMATION]\tlate\r\n");
 }
 
 TEST_F(LoggerTest, UnwritableRootMakesEveryEntryFailSilently) {
     // Privileges may ignore permission bits, so the root lies below a
     // regular file, which no file system can hold a folder under.
-    TempFolder::Write(dir / "plain-file", "x");
+    WriteFile(dir / "plain-file", "x");
     log.SetLogRootFolder(dir / "plain-file/Logs");
     EXPECT_FALSE(log.LogThis("x", 3, false));
     EXPECT_FALSE(log.LogThis("x", 0, true));
@@ -169,7 +168,7 @@ TEST_F(LoggerTest, TextIsWrittenInTheSystemsEncoding) {
 #else
     const std::string copyright = "\xC2\xA9";
 #endif
-    EXPECT_NE(TempFolder::Read(DayFile()).find(copyright + " 1982\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(DayFile()).find(copyright + " 1982\r\n"), std::string::npos);
 }
 
 TEST(MakeFolderTree, EndsForPathsWithoutAnExistingAncestor) {
@@ -195,7 +194,7 @@ TEST(MakeFolderTree, EndsForPathsWithoutAnExistingAncestor) {
 }
 
 TEST_F(LoggerTest, MakeFolderTreeCases) {
-    TempFolder::Write(dir / "file", "x");
+    WriteFile(dir / "file", "x");
     EXPECT_TRUE(log.MakeFolderTree(dir.Path()));
     EXPECT_TRUE(fs.made.empty()) << "an existing folder is left alone";
     EXPECT_TRUE(log.MakeFolderTree(dir / "a/b/c"));

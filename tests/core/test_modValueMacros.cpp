@@ -23,7 +23,7 @@ protected:
 
     void WriteStore(const std::string& sContent) {
         fs.MakeDirectory(JoinPath(dir.Path(), "Data"));
-        TempFolder::Write(StoreFilePath(env), sContent);
+        WriteFile(StoreFilePath(env), sContent);
     }
 };
 

@@ -29,7 +29,7 @@ protected:
     }
 
     CliRun Run(const std::string& args) {
-        const std::string out = m_dir.Path("stdout"), err = m_dir.Path("stderr");
+        const std::string out = (m_dir / "stdout"), err = (m_dir / "stderr");
         const std::string command =
             "'" + m_cli.string() + "' " + args + " >'" + out + "' 2>'" + err + "'";
         const int raw = std::system(command.c_str());
@@ -39,8 +39,8 @@ protected:
 #else
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 #endif
-        r.out = test::ReadAll(out);
-        r.err = test::ReadAll(err);
+        r.out = test::ReadFile(out);
+        r.err = test::ReadFile(err);
         return r;
     }
 
@@ -48,7 +48,7 @@ protected:
         return "'" + path + "'";
     }
 
-    test::TempDir m_dir;
+    test::TempFolder m_dir;
     std::filesystem::path m_cli;
 };
 
@@ -103,8 +103,8 @@ TEST_F(CliCatalog, ExitStatuses) {
         {"catalog", 1, "usage: varnex-cli catalog IMAGE [--json]"},
         {"catalog a b", 1, "usage: "},
         {"catalog --wide x", 1, "varnex-cli catalog: unknown option --wide"},
-        {"catalog " + Quoted(m_dir.Path("missing.opd")), 2, "varnex-cli: cannot read "},
-        {"catalog " + Quoted(m_dir.Path("")), 2, "varnex-cli: cannot read "},
+        {"catalog " + Quoted((m_dir / "missing.opd")), 2, "varnex-cli: cannot read "},
+        {"catalog " + Quoted((m_dir / "")), 2, "varnex-cli: cannot read "},
         {"catalog " + Quoted(m_dir.Write("end.opd", endFirst)), 2,
          "varnex-cli: ", "(no entry before its end mark)\n"},
         {"catalog " + Quoted(m_dir.Write("empty.opd", "")), 2,
@@ -137,7 +137,7 @@ TEST_F(CliCatalog, AnotherSizeIsDecodedAfterAWarning) {
     image.resize(368640, '\xE5');
     const CliRun r = Run("catalog " + Quoted(m_dir.Write("ds.opd", image)));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "varnex-cli: warning: " + m_dir.Path("ds.opd") +
+    EXPECT_EQ(r.err, "varnex-cli: warning: " + (m_dir / "ds.opd") +
                          " is 368640 bytes, not the 184,320 of a standard Opus disk image; "
                          "decoding it anyway\n");
     EXPECT_EQ(r.out.substr(0, 2), "1\t");

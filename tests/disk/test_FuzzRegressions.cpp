@@ -13,15 +13,15 @@ namespace varnex {
 namespace {
 
 TEST(DiskFuzzRegressions, KeptInputsAndSeedsRunCleanly) {
-    test::TempDir dir;
+    test::TempFolder dir;
     int lInputs = 0;
     for (const char* folder : {VARNEX_DISK_REGRESSIONS, VARNEX_DISK_SEEDS}) {
         if (!std::filesystem::exists(folder)) continue;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (entry.path().extension() == ".md") continue;
             ++lInputs;
-            EXPECT_EQ(
-                fuzz::RunDiskEngine(test::ReadAll(entry.path().string()), dir.Path("scratch")), "")
+            EXPECT_EQ(fuzz::RunDiskEngine(test::ReadFile(entry.path().string()), (dir / "scratch")),
+                      "")
                 << entry.path();
         }
     }
@@ -29,7 +29,7 @@ TEST(DiskFuzzRegressions, KeptInputsAndSeedsRunCleanly) {
 }
 
 TEST(DiskFuzzRegressions, DamagedShapesRunCleanly) {
-    test::TempDir dir;
+    test::TempFolder dir;
     OpusImageWriter writer("x");
     writer.AddFile(0, 0, 0, "p", ByteString(1000, '\x0E'));
     const ByteString good = writer.Build();
@@ -46,7 +46,7 @@ TEST(DiskFuzzRegressions, DamagedShapesRunCleanly) {
         wild,
     };
     for (const auto& input : inputs)
-        EXPECT_EQ(fuzz::RunDiskEngine(input, dir.Path("scratch")), "") << input.size();
+        EXPECT_EQ(fuzz::RunDiskEngine(input, (dir / "scratch")), "") << input.size();
 }
 
 } // namespace

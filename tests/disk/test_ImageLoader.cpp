@@ -13,7 +13,7 @@ namespace {
 
 using test::RecordingLog;
 using test::ScriptedPrompt;
-using test::TempDir;
+using test::TempFolder;
 
 const std::string kTitle = "Varnex v2.0.0";
 const std::string kQuestion = "This seems not to be a real OPUS Discovery disk image file.\r\n"
@@ -32,7 +32,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(LoadImageFile, AStandardImageLoadsWithoutAQuestion) {
-    TempDir dir;
+    TempFolder dir;
     const ByteString bytes = OpusImageWriter("std").Build();
     const std::string path = dir.Write("std.opd", bytes);
     RecordingLog log;
@@ -48,7 +48,7 @@ TEST(LoadImageFile, AStandardImageLoadsWithoutAQuestion) {
 }
 
 TEST(LoadImageFile, AnotherSizeAsksFirst) {
-    TempDir dir;
+    TempFolder dir;
     const ByteString doubleSided(368640, '\x42');
     const std::string path = dir.Write("ds.opd", doubleSided);
 
@@ -92,13 +92,13 @@ void ExpectRefused(const std::string& sPath, const std::string& sLine) {
 }
 
 TEST(LoadImageFile, AMissingFileOrAFolderLeavesTheImageAlone) {
-    TempDir dir;
-    ExpectRefused(dir.Path("missing.opd"), "Error 53 (File not found ) in LoadImageFile at line 1");
-    ExpectRefused(dir.Path(""), "Error 75 (Path/File access error ) in LoadImageFile at line 1");
+    TempFolder dir;
+    ExpectRefused((dir / "missing.opd"), "Error 53 (File not found ) in LoadImageFile at line 1");
+    ExpectRefused((dir / ""), "Error 75 (Path/File access error ) in LoadImageFile at line 1");
 }
 
 TEST(LoadImageFile, AFileWithoutReadPermissionLeavesTheImageAlone) {
-    TempDir dir;
+    TempFolder dir;
     const std::string locked = dir.Write("locked.opd", ByteString(184320, '\0'));
     std::filesystem::permissions(locked, std::filesystem::perms::none);
     if (std::ifstream(locked).is_open()) GTEST_SKIP() << "running with rights that read any file";
@@ -133,7 +133,7 @@ TEST(BuildCatalogueDump, StopsAtTheEndOfAShortImage) {
 }
 
 TEST(LoadImageFile, AShortFileLoadsAfterYes) {
-    TempDir dir;
+    TempFolder dir;
     const ByteString tiny = "\x18\x05";
     const std::string path = dir.Write("tiny.opd", tiny);
     RecordingLog log;

@@ -164,7 +164,7 @@ TEST(GetDiskFiles, RealDiskWrittenByTheOpusRom) {
     REQUIRE_CORPUS(path);
     test::RecordingLog log;
     std::vector<OpusFileInfo> files;
-    ASSERT_TRUE(GetDiskFiles(test::ReadAll(path.string()), files, log));
+    ASSERT_TRUE(GetDiskFiles(test::ReadFile(path.string()), files, log));
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].Entry.Name, "success   ");
     const OpusFileInfo& prog = files[1];
@@ -186,7 +186,7 @@ TEST(GetDiskFiles, RealBlankDisks) {
     for (const char* name : {"blank_40t_single_sided.opd", "blank_80t_double_sided.opd"}) {
         const auto path = Corpus(name);
         REQUIRE_CORPUS(path);
-        const ByteString image = test::ReadAll(path.string());
+        const ByteString image = test::ReadFile(path.string());
         test::RecordingLog log;
         std::vector<OpusFileInfo> files;
         ASSERT_TRUE(GetDiskFiles(image, files, log)) << name;

@@ -1,55 +1,20 @@
 #pragma once
-// Helpers shared by the output tests: a scratch folder and a reader of tapes
-// through Debian's tzxlist (the scripted prompt and busy pointer come from
-// the shared test support).
+// Helpers shared by the output tests: records and a reader of tapes through
+// Debian's tzxlist (scripted seams and the scratch folder come from the
+// shared test support).
 
 #include "OpusFileInfo.h"
 #include "ScriptedSeams.h"
+#include "TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace varnex::test {
-
-// A folder of its own under the system's temporary folder, removed at the end.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::random_device rd;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("varnex-output-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::string operator/(const std::string& sName) const { return (m_path / sName).string(); }
-    const std::filesystem::path& Path() const { return m_path; }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(m_path))
-            names.push_back(e.path().filename().string());
-        return names;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
-
-inline std::string ReadFile(const std::string& sPath) {
-    std::ifstream in(sPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteFile(const std::string& sPath, const std::string& sBytes) {
-    std::ofstream(sPath, std::ios::binary) << sBytes;
-}
 
 inline OpusFileInfo MakeRecord(int type, const std::string& sRawName, const std::string& sData,
                                int param1 = 0, int param2 = 0) {

@@ -71,7 +71,7 @@ protected:
         return tape;
     }
 
-    ScratchDir m_dir;
+    TempFolder m_dir;
     std::filesystem::path m_cli;
     std::string m_image;
 };

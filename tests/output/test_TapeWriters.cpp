@@ -96,7 +96,7 @@ TEST(TapeBlocks, FileCutShortByTheImageEndHeadsOnlyTheBytesItHolds) {
     EXPECT_EQ(ReadLE16(tap, 14), 40);
     EXPECT_EQ(ReadLE16(tap, 21), 42);
 
-    ScratchDir dir;
+    TempFolder dir;
     WriteFile(dir / "cut.tap", tap);
     EXPECT_TAPE_READS_BACK(dir / "cut.tap", 2);
 }
@@ -134,7 +134,7 @@ TEST(TapeBlocks, SplitWordAndTheLargestDataBlock) {
 }
 
 TEST(SaveTAP, TwoSavesLeaveFourBlocksAndKeepWhatWasThere) {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir / "two.tap";
     const auto first = MakeRecord(0, "first     ", Pattern(100), 0x8000, 100);
     const auto second = MakeRecord(3, "second    ", Pattern(6912), 16384, 32768);
@@ -155,7 +155,7 @@ TEST(SaveTAP, TwoSavesLeaveFourBlocksAndKeepWhatWasThere) {
 }
 
 TEST(SaveTAP, ZeroLengthRecordReadsBack) {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir / "zero.tap";
     Writers w;
     auto ctx = w.Context();
@@ -165,7 +165,7 @@ TEST(SaveTAP, ZeroLengthRecordReadsBack) {
 }
 
 TEST(SaveTAP, AppendsBehindForeignContentWithoutAsking) {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir / "old.tap";
     const std::string before = BuildTapBlocks(MakeRecord(1, "numbers   ", Pattern(40), 0x8100));
     WriteFile(path, before);
@@ -180,7 +180,7 @@ TEST(SaveTAP, AppendsBehindForeignContentWithoutAsking) {
 }
 
 TEST(SaveTAP, TooLongForATapeBlockIsRefusedAndNothingWritten) {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir / "long.tap";
     const std::string before = BuildTapBlocks(MakeRecord(3, "kept      ", "abc"));
     WriteFile(path, before);
@@ -200,7 +200,7 @@ TEST(SaveTAP, TooLongForATapeBlockIsRefusedAndNothingWritten) {
 }
 
 TEST(Writers, UnreachablePathIsLoggedInEachWritersFormAndNeverReportedAsSaved) {
-    ScratchDir dir;
+    TempFolder dir;
     WriteFile(dir / "plain", "x");
     const std::string path = dir / "plain" + "/out.bin";
     using Writer = SaveResult (*)(const OpusFileInfo&, const std::string&, WriterContext&);
@@ -227,7 +227,7 @@ TEST(Writers, UnreachablePathIsLoggedInEachWritersFormAndNeverReportedAsSaved) {
 }
 
 TEST(SaveBIN, WritesExactlyTheDataAndAsksBeforeReplacing) {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir / "code.bin";
     const auto file = MakeRecord(3, "code      ", Pattern(300), 32768);
     {
@@ -263,7 +263,7 @@ TEST(SaveBIN, WritesExactlyTheDataAndAsksBeforeReplacing) {
 }
 
 TEST(SaveBIN, ZeroLengthRecordGivesAnEmptyFile) {
-    ScratchDir dir;
+    TempFolder dir;
     Writers w;
     auto ctx = w.Context();
     EXPECT_EQ(SaveBIN(MakeRecord(3, "e         ", ""), dir / "e.bin", ctx), SaveResult::Saved);
@@ -284,7 +284,7 @@ protected:
 } // namespace
 
 TEST(Writers, AWriteFailingMidwayLeavesThePreviousFileAsItWas) {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string bin = dir / "keep.scr";
     const std::string tap = dir / "keep.tap";
     const std::string oldTape = BuildTapBlocks(MakeRecord(3, "old       ", Pattern(50)));
@@ -317,7 +317,7 @@ TEST(Writers, AWriteFailingMidwayLeavesThePreviousFileAsItWas) {
 }
 
 TEST(SaveBIN, AFolderOfThatNameIsNotReplaced) {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir / "folder.bin";
     std::filesystem::create_directory(path);
     WriteFile(path + "/inside", "kept");
@@ -332,7 +332,7 @@ TEST(SaveBIN, AFolderOfThatNameIsNotReplaced) {
 }
 
 TEST(SaveBIN, AReplacedFileKeepsItsPermissionsAndItsLink) {
-    ScratchDir dir;
+    TempFolder dir;
     namespace fs = std::filesystem;
     const std::string real = dir / "real.bin";
     const std::string link = dir / "link.bin";

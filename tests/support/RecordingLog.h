@@ -23,7 +23,8 @@ struct RecordingLog : ILogSink {
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
-        for (const auto& e : entries) out.push_back(e.sWhat);
+        for (const auto& e : entries)
+            out.push_back(e.sWhat);
         return out;
     }
 };
