@@ -1,5 +1,7 @@
 #include "DemoScreen.h"
 
+#include "ScreenLayout.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -8,11 +10,6 @@
 namespace varnex::demo {
 
 namespace {
-
-constexpr int kWidth = 256;
-constexpr int kHeight = 192;
-constexpr std::size_t kPixelBytes = 6144;
-constexpr std::size_t kScreenBytes = 6912;
 
 enum Colour : std::uint8_t { Black, Blue, Red, Magenta, Green, Cyan, Yellow, White };
 
@@ -23,19 +20,12 @@ constexpr std::uint8_t Attr(Colour ink, Colour paper, bool bBright = false, bool
 
 class Screen {
 public:
-    Screen() : m_bytes(kScreenBytes, '\0') {}
-
-    // The pixel byte of (x, y): the thirds of the screen, then the pixel row
-    // within a character row, then the character row within the third.
-    static std::size_t PixelOffset(int x, int y) {
-        return static_cast<std::size_t>(((y & 0xC0) << 5) | ((y & 7) << 8) | ((y & 0x38) << 2) |
-                                        (x >> 3));
-    }
+    Screen() : m_bytes(pixmosa::kScreenBytes, '\0') {}
 
     void Plot(int x, int y, bool bInk = true) {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+        if (x < 0 || y < 0 || x >= pixmosa::kScreenWidth || y >= pixmosa::kScreenHeight) return;
         const auto bit = static_cast<char>(0x80 >> (x & 7));
-        char& b = m_bytes[PixelOffset(x, y)];
+        char& b = m_bytes[pixmosa::BitmapOffset(y, x >> 3)];
         b = static_cast<char>(bInk ? (b | bit) : (b & ~bit));
     }
 
@@ -43,8 +33,7 @@ public:
     void Paint(int column, int row, int w, int h, std::uint8_t attr) {
         for (int r = row; r < row + h; ++r)
             for (int c = column; c < column + w; ++c)
-                m_bytes[kPixelBytes + static_cast<std::size_t>(r * 32 + c)] =
-                    static_cast<char>(attr);
+                m_bytes[pixmosa::AttributeOffset(r, c)] = static_cast<char>(attr);
     }
 
     const ByteString& Bytes() const { return m_bytes; }
@@ -84,7 +73,7 @@ const Glyph* FindGlyph(char c) {
 // across the screen with its top at y.
 void DrawTitle(Screen& s, std::string_view text, int y, int scale) {
     const int advance = 6 * scale;
-    int x = (kWidth - (static_cast<int>(text.size()) * advance - scale)) / 2;
+    int x = (pixmosa::kScreenWidth - (static_cast<int>(text.size()) * advance - scale)) / 2;
     for (const char c : text) {
         if (const Glyph* g = FindGlyph(c)) {
             for (int row = 0; row < 7; ++row)
@@ -150,7 +139,7 @@ ByteString DrawDemoScreen() {
 
     // A band of FLASH cells: stripes that swap ink and paper twice a second.
     for (int y = 184; y < 192; ++y)
-        for (int x = 0; x < kWidth; ++x)
+        for (int x = 0; x < pixmosa::kScreenWidth; ++x)
             if ((x + y) % 4 < 2) s.Plot(x, y);
     for (int c = 0; c < 32; ++c)
         s.Paint(c, 23, 1, 1,
