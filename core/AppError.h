@@ -19,6 +19,7 @@ constexpr long DiskFull = 61;
 constexpr long PermissionDenied = 70;
 constexpr long PathFileAccessError = 75;
 constexpr long PathNotFound = 76;
+constexpr long CannotCreateObject = 429;
 constexpr long DuplicateKey = 457;
 } // namespace ErrorNumber
 

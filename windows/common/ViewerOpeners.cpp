@@ -1,0 +1,10 @@
+#include "ViewerOpeners.h"
+
+namespace varnex {
+
+ViewerOpeners& RegisteredOpeners() {
+    static ViewerOpeners openers;
+    return openers;
+}
+
+} // namespace varnex

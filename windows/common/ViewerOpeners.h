@@ -1,0 +1,62 @@
+#pragma once
+// How the main window reaches the windows it opens without knowing them:
+// one opener per viewer kind and one for the physical read. Main fills them
+// in; a kind left empty opens nothing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace varnex {
+
+struct AppContext;
+
+// Creates a new independent viewer over a copy of DiskFiles[lIndex] and
+// shows it. False when the file could not be shown (the viewer has told the
+// user itself and is gone again).
+using ViewerOpener = std::function<bool(AppContext& ctx, int lIndex)>;
+
+// Runs the disk read window modally over `owner`. Returns its Canceled
+// property: true when the user cancelled a read (DiskImage unchanged).
+using PhysicalReader = std::function<bool(AppContext& ctx, QWidget* owner)>;
+
+// Asks whether a usable floppy driver answers; on true lVersion holds its
+// 32-bit version number.
+using DriverProbe = std::function<bool(AppContext& ctx, std::uint32_t& lVersion)>;
+
+struct ViewerOpeners {
+    ViewerOpener program; // the BASIC window
+    ViewerOpener bytes;   // the bytes window
+    ViewerOpener screen;  // the screen window
+    PhysicalReader readPhysical;
+    DriverProbe probeDriver;
+    // The warning shown at start when the probe finds no driver: two
+    // sentences, naming the driver this platform reads disks through.
+    std::string sDriverMissingMessage;
+};
+
+} // namespace varnex
+
+namespace varnex {
+
+// The openers every window family linked into the program has registered,
+// each from a static RegisterOpener in its own folder, so a family joins the
+// program by being linked in.
+ViewerOpeners& RegisteredOpeners();
+
+struct RegisterOpener {
+    RegisterOpener(ViewerOpener ViewerOpeners::*slot, ViewerOpener opener) {
+        RegisteredOpeners().*slot = std::move(opener);
+    }
+    RegisterOpener(PhysicalReader ViewerOpeners::*slot, PhysicalReader reader) {
+        RegisteredOpeners().*slot = std::move(reader);
+    }
+    RegisterOpener(DriverProbe probe, std::string sDriverMissingMessage) {
+        RegisteredOpeners().probeDriver = std::move(probe);
+        RegisteredOpeners().sDriverMissingMessage = std::move(sDriverMissingMessage);
+    }
+};
+
+} // namespace varnex

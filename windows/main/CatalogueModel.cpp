@@ -1,0 +1,59 @@
+#include "CatalogueModel.h"
+
+#include "DiskIcons.h"
+#include "QtText.h"
+
+namespace varnex {
+
+void CatalogueModel::SetRows(std::vector<CatalogueRow> rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int CatalogueModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int CatalogueModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(m_rows.size())) return {};
+    const CatalogueRow& row = m_rows[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case 0: return ToQString(row.sName);
+        case 1: return ToQString(row.sType);
+        case 2: return ToQString(row.sParam1);
+        case 3: return ToQString(row.sParam2);
+        case 4: return ToQString(row.sParam3);
+        default: return {};
+        }
+    case Qt::DecorationRole:
+        if (index.column() == 0) {
+            // One icon object per picture for the whole list.
+            static const QIcon icons[kDiskIconCount] = {
+                CatalogueIcon(1), CatalogueIcon(2), CatalogueIcon(3), CatalogueIcon(4),
+                CatalogueIcon(5), CatalogueIcon(6), CatalogueIcon(7)};
+            const int i = row.lIcon >= 1 && row.lIcon <= kDiskIconCount ? row.lIcon : kDiskIconCount;
+            return icons[i - 1];
+        }
+        return {};
+    case KeyRole:
+        return QString::fromStdString(row.sKey);
+    default:
+        return {};
+    }
+}
+
+QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const char* const kTitles[kColumnCount] = {"Name", "Type", "Parameter 1",
+                                                       "Parameter 2", "Parameter 3"};
+    return section >= 0 && section < kColumnCount ? QString(kTitles[section]) : QVariant();
+}
+
+} // namespace varnex

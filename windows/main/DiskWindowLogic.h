@@ -1,0 +1,81 @@
+#pragma once
+// The main window's decisions, apart from any widget: what the list shows
+// for a catalogue, the caption, which commands are available, which viewer
+// a file opens in, and the commands that replace or save the disk image
+// with their messages.
+
+#include "AppContext.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnex {
+
+// One row of the catalogue list.
+struct CatalogueRow {
+    std::string sKey;  // "n_F" for element n; "D" for the blank-disk row
+    std::string sName; // the record's expanded name
+    int lIcon = 7;     // 2 to 7 (see DiskIcons)
+    std::string sType;
+    std::string sParam1;
+    std::string sParam2;
+    std::string sParam3;
+};
+
+enum class ViewerKind { None, Program, Bytes, Screen };
+
+// The window of a double click or Enter: BASIC opens as a program, arrays
+// and CODE as bytes, a CODE file of exactly 6912 bytes as a screen; types 4
+// and up open nothing.
+ViewerKind ViewerForFile(const OpusFileInfo& file);
+
+// The DiskFiles index of a row key ("12_F" gives 12); none for "D" or a key
+// without a leading number.
+std::optional<int> IndexFromKey(const std::string& sKey);
+
+class DiskWindowLogic {
+public:
+    explicit DiskWindowLogic(AppContext& ctx) : m_ctx(ctx) {}
+
+    // FillFileList: the rows for ctx.DiskFiles, updating the disk name and
+    // the blank flag.
+    std::vector<CatalogueRow> FillFileList();
+
+    // The caption: the message title, then " - [disk name]" once a disk has
+    // been listed.
+    std::string Caption() const;
+    // "name  ·  n files  ·  b bytes" for the status bar; empty with no disk.
+    std::string StatusText() const;
+
+    const std::string& DiskName() const { return m_sDiskName; }
+    bool Blank() const { return m_bBlank; }
+    bool ViewCommandsEnabled() const { return !m_bBlank; }
+
+    // Opening an image file after the dialog: load, decode, and only then
+    // make it the current disk. False when the user refused the file, it
+    // could not be read or its catalogue did not decode; the current disk
+    // and catalogue are then unchanged.
+    bool OpenImageFile(const std::string& sPath);
+
+    // After the disk read window. bCanceled: tell the user and keep the old
+    // disk. Otherwise decode the (new or old) DiskImage; true when it was
+    // listed, false after the catalogue error message.
+    bool AfterPhysicalRead(bool bCanceled);
+
+    // Before the save dialog: false (after "No disk image to save!") when
+    // there is no image to save.
+    bool CanSaveImage();
+    // After the save dialog: an empty path is a cancel ("Save canceled!").
+    // The image is written whole to a temporary file beside the target and
+    // renamed over it, so the file ends with the image and an old file is
+    // never half written. True when saved.
+    bool SaveImageAs(const std::string& sPath);
+
+private:
+    AppContext& m_ctx;
+    std::string m_sDiskName;
+    bool m_bBlank = false;
+};
+
+} // namespace varnex

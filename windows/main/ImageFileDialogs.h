@@ -1,0 +1,23 @@
+#pragma once
+// The open and save dialogs of the main window, as a seam: the program
+// shows the platform's dialogs; tests answer with a path (or an empty one,
+// which is a cancel).
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace varnex {
+
+struct ImageFileDialogs {
+    // BrowseForImageFile: the chosen image, or empty when cancelled.
+    std::function<std::string(QWidget* owner)> browseForImage;
+    // The save dialog for the whole image; empty when cancelled. It asks
+    // before replacing an existing file.
+    std::function<std::string(QWidget* owner)> saveImageAs;
+};
+
+ImageFileDialogs PlatformImageFileDialogs();
+
+} // namespace varnex

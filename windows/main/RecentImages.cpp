@@ -1,0 +1,51 @@
+#include "RecentImages.h"
+
+#include <algorithm>
+
+namespace varnex {
+
+namespace {
+constexpr const char* kSection = "Recent Files";
+std::string KeyOf(int i) {
+    return "File" + std::to_string(i + 1);
+}
+} // namespace
+
+std::vector<std::string> RecentImages::Paths() const {
+    std::vector<std::string> paths;
+    for (int i = 0; i < kMaxImages; ++i) {
+        std::string sPath = m_ini.ReadIniValue(kSection, KeyOf(i), "", "");
+        // A hand-edited file may repeat a path or leave a gap.
+        if (!sPath.empty() && std::find(paths.begin(), paths.end(), sPath) == paths.end())
+            paths.push_back(std::move(sPath));
+    }
+    return paths;
+}
+
+void RecentImages::Add(const std::string& sPath) {
+    if (sPath.empty()) return;
+    std::vector<std::string> paths = Paths();
+    paths.erase(std::remove(paths.begin(), paths.end(), sPath), paths.end());
+    paths.insert(paths.begin(), sPath);
+    if (paths.size() > kMaxImages) paths.resize(kMaxImages);
+    Store(paths);
+}
+
+void RecentImages::Remove(const std::string& sPath) {
+    std::vector<std::string> paths = Paths();
+    const auto before = paths.size();
+    paths.erase(std::remove(paths.begin(), paths.end(), sPath), paths.end());
+    if (paths.size() != before) Store(paths);
+}
+
+void RecentImages::Store(const std::vector<std::string>& paths) {
+    for (int i = 0; i < kMaxImages; ++i) {
+        const std::string sValue = i < static_cast<int>(paths.size()) ? paths[i] : std::string();
+        // Keys past the list are written empty only where a value was kept
+        // before, so a short list adds no empty keys to the file.
+        if (!sValue.empty() || !m_ini.ReadIniValue(kSection, KeyOf(i), "", "").empty())
+            m_ini.WriteIniValue(kSection, KeyOf(i), sValue, "");
+    }
+}
+
+} // namespace varnex

@@ -1,0 +1,30 @@
+#pragma once
+// The images opened last, newest first, kept in the settings file in a
+// section of their own ("Recent Files", keys "File1" to "File8") so that a
+// new copy of the program, or the next run, offers the same list.
+
+#include "IniMgr.h"
+
+#include <string>
+#include <vector>
+
+namespace varnex {
+
+class RecentImages {
+public:
+    static constexpr int kMaxImages = 8;
+
+    explicit RecentImages(IniMgr& ini) : m_ini(ini) {}
+
+    // The stored paths, newest first, without gaps or repeats.
+    std::vector<std::string> Paths() const;
+    // Puts sPath first, dropping an older mention of it and the ninth path.
+    void Add(const std::string& sPath);
+    void Remove(const std::string& sPath);
+
+private:
+    void Store(const std::vector<std::string>& paths);
+    IniMgr& m_ini;
+};
+
+} // namespace varnex

@@ -1,0 +1,74 @@
+#pragma once
+// The main window: the catalogue of the current disk, the commands that
+// replace or save the disk image, and the opening of files in viewers.
+
+#include "CatalogueModel.h"
+#include "DiskWindowLogic.h"
+#include "ImageFileDialogs.h"
+#include "RecentImages.h"
+#include "ViewerOpeners.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTreeView;
+
+namespace varnex {
+
+class frmDisk : public QMainWindow {
+    Q_OBJECT
+public:
+    frmDisk(AppContext& ctx, ViewerOpeners openers,
+            ImageFileDialogs dialogs = PlatformImageFileDialogs(), QWidget* parent = nullptr);
+
+    // Enables the physical read exactly when the driver answered, sets the
+    // caption and shows the window without blocking.
+    void StartUp(bool bDriverPresent);
+
+    void FillFileList();
+
+    // Opens an image as the Open command does once its dialog has a path:
+    // from the command line, a drop or the recent list. True when listed.
+    bool OpenImageFile(const std::string& sPath);
+
+    // Opens the file of the selected row in the viewer its type calls for,
+    // as a double click or Enter does.
+    void OpenSelectedByType();
+
+    const DiskWindowLogic& Logic() const { return m_logic; }
+    QTreeView* FileList() const { return m_lvuDisk; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void ReadPhysicalOpusDisk();
+    void OpenExistingOpusImageFile();
+    void SaveCurrentOpusImageAs();
+    void ShowViewer(ViewerKind eKind);
+    std::optional<int> SelectedIndex() const;
+    void RefreshRecentMenu();
+    void AfterListing();
+
+    AppContext& m_ctx;
+    ViewerOpeners m_openers;
+    ImageFileDialogs m_dialogs;
+    DiskWindowLogic m_logic;
+    RecentImages m_recent;
+    CatalogueModel m_model;
+
+    QTreeView* m_lvuDisk = nullptr;
+    QLabel* m_lblStatus = nullptr;
+    QAction* m_mnuFileReadPhysicalOpusDisk = nullptr;
+    QAction* m_mnuFileSaveCurrentOpusImageAs = nullptr;
+    QMenu* m_mnuOpusFile = nullptr;
+    QMenu* m_mnuFileRecentImages = nullptr;
+    QAction* m_mnuOpusFileViewAs[3] = {};
+};
+
+} // namespace varnex

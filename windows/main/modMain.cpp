@@ -1,0 +1,94 @@
+#include "modMain.h"
+
+#include "AppInfo.h"
+#include "AppPaths.h"
+#include "Severity.h"
+#include "frmDisk.h"
+
+#include <cstdio>
+
+namespace varnex {
+
+namespace {
+
+// The warning when no floppy layer is linked into the program at all.
+constexpr const char* kDriverMissingMessage =
+    "FDRawCmd Driver is missing. Please install it to be able to read physical disks."
+    "Without the driver, all Varnex can do is browse existing Opus Disk Images.";
+
+std::string HexVersion(std::uint32_t lVersion) {
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%08X", static_cast<unsigned>(lVersion));
+    return buf;
+}
+
+} // namespace
+
+StartOptions ParseStartOptions(const std::vector<std::string>& args) {
+    StartOptions options;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--floppy-image") {
+            ++i; // its value belongs to the floppy layer
+        } else if (a.rfind("--", 0) == 0 || (a.size() > 1 && a[0] == '-')) {
+            continue; // Qt's own options and the floppy layer's
+        } else if (!options.sImageFile) {
+            options.sImageFile = a;
+        }
+    }
+    return options;
+}
+
+Program::Program() = default;
+Program::~Program() = default;
+
+bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
+                   const StartOptions& options) {
+    // Title and version come from the build's project declaration.
+    const AppInfo app = ThisProgram();
+    const std::string sAppTitle = app.sTitle;
+    const std::string sAppVersion = AppVersionText(app);
+
+    // Beside the executable when that folder can be written, otherwise in
+    // the user's data folder.
+    const AppPaths paths = DecideAppPaths(services.env, services.fs);
+    m_sIniFilePath = paths.sIniFilePath;
+
+    m_macros = std::make_unique<MacroContext>(
+        MacroContext{services.clock, services.env, services.fs, app});
+    m_log = std::make_unique<clsLocalLogger>(*m_macros);
+    m_log->SetLogFileName(sAppTitle + sAppVersion);
+    m_log->SetLogRootFolder(paths.sLogRootFolder);
+
+    m_ini = std::make_unique<IniMgr>(services.fs, m_sIniFilePath);
+    m_log->SetLowestLogSeverity(SeverityFromText(m_ini->ReadIniValue("Logging", "Severity", "3", "")));
+
+    m_ctx.reset(new AppContext{sAppTitle, sAppVersion, *m_log, *m_ini, services.prompt,
+                               services.files, services.busy});
+
+    if (!m_log->LogThis(">>>>" + sAppTitle + sAppVersion + " START------------",
+                        sev_3_Information, false)) {
+        services.prompt.Show("Fatal error while creating activity logger. Program terminated.",
+                             MessageStyle::CriticalOK, m_ctx->MessageTitle());
+        return false;
+    }
+
+    std::uint32_t lVersion = 0;
+    const bool bDriverPresent = openers.probeDriver && openers.probeDriver(*m_ctx, lVersion);
+    if (bDriverPresent) {
+        m_log->LogThis("Detected FDRawCmd Driver version: 0x" + HexVersion(lVersion),
+                       sev_3_Information, false);
+    } else {
+        services.prompt.Show(openers.sDriverMissingMessage.empty()
+                                 ? std::string(kDriverMissingMessage)
+                                 : openers.sDriverMissingMessage,
+                             MessageStyle::ExclamationOK, m_ctx->MessageTitle());
+    }
+
+    m_mainWindow = std::make_unique<frmDisk>(*m_ctx, openers);
+    m_mainWindow->StartUp(bDriverPresent);
+    if (options.sImageFile) m_mainWindow->OpenImageFile(*options.sImageFile);
+    return true;
+}
+
+} // namespace varnex
