@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
     varnex::LocalFileStore files;
 
     std::vector<std::string> args;
-    for (const QString& a : QApplication::arguments()) args.push_back(a.toStdString());
+    for (const QString& a : QApplication::arguments())
+        args.push_back(a.toStdString());
 
     varnex::Program program;
     if (!program.Main({env, fs, clock, prompt, files, &busy}, varnex::RegisteredOpeners(),

@@ -25,12 +25,18 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case 0: return ToQString(row.sName);
-        case 1: return ToQString(row.sType);
-        case 2: return ToQString(row.sParam1);
-        case 3: return ToQString(row.sParam2);
-        case 4: return ToQString(row.sParam3);
-        default: return {};
+        case 0:
+            return ToQString(row.sName);
+        case 1:
+            return ToQString(row.sType);
+        case 2:
+            return ToQString(row.sParam1);
+        case 3:
+            return ToQString(row.sParam2);
+        case 4:
+            return ToQString(row.sParam3);
+        default:
+            return {};
         }
     case Qt::DecorationRole:
         if (index.column() == 0) {
@@ -38,7 +44,8 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
             static const QIcon icons[kDiskIconCount] = {
                 CatalogueIcon(1), CatalogueIcon(2), CatalogueIcon(3), CatalogueIcon(4),
                 CatalogueIcon(5), CatalogueIcon(6), CatalogueIcon(7)};
-            const int i = row.lIcon >= 1 && row.lIcon <= kDiskIconCount ? row.lIcon : kDiskIconCount;
+            const int i =
+                row.lIcon >= 1 && row.lIcon <= kDiskIconCount ? row.lIcon : kDiskIconCount;
             return icons[i - 1];
         }
         return {};
@@ -51,8 +58,8 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
 
 QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const kTitles[kColumnCount] = {"Name", "Type", "Parameter 1",
-                                                       "Parameter 2", "Parameter 3"};
+    static const char* const kTitles[kColumnCount] = {"Name", "Type", "Parameter 1", "Parameter 2",
+                                                      "Parameter 3"};
     return section >= 0 && section < kColumnCount ? QString(kTitles[section]) : QVariant();
 }
 

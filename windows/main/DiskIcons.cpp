@@ -20,13 +20,27 @@ public:
         p->scale(rect.width() / 32.0, rect.height() / 32.0);
         if (mode == QIcon::Disabled) p->setOpacity(0.45);
         switch (m_lIcon) {
-        case 1: PaintDisk(*p); break;
-        case 2: PaintBasic(*p); break;
-        case 3: PaintArray(*p, QColor(0x2E, 0x8B, 0x57), "#"); break;
-        case 4: PaintArray(*p, QColor(0x00, 0x7C, 0x8C), "$"); break;
-        case 5: PaintCode(*p); break;
-        case 6: PaintScreen(*p); break;
-        default: PaintUnknown(*p); break;
+        case 1:
+            PaintDisk(*p);
+            break;
+        case 2:
+            PaintBasic(*p);
+            break;
+        case 3:
+            PaintArray(*p, QColor(0x2E, 0x8B, 0x57), "#");
+            break;
+        case 4:
+            PaintArray(*p, QColor(0x00, 0x7C, 0x8C), "$");
+            break;
+        case 5:
+            PaintCode(*p);
+            break;
+        case 6:
+            PaintScreen(*p);
+            break;
+        default:
+            PaintUnknown(*p);
+            break;
         }
         p->restore();
     }
@@ -84,7 +98,7 @@ private:
         const double lengths[] = {12, 8, 10};
         for (int i = 0; i < 3; ++i) {
             const double y = 8.5 + i * 5;
-            p.drawLine(QPointF(9, y), QPointF(11, y));                     // the line number
+            p.drawLine(QPointF(9, y), QPointF(11, y));                       // the line number
             p.drawLine(QPointF(13.5, y), QPointF(13.5 + lengths[i] - 2, y)); // its statement
         }
     }
@@ -94,7 +108,8 @@ private:
         p.setPen(QPen(colour, 1.3));
         p.setBrush(Qt::NoBrush);
         for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 3; ++c) p.drawRect(QRectF(8.5 + c * 5.5, 6 + r * 5.5, 5, 5));
+            for (int c = 0; c < 3; ++c)
+                p.drawRect(QRectF(8.5 + c * 5.5, 6 + r * 5.5, 5, 5));
         PaintGlyph(p, sMark, QRectF(6, 16.5, 21, 8), colour, 8);
     }
 

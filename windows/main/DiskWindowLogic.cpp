@@ -84,7 +84,10 @@ std::string DiskWindowLogic::StatusText() const {
     unsigned long long lBytes = 0;
     for (std::size_t i = 1; i < m_ctx.DiskFiles.size(); ++i)
         lBytes += static_cast<unsigned long long>(std::max(0, m_ctx.DiskFiles[i].DataLength));
-    return m_sDiskName + "  \xB7  " + WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") +
+    std::string sName = m_sDiskName; // names are padded with spaces to ten characters
+    while (!sName.empty() && sName.back() == ' ')
+        sName.pop_back();
+    return sName + "  \xB7  " + WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") +
            "  \xB7  " + WithThousands(lBytes) + (lBytes == 1 ? " byte" : " bytes");
 }
 
@@ -139,8 +142,7 @@ bool DiskWindowLogic::SaveImageAs(const std::string& sPath) {
     } catch (const std::exception& e) {
         StepRunner(m_ctx.ActivityLog, "mnuFileSaveCurrentOpusImageAs", ErrorEnding::SpaceParenIn)
             .Report(ToAppError(e), 4);
-        m_ctx.Prompt.Show(kSaveFailedMessage,
-                          MessageStyle::ExclamationOK, m_ctx.MessageTitle());
+        m_ctx.Prompt.Show(kSaveFailedMessage, MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return false;
     }
     m_ctx.Prompt.Show("Disk image saved as [" + sPath + "].", MessageStyle::ExclamationOK,

@@ -14,8 +14,9 @@ const char* const kImageFilter =
 ImageFileDialogs PlatformImageFileDialogs() {
     ImageFileDialogs dialogs;
     dialogs.browseForImage = [](QWidget* owner) {
-        return QFileDialog::getOpenFileName(owner, "Browse For OPUS Image File...", {}, kImageFilter,
-                                            nullptr, QFileDialog::HideNameFilterDetails)
+        return QFileDialog::getOpenFileName(owner, "Browse For OPUS Image File...", {},
+                                            kImageFilter, nullptr,
+                                            QFileDialog::HideNameFilterDetails)
             .toStdString();
     };
     dialogs.saveImageAs = [](QWidget* owner) {

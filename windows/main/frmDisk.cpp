@@ -17,16 +17,19 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace varnex {
 
 namespace {
 
-// The list keeps 60 twips (4 pixels) from the window's edges; each of its
-// five columns starts 1,440 twips (96 pixels) wide, in a client area of
-// 7,800 x 4,470 twips.
+// The list keeps 60 twips (4 pixels) from the window's edges. Each of its
+// five columns is at least 1,440 twips (96 pixels) wide and widens to show
+// its longest text whole ("Name: w$() [#D700 - 55040]" needs about twice
+// that), so the window starts wide enough for the usual five columns.
 constexpr int kListMargin = 4;
 constexpr int kColumnWidth = 96;
-constexpr int kClientWidth = 520;
+constexpr int kClientWidth = 760;
 constexpr int kClientHeight = 298;
 
 QString DisplayPath(const std::string& sPath) {
@@ -35,10 +38,9 @@ QString DisplayPath(const std::string& sPath) {
 
 } // namespace
 
-frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialogs,
-                 QWidget* parent)
-    : QMainWindow(parent), m_ctx(ctx), m_openers(std::move(openers)),
-      m_dialogs(std::move(dialogs)), m_logic(ctx), m_recent(ctx.Ini) {
+frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialogs, QWidget* parent)
+    : QMainWindow(parent), m_ctx(ctx), m_openers(std::move(openers)), m_dialogs(std::move(dialogs)),
+      m_logic(ctx), m_recent(ctx.Ini) {
     setObjectName("frmDisk");
     setWindowIcon(CatalogueIcon(1));
     setAcceptDrops(true);
@@ -61,10 +63,9 @@ frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialog
     for (int c = 0; c < CatalogueModel::kColumnCount; ++c)
         m_lvuDisk->header()->resizeSection(c, kColumnWidth);
     m_lvuDisk->installEventFilter(this);
-    connect(m_lvuDisk, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) {
-                if (index.isValid()) OpenSelectedByType();
-            });
+    connect(m_lvuDisk, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) OpenSelectedByType();
+    });
     layout->addWidget(m_lvuDisk);
     setCentralWidget(client);
 
@@ -74,8 +75,8 @@ frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialog
 
     BuildMenus();
     RefreshRecentMenu();
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() +
-                             statusBar()->sizeHint().height());
+    resize(kClientWidth,
+           kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 void frmDisk::BuildMenus() {
@@ -138,7 +139,8 @@ void frmDisk::BuildMenus() {
         m_mnuOpusFileViewAs[i] = a;
     }
     connect(m_mnuOpusFile, &QMenu::aboutToShow, this, [this] {
-        for (QAction* a : m_mnuOpusFileViewAs) a->setEnabled(m_logic.ViewCommandsEnabled());
+        for (QAction* a : m_mnuOpusFileViewAs)
+            a->setEnabled(m_logic.ViewCommandsEnabled());
     });
 }
 
@@ -153,8 +155,12 @@ void frmDisk::FillFileList() {
     m_model.SetRows(m_logic.FillFileList());
     setWindowTitle(ToQString(m_logic.Caption()));
     m_lblStatus->setText(ToQString(m_logic.StatusText()));
-    if (m_model.rowCount() > 0 && !m_logic.Blank())
-        m_lvuDisk->setCurrentIndex(m_model.index(0, 0));
+    for (int c = 0; c < CatalogueModel::kColumnCount; ++c) {
+        m_lvuDisk->resizeColumnToContents(c);
+        QHeaderView* header = m_lvuDisk->header();
+        header->resizeSection(c, std::max(kColumnWidth, header->sectionSize(c) + 8));
+    }
+    if (m_model.rowCount() > 0 && !m_logic.Blank()) m_lvuDisk->setCurrentIndex(m_model.index(0, 0));
 }
 
 void frmDisk::AfterListing() {
@@ -204,7 +210,8 @@ void frmDisk::SaveCurrentOpusImageAs() {
 std::optional<int> frmDisk::SelectedIndex() const {
     const QModelIndexList rows = m_lvuDisk->selectionModel()->selectedRows();
     if (rows.isEmpty()) return std::nullopt;
-    const auto lIndex = IndexFromKey(rows.first().data(CatalogueModel::KeyRole).toString().toStdString());
+    const auto lIndex =
+        IndexFromKey(rows.first().data(CatalogueModel::KeyRole).toString().toStdString());
     if (!lIndex || *lIndex >= static_cast<int>(m_ctx.DiskFiles.size())) return std::nullopt;
     return lIndex;
 }
@@ -214,10 +221,17 @@ void frmDisk::ShowViewer(ViewerKind eKind) {
     if (!lIndex) return;
     const ViewerOpener* opener = nullptr;
     switch (eKind) {
-    case ViewerKind::Program: opener = &m_openers.program; break;
-    case ViewerKind::Bytes: opener = &m_openers.bytes; break;
-    case ViewerKind::Screen: opener = &m_openers.screen; break;
-    case ViewerKind::None: return;
+    case ViewerKind::Program:
+        opener = &m_openers.program;
+        break;
+    case ViewerKind::Bytes:
+        opener = &m_openers.bytes;
+        break;
+    case ViewerKind::Screen:
+        opener = &m_openers.screen;
+        break;
+    case ViewerKind::None:
+        return;
     }
     if (!*opener) return;
     // A viewer that fails in an unforeseen way must not take the program

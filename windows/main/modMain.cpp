@@ -61,13 +61,14 @@ bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
     m_log->SetLogRootFolder(paths.sLogRootFolder);
 
     m_ini = std::make_unique<IniMgr>(services.fs, m_sIniFilePath);
-    m_log->SetLowestLogSeverity(SeverityFromText(m_ini->ReadIniValue("Logging", "Severity", "3", "")));
+    m_log->SetLowestLogSeverity(
+        SeverityFromText(m_ini->ReadIniValue("Logging", "Severity", "3", "")));
 
     m_ctx.reset(new AppContext{sAppTitle, sAppVersion, *m_log, *m_ini, services.prompt,
                                services.files, services.busy});
 
-    if (!m_log->LogThis(">>>>" + sAppTitle + sAppVersion + " START------------",
-                        sev_3_Information, false)) {
+    if (!m_log->LogThis(">>>>" + sAppTitle + sAppVersion + " START------------", sev_3_Information,
+                        false)) {
         services.prompt.Show("Fatal error while creating activity logger. Program terminated.",
                              MessageStyle::CriticalOK, m_ctx->MessageTitle());
         return false;

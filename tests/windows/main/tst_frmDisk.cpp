@@ -1,0 +1,493 @@
+// The main window offscreen: its commands and messages, the list, opening
+// files in viewers, the command-line image, drops and recent images; and
+// Main's start-up steps.
+
+#include "CoreFakes.h"
+#include "OpusImageWriter.h"
+#include "WindowTestContext.h"
+#include "frmDisk.h"
+#include "modMain.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+#include <QUrl>
+
+#include <memory>
+
+using namespace varnex;
+using namespace varnex::test;
+
+namespace {
+
+struct Opened {
+    char cKind; // 'P' program, 'B' bytes, 'S' screen
+    int lIndex;
+    bool operator==(const Opened&) const = default;
+};
+
+// A window over a test context whose viewers and dialogs only record what
+// they were asked.
+struct Harness {
+    WindowTestContext t;
+    std::vector<Opened> opened;
+    std::string sNextOpenPath;
+    std::string sNextSavePath;
+    int lReads = 0;
+    bool bReadCanceled = false;
+    ByteString readImage; // what a physical read puts in DiskImage
+    bool bScreenShows = true;
+    std::unique_ptr<frmDisk> w;
+
+    explicit Harness(bool bWithReader = true) {
+        ViewerOpeners o;
+        o.program = [this](AppContext&, int i) {
+            opened.push_back({'P', i});
+            return true;
+        };
+        o.bytes = [this](AppContext&, int i) {
+            opened.push_back({'B', i});
+            return true;
+        };
+        o.screen = [this](AppContext&, int i) {
+            opened.push_back({'S', i});
+            return bScreenShows;
+        };
+        if (bWithReader)
+            o.readPhysical = [this](AppContext& ctx, QWidget*) {
+                ++lReads;
+                if (!bReadCanceled && !readImage.empty()) ctx.DiskImage = readImage;
+                return bReadCanceled;
+            };
+        ImageFileDialogs d;
+        d.browseForImage = [this](QWidget*) { return sNextOpenPath; };
+        d.saveImageAs = [this](QWidget*) { return sNextSavePath; };
+        w = std::make_unique<frmDisk>(t.ctx, o, d);
+    }
+
+    QAction* Action(const char* sName) const { return w->findChild<QAction*>(sName); }
+    QMenu* Menu(const char* sName) const { return w->findChild<QMenu*>(sName); }
+    int Rows() const { return w->FileList()->model()->rowCount(); }
+    QString Cell(int r, int c) const {
+        return w->FileList()->model()->index(r, c).data().toString();
+    }
+    std::string WriteImage(const std::string& sName, const ByteString& image) {
+        const std::string sPath = t.PathInFolder(sName);
+        WriteFile(sPath, image);
+        return sPath;
+    }
+    bool OpenThroughDialog(const std::string& sPath) {
+        sNextOpenPath = sPath;
+        Action("mnuFileOpenExistingOpusImageFile")->trigger();
+        return Menu("mnuOpusFile")->isEnabled();
+    }
+    void Select(int r) { w->FileList()->setCurrentIndex(w->FileList()->model()->index(r, 0)); }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const auto& s : t.prompt.shown)
+            out.push_back(s.sText);
+        return out;
+    }
+};
+
+// A disk of one file of each kind the type table knows.
+ByteString MixedDisk(const char* sLabel = "Mixed") {
+    OpusImageWriter w(sLabel);
+    w.AddFile(0, 10, 3, "prog", ByteString(3, '\0'));         // 1 BASIC
+    w.AddFile(1, 0x8E00, 0, "nums", ByteString(11, '\0'));    // 2 number array
+    w.AddFile(2, 0xD700, 0, "chars", ByteString(4, '\0'));    // 3 character array
+    w.AddFile(3, 16384, 0, "screen", ByteString(6912, '\0')); // 4 CODE, a screen's length
+    w.AddFile(3, 16384, 0, "bitmap", ByteString(6144, '\0')); // 5 CODE, bitmap only
+    w.AddFile(4, 0, 0, "odd", ByteString(8, '\0'));           // 6 unknown type
+    return w.Build();
+}
+
+} // namespace
+
+class tst_frmDisk : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpSetsCaptionAndPhysicalRead();
+    void openListsTheDisk();
+    void refusedOpensLeaveTheListAsItWas_data();
+    void refusedOpensLeaveTheListAsItWas();
+    void openingFollowsTheTypeTable_data();
+    void openingFollowsTheTypeTable();
+    void doubleClickOpensAndEnterIsEaten();
+    void viewAsCommandsAndTheirEnabling();
+    void keyOfTheTwelfthFile();
+    void screenThatCannotShowIsNotCounted();
+    void saveImage();
+    void saveFailureIsToldAndLogged();
+    void physicalRead();
+    void dropOpensTheImage();
+    void recentImages();
+    void mainStartsTheProgram();
+    void mainWithoutALogEnds();
+};
+
+void tst_frmDisk::startUpSetsCaptionAndPhysicalRead() {
+    for (const bool bDriver : {false, true}) {
+        Harness h;
+        h.w->StartUp(bDriver);
+        QApplication::setActiveWindow(h.w.get());
+        QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
+        QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0"));
+        QCOMPARE(h.Action("mnuFileReadPhysicalOpusDisk")->isEnabled(), bDriver);
+        QVERIFY(!h.Action("mnuFileSaveCurrentOpusImageAs")->isEnabled());
+        QVERIFY(!h.Menu("mnuOpusFile")->isEnabled());
+        QTest::keyClick(h.w.get(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(h.lReads, bDriver ? 1 : 0);
+    }
+}
+
+void tst_frmDisk::openListsTheDisk() {
+    Harness h;
+    h.w->StartUp(false);
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    QCOMPARE(h.Rows(), 6);
+    QCOMPARE(h.Cell(0, 0), QString("prog      "));
+    QCOMPARE(h.Cell(3, 1), QString("SCREEN$"));
+    QCOMPARE(h.Cell(5, 2), QString("#0008 - 8"));
+    QCOMPARE(h.w->FileList()->model()->index(4, 0).data(Qt::UserRole + 1).toString(),
+             QString("5_F"));
+    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Mixed     ]"));
+    QVERIFY(h.Action("mnuFileSaveCurrentOpusImageAs")->isEnabled());
+    QVERIFY(h.t.prompt.shown.empty());
+    QCOMPARE(h.t.ctx.DiskFiles.size(), std::size_t(7));
+}
+
+void tst_frmDisk::refusedOpensLeaveTheListAsItWas_data() {
+    QTest::addColumn<int>("lStep");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("dialog cancelled") << 0 << QStringList{};
+    QTest::newRow("odd size, answered No")
+        << 1
+        << QStringList{"This seems not to be a real OPUS Discovery disk image file.\r\n"
+                       "Should the file be loaded anyway?",
+                       "File load ignored."};
+    QTest::newRow("catalogue does not decode") << 2 << QStringList{};
+    QTest::newRow("file gone") << 3 << QStringList{};
+}
+
+void tst_frmDisk::refusedOpensLeaveTheListAsItWas() {
+    QFETCH(int, lStep);
+    QFETCH(QStringList, messages);
+    Harness h;
+    h.w->StartUp(false);
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("first.opd", MixedDisk("First"))));
+    const ByteString before = h.t.ctx.DiskImage;
+
+    std::string sPath;
+    if (lStep == 1) sPath = h.WriteImage("odd.opd", ByteString(1000, '\0'));
+    if (lStep == 2) {
+        ByteString image = MixedDisk("Other");
+        image[256 + 4] = '\xFF'; // the first entry already carries the end mark
+        image[256 + 5] = '\xFF';
+        sPath = h.WriteImage("nocat.opd", image);
+    }
+    if (lStep == 3) {
+        sPath = h.t.PathInFolder("gone.opd");
+        messages << QString::fromStdString("File [" + sPath + "] not found.");
+    }
+    h.t.prompt.answers = {MessageButton::No};
+    h.t.prompt.shown.clear();
+    QVERIFY(!h.OpenThroughDialog(sPath));
+
+    QCOMPARE(h.Rows(), 6);
+    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [First     ]"));
+    QVERIFY(h.t.ctx.DiskImage == before); // nothing half-replaced behind the list
+    QStringList shown;
+    for (const auto& s : h.Messages())
+        shown << QString::fromStdString(s);
+    QCOMPARE(shown, messages);
+}
+
+void tst_frmDisk::openingFollowsTheTypeTable_data() {
+    QTest::addColumn<int>("lRow");
+    QTest::addColumn<QString>("opened"); // kind letter and index, or empty
+    QTest::newRow("BASIC") << 0 << "P1";
+    QTest::newRow("number array") << 1 << "B2";
+    QTest::newRow("character array") << 2 << "B3";
+    QTest::newRow("CODE of 6912 bytes") << 3 << "S4";
+    QTest::newRow("CODE of 6144 bytes") << 4 << "B5";
+    QTest::newRow("type 4") << 5 << "";
+}
+
+void tst_frmDisk::openingFollowsTheTypeTable() {
+    QFETCH(int, lRow);
+    QFETCH(QString, opened);
+    Harness h;
+    h.w->StartUp(false);
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    h.Select(lRow);
+    QTest::keyClick(h.w->FileList(), Qt::Key_Return);
+    QString got;
+    for (const auto& o : h.opened)
+        got += QString("%1%2").arg(o.cKind).arg(o.lIndex);
+    QCOMPARE(got, opened);
+}
+
+void tst_frmDisk::doubleClickOpensAndEnterIsEaten() {
+    Harness h;
+    h.w->StartUp(false);
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    QTreeView* list = h.w->FileList();
+    const QRect r = list->visualRect(list->model()->index(3, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(h.opened, (std::vector<Opened>{{'S', 4}}));
+
+    // Enter opens the row and does nothing else: the current row stays.
+    h.Select(1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    QCOMPARE(h.opened.back(), (Opened{'B', 2}));
+    QCOMPARE(list->currentIndex().row(), 1);
+
+    // Nothing selected: nothing opens.
+    list->selectionModel()->clear();
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(h.opened.size(), std::size_t(2));
+}
+
+void tst_frmDisk::viewAsCommandsAndTheirEnabling() {
+    Harness h;
+    h.w->StartUp(false);
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    QMenu* menu = h.Menu("mnuOpusFile");
+    QVERIFY(!h.Action("mnuOpusFileViewAsBytes")->isEnabled());
+    emit menu->aboutToShow(); // the menu opening enables its items
+    QVERIFY(h.Action("mnuOpusFileViewAsBytes")->isEnabled());
+
+    h.Select(0); // a BASIC file, shown each of the three ways
+    h.Action("mnuOpusFileViewAsBASICProgram")->trigger();
+    h.Action("mnuOpusFileViewAsBytes")->trigger();
+    h.Action("mnuOpusFileViewAsSCREEN")->trigger();
+    QCOMPARE(h.opened, (std::vector<Opened>{{'P', 1}, {'B', 1}, {'S', 1}}));
+
+    // A disk with only its own entry: the commands are there, nothing opens.
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("empty.opd", OpusImageWriter("Empty").Build())));
+    QCOMPARE(h.Rows(), 0);
+    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Empty     ]"));
+    emit menu->aboutToShow();
+    QVERIFY(h.Action("mnuOpusFileViewAsBytes")->isEnabled());
+    h.Action("mnuOpusFileViewAsBytes")->trigger();
+    QCOMPARE(h.opened.size(), std::size_t(3));
+}
+
+void tst_frmDisk::keyOfTheTwelfthFile() {
+    Harness h;
+    OpusImageWriter w("Twelve");
+    for (int i = 1; i <= 12; ++i)
+        w.AddFile(3, 0, 0, "f" + std::to_string(i), ByteString(1, '\0'));
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("twelve.opd", w.Build())));
+    QCOMPARE(h.w->FileList()->model()->index(11, 0).data(Qt::UserRole + 1).toString(),
+             QString("12_F"));
+    h.Select(11);
+    QTest::keyClick(h.w->FileList(), Qt::Key_Return);
+    QCOMPARE(h.opened, (std::vector<Opened>{{'B', 12}}));
+}
+
+void tst_frmDisk::screenThatCannotShowIsNotCounted() {
+    Harness h;
+    h.bScreenShows = false;
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    h.Select(3);
+    QTest::keyClick(h.w->FileList(), Qt::Key_Return);
+    QCOMPARE(h.opened.size(), std::size_t(1));
+    QVERIFY(h.w->isEnabled()); // the main window carries on
+}
+
+void tst_frmDisk::saveImage() {
+    Harness h;
+    h.w->StartUp(false);
+    QAction* save = h.Action("mnuFileSaveCurrentOpusImageAs");
+    save->setEnabled(true); // reach the command before any disk, as Ctrl+S would
+    save->trigger();
+    QCOMPARE(h.Messages(), std::vector<std::string>{"No disk image to save!"});
+
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    h.t.prompt.shown.clear();
+    h.sNextSavePath = "";
+    save->trigger();
+    QCOMPARE(h.Messages(), std::vector<std::string>{"Save canceled!"});
+
+    // Over a longer file: the saved file is exactly the image.
+    const std::string sTarget = h.WriteImage("copy.opd", ByteString(300000, 'x'));
+    h.t.prompt.shown.clear();
+    h.sNextSavePath = sTarget;
+    save->trigger();
+    QCOMPARE(h.Messages(), std::vector<std::string>{"Disk image saved as [" + sTarget + "]."});
+    QCOMPARE(h.t.prompt.shown[0].eStyle, MessageStyle::ExclamationOK);
+    QVERIFY(ReadFile(sTarget) == h.t.ctx.DiskImage);
+}
+
+void tst_frmDisk::saveFailureIsToldAndLogged() {
+    Harness h;
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    h.t.prompt.shown.clear();
+    h.sNextSavePath = h.t.PathInFolder("no-such-folder/copy.opd");
+    h.Action("mnuFileSaveCurrentOpusImageAs")->trigger();
+    QCOMPARE(h.Messages(),
+             std::vector<std::string>{"Could not save the file. Please check the program's log."});
+    QVERIFY(!h.t.log.entries.empty());
+    QVERIFY(QString::fromStdString(h.t.log.entries.back().sWhat)
+                .contains("in mnuFileSaveCurrentOpusImageAs at line"));
+}
+
+void tst_frmDisk::physicalRead() {
+    Harness h;
+    h.w->StartUp(true);
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("first.opd", MixedDisk("First"))));
+    QAction* read = h.Action("mnuFileReadPhysicalOpusDisk");
+
+    h.t.prompt.shown.clear();
+    h.bReadCanceled = true;
+    read->trigger();
+    QCOMPARE(h.Messages(),
+             std::vector<std::string>{"Disk read canceled, keeping old image if any!"});
+    QCOMPARE(h.Rows(), 6);
+
+    // A disk whose catalogue does not decode: told, the list stays, and
+    // there is no image to save any more.
+    ByteString bad(184320, '\xE5');
+    bad[256 + 4] = '\xFF';
+    bad[256 + 5] = '\xFF';
+    h.bReadCanceled = false;
+    h.readImage = bad;
+    h.t.prompt.shown.clear();
+    read->trigger();
+    QCOMPARE(h.Messages(), std::vector<std::string>{
+                               "There was an error while processing the disk's CATalogue.\r\n"
+                               "Disk processing aborted."});
+    QCOMPARE(h.Rows(), 6);
+    h.t.prompt.shown.clear();
+    h.Action("mnuFileSaveCurrentOpusImageAs")->trigger();
+    QCOMPARE(h.Messages(), std::vector<std::string>{"No disk image to save!"});
+
+    h.readImage = MixedDisk("Read");
+    read->trigger();
+    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Read      ]"));
+    QVERIFY(h.Menu("mnuOpusFile")->isEnabled());
+}
+
+void tst_frmDisk::dropOpensTheImage() {
+    Harness h;
+    h.w->StartUp(false);
+    const std::string sPath = h.WriteImage("dropped.opd", MixedDisk("Dropped"));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(sPath))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h.w.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h.w.get(), &drop);
+    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Dropped   ]"));
+
+    // Any other file goes through the loader's size question.
+    h.t.prompt.answers = {MessageButton::No};
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(h.WriteImage("n.txt", "hello")))});
+    QDragEnterEvent enter2(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h.w.get(), &enter2);
+    QDropEvent drop2(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h.w.get(), &drop2);
+    QVERIFY(!h.Messages().empty());
+    QCOMPARE(h.Messages().back(), std::string("File load ignored."));
+    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Dropped   ]"));
+}
+
+void tst_frmDisk::recentImages() {
+    Harness h;
+    const std::string sA = h.WriteImage("a.opd", MixedDisk("A"));
+    const std::string sB = h.WriteImage("b.opd", MixedDisk("B"));
+    QVERIFY(h.w->OpenImageFile(sA));
+    QVERIFY(h.w->OpenImageFile(sB));
+    QMenu* recent = h.Menu("mnuFileRecentImages");
+    QCOMPARE(recent->actions().size(), 2);
+    QCOMPARE(recent->actions()[0]->text(), QString("&1 b.opd"));
+    QCOMPARE(recent->actions()[1]->text(), QString("&2 a.opd"));
+
+    recent->actions()[1]->trigger();
+    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [A         ]"));
+    QCOMPARE(recent->actions()[0]->text(), QString("&1 a.opd"));
+
+    // A file that has gone is offered, refused with a message and dropped.
+    std::filesystem::remove(sB);
+    h.t.prompt.shown.clear();
+    recent->actions()[1]->trigger();
+    QCOMPARE(h.Messages(), std::vector<std::string>{"File [" + sB + "] not found."});
+    QCOMPARE(recent->actions().size(), 1);
+    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [A         ]"));
+}
+
+void tst_frmDisk::mainStartsTheProgram() {
+    TempFolder folder;
+    FakeEnvironment env;
+    env.sExeFolder = folder.Path();
+    StdFileSystem fs;
+    FakeClock clock;
+    ScriptedPrompt prompt;
+    LocalFileStore files;
+    const std::string sImage = (std::filesystem::path(folder.Path()) / "demo.opd").string();
+    WriteFile(sImage, MixedDisk("Demo"));
+
+    struct Case {
+        bool bDriver;
+        std::uint32_t lVersion;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 0x0100ABCDu}}) {
+        prompt.shown.clear();
+        ViewerOpeners openers;
+        openers.sDriverMissingMessage = "No driver here.";
+        openers.probeDriver = [c](AppContext&, std::uint32_t& v) {
+            v = c.lVersion;
+            return c.bDriver;
+        };
+        Program program;
+        QVERIFY(program.Main({env, fs, clock, prompt, files, nullptr}, openers,
+                             ParseStartOptions({"varnex", "--floppy-image", "x.img", sImage})));
+        // The warning comes once, before the window; with a driver, none.
+        QCOMPARE(prompt.shown.size(), std::size_t(c.bDriver ? 0 : 1));
+        if (!c.bDriver) QCOMPARE(prompt.shown[0].sText, std::string("No driver here."));
+        QVERIFY(program.MainWindow()->isVisible());
+        QCOMPARE(program.MainWindow()->windowTitle(), QString("Varnex v2.0.0 - [Demo      ]"));
+        QCOMPARE(program.IniFilePath(),
+                 (std::filesystem::path(folder.Path()) / "Varnex.Ini").string());
+    }
+    // Both runs wrote their start line; the second its driver version.
+    std::string sLog;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+        if (entry.is_regular_file() && entry.path().extension() != ".opd" &&
+            entry.path().filename() != "Varnex.Ini")
+            sLog += ReadFile(entry.path().string());
+    QVERIFY(QString::fromStdString(sLog).count(">>>>Varnex v2.0.0 START------------") == 2);
+    QVERIFY(sLog.find("Detected FDRawCmd Driver version: 0x0100ABCD") != std::string::npos);
+}
+
+void tst_frmDisk::mainWithoutALogEnds() {
+    TempFolder folder;
+    FakeEnvironment env;
+    // The program's folder is a plain file, so no log folder can be made
+    // below it (whoever runs the test), and no user folder is set either.
+    env.sExeFolder = folder.Path() + "/not-a-folder";
+    WriteFile(env.sExeFolder, "x");
+    env.vars.clear();
+    StdFileSystem fs;
+    FakeClock clock;
+    ScriptedPrompt prompt;
+    LocalFileStore files;
+    Program program;
+    QVERIFY(!program.Main({env, fs, clock, prompt, files, nullptr}, ViewerOpeners{}));
+    QCOMPARE(prompt.shown.size(), std::size_t(1));
+    QCOMPARE(prompt.shown[0].sText,
+             std::string("Fatal error while creating activity logger. Program terminated."));
+    QCOMPARE(prompt.shown[0].eStyle, MessageStyle::CriticalOK);
+    QVERIFY(program.MainWindow() == nullptr);
+}
+
+QTEST_MAIN(tst_frmDisk)
+#include "tst_frmDisk.moc"
