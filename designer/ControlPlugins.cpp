@@ -84,7 +84,7 @@ QWidget* ZXScreenPlugin::createWidget(QWidget* parent) {
     auto* control = new pixmosa::ZXScreen(parent);
     // Designer initialises the plugin; a form loader at run time does not.
     // Only in a designer does the control start with its built-in screen.
-    control->SetUserMode(m_core == nullptr);
+    control->SetUserMode(m_core.isNull());
     control->InitProperties();
     // The screen itself is never kept with a form: a host sets it in code.
     HideProperties(

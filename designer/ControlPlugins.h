@@ -2,10 +2,10 @@
 // The two controls as Designer sees them: where they sit in the widget box,
 // how they look there, the header a form includes and how a new one is made.
 
+#include <QDesignerFormEditorInterface>
 #include <QObject>
+#include <QPointer>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
-
-class QDesignerFormEditorInterface;
 
 namespace varnex::designer {
 
@@ -29,7 +29,9 @@ public:
     QString domXml() const override;
 
 private:
-    QDesignerFormEditorInterface* m_core = nullptr;
+    // Designer's core outlives its plugins' widgets; a core that goes away
+    // (a test's, an embedding host's) leaves the plugin uninitialised.
+    QPointer<QDesignerFormEditorInterface> m_core;
 };
 
 class ctlVorEditableGridPlugin : public QObject, public QDesignerCustomWidgetInterface {
@@ -52,7 +54,7 @@ public:
     QString domXml() const override;
 
 private:
-    QDesignerFormEditorInterface* m_core = nullptr;
+    QPointer<QDesignerFormEditorInterface> m_core;
 };
 
 } // namespace varnex::designer
