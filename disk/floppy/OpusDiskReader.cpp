@@ -1,0 +1,101 @@
+#include "OpusDiskReader.h"
+
+#include "modFDRawCmd.h"
+
+namespace varnex {
+
+namespace {
+constexpr std::size_t SectorBytes = 256;
+
+std::string SideName(int lHead, int lTrack) {
+    return std::to_string(lHead) + ":" + std::to_string(lTrack);
+}
+
+// "3", "3, 7", "0, 1, 2".
+std::string SectorList(const std::vector<int>& sectors) {
+    std::string s;
+    for (const int n : sectors) {
+        if (!s.empty()) s += ", ";
+        s += std::to_string(n);
+    }
+    return s;
+}
+} // namespace
+
+std::string FDReadText::InsertFloppy(const std::string& sErrorText) {
+    return "Please insert a floppy in the drive and try again.\r\n(" + sErrorText + ")";
+}
+
+std::optional<std::uint8_t> DriveNumberFromText(const std::string& sText) {
+    const auto first = sText.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    const auto last = sText.find_last_not_of(' ');
+    if (first != last) return std::nullopt;
+    std::string sUpper = sText;
+    for (char& c : sUpper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    // Byte order, as the text comparison of the drive box has always been.
+    if (sUpper < "A" || sUpper > "Z") return std::nullopt;
+    return static_cast<std::uint8_t>(sUpper[first] - 'A');
+}
+
+OpusDiskReader::OpusDiskReader(IFloppyPort& port, ILogSink& log, std::uint8_t byDrive,
+                               DiskReadOptions options)
+    : m_port(port), m_log(log), m_byDrive(byDrive), m_options(options) {
+    m_sImage.reserve(static_cast<std::size_t>(TotalSides()) * OpusTrack::SideBytes);
+}
+
+std::string OpusDiskReader::ReadNextSide(const SectorHook& onSector) {
+    if (Finished()) return {};
+    const auto byTrack = static_cast<std::uint8_t>(Track());
+    const auto byHead = static_cast<std::uint8_t>(Head());
+    ++m_lSide;
+
+    ByteString sData;
+    std::uint32_t lError = 0;
+    std::string sError;
+    for (int lTry = 0; lTry < Tries; ++lTry) {
+        if (ReadSingleTrack(m_port, m_log, m_byDrive, byTrack, byHead, sData, lError, sError,
+                            OpusTrack::SizeCode, m_options.bDoubleStep)) {
+            m_sImage += sData;
+            return SideName(byHead, byTrack) + " Read OK";
+        }
+    }
+    if (m_options.bSectorBySector) return Rescue(byTrack, byHead, sError, onSector);
+    m_sImage.append(OpusTrack::SideBytes, static_cast<char>(m_options.byFiller));
+    ++m_lSidesFilled;
+    return SideName(byHead, byTrack) + " " + sError;
+}
+
+std::string OpusDiskReader::Rescue(std::uint8_t byTrack, std::uint8_t byHead,
+                                   std::string sSideError, const SectorHook& onSector) {
+    ByteString sSide;
+    std::vector<int> bad;
+    std::string sError = std::move(sSideError);
+    bool bAbandoned = false;
+    for (std::uint8_t bySector = 0; bySector < OpusTrack::SectorsPerSide; ++bySector) {
+        if (!bAbandoned && onSector && !onSector(bySector)) bAbandoned = true;
+        bool bRead = false;
+        ByteString sData;
+        std::uint32_t lError = 0;
+        for (int lTry = 0; !bAbandoned && lTry < Tries && !bRead; ++lTry)
+            bRead = ReadSectors(m_port, m_log, m_byDrive, byTrack, byHead, bySector,
+                                static_cast<std::uint8_t>(bySector + 1), sData, lError, sError,
+                                OpusTrack::SizeCode, m_options.bDoubleStep);
+        if (bRead) {
+            sSide += sData;
+        } else {
+            sSide.append(SectorBytes, static_cast<char>(m_options.byFiller));
+            bad.push_back(bySector);
+        }
+    }
+    m_sImage += sSide;
+    const std::string sName = SideName(byHead, byTrack);
+    if (bad.empty()) return sName + " Read OK (sector by sector)";
+    ++m_lSidesFilled;
+    if (bAbandoned || bad.size() == OpusTrack::SectorsPerSide) return sName + " " + sError;
+    return sName + (bad.size() == 1 ? " Sector " : " Sectors ") + SectorList(bad) +
+           " unreadable: " + sError;
+}
+
+} // namespace varnex

@@ -1,0 +1,81 @@
+#pragma once
+// Reading a whole Opus disk side by side, as the disk read window (and
+// anything else that reads disks) does it: tracks 0 to 39, one or both
+// heads, three tries per side, filler bytes for what stays unreadable, and
+// optionally a second pass over a bad side one sector at a time so only the
+// bad sectors are filled. The caller drives it one side at a time, so it can
+// keep a window responsive and stop between sides.
+
+#include "ByteString.h"
+#include "FloppyPort.h"
+#include "seams/ILogSink.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnex {
+
+namespace FDReadText {
+inline const char* const InvalidDrive = "The drive selected seems not to be valid.";
+// The question asked while the drive reports no disk.
+std::string InsertFloppy(const std::string& sErrorText);
+} // namespace FDReadText
+
+// The drive number (A: 0, B: 1, ...) for the text of a drive box: the text
+// without surrounding spaces must be one character, and the upper-cased
+// text, spaces included, must lie between "A" and "Z" in text order (so
+// "a " is drive A: while " a" is refused).
+std::optional<std::uint8_t> DriveNumberFromText(const std::string& sText);
+
+struct DiskReadOptions {
+    bool bDoubleStep = true;
+    bool bDoubleSided = false;
+    bool bSectorBySector = false;
+    std::uint8_t byFiller = 0xE5;
+};
+
+class OpusDiskReader {
+public:
+    static constexpr int Tracks = 40;
+    static constexpr int Tries = 3;
+
+    OpusDiskReader(IFloppyPort& port, ILogSink& log, std::uint8_t byDrive, DiskReadOptions options);
+
+    bool Finished() const { return m_lSide >= TotalSides(); }
+    int TotalSides() const { return Tracks * Heads(); }
+    int SidesDone() const { return m_lSide; }
+    // The side ReadNextSide reads.
+    int Track() const { return m_lSide / Heads(); }
+    int Head() const { return m_lSide % Heads(); }
+
+    // Asked before each single-sector read of a rescue with the sector's
+    // number; false abandons the rescue and fills the rest of the side.
+    using SectorHook = std::function<bool(int lSector)>;
+
+    // Reads the next side, appends its 4,608 bytes to the image and returns
+    // its status line: "0:12 Read OK", "1:39 Sector Not Found (0x0000001B)",
+    // or after a rescue "0:12 Sectors 3, 7 unreadable: CRC Error (0x00000017)".
+    std::string ReadNextSide(const SectorHook& onSector = {});
+
+    const ByteString& Image() const { return m_sImage; }
+    // Sides that ended with filler bytes in them.
+    int SidesFilled() const { return m_lSidesFilled; }
+
+private:
+    int Heads() const { return m_options.bDoubleSided ? 2 : 1; }
+    std::string Rescue(std::uint8_t byTrack, std::uint8_t byHead, std::string sSideError,
+                       const SectorHook& onSector);
+
+    IFloppyPort& m_port;
+    ILogSink& m_log;
+    std::uint8_t m_byDrive;
+    DiskReadOptions m_options;
+    int m_lSide = 0;
+    int m_lSidesFilled = 0;
+    ByteString m_sImage;
+};
+
+} // namespace varnex
