@@ -1,0 +1,116 @@
+#include "ScreenWindowLogic.h"
+
+#include "AppError.h"
+#include "Severity.h"
+
+#include <cmath>
+
+namespace varnex {
+
+const char* const kScreenSaveFilter = "ZX Spectrum Tape Files (*.Tap)|*.Tap|"
+                                      "ZX Spectrum Screen Files (*.Scr)|*.Scr|"
+                                      "Windows Bitmap (*.Bmp)|*.Bmp|"
+                                      "Portable Network Graphics (*.Png)|*.Png";
+const char* const kScreenSaveDialogTitle = "Save current SCREEN$ as...";
+const char* const kScreenPrintDialogTitle = "Select printer to print this SCREEN$ to...";
+const char* const kScreenSaveFailedMessage =
+    "Could not save the file. Please check the program's log.";
+
+PixelSize ControlSizeForFactor(int k) {
+    return {256 * k, 192 * k};
+}
+
+int DefaultSizeFactor(std::string_view sIniValue) {
+    // The settings file's numbers all follow one rule (leading number, halves
+    // to even, held in 32 bits); the log level reads its value the same way.
+    const std::int32_t k = SeverityFromText(sIniValue);
+    return k >= 1 && k <= 3 ? static_cast<int>(k) : 2;
+}
+
+namespace {
+long RoundedRatio(long a, long b, long c) {
+    return static_cast<long>(std::nearbyint(static_cast<double>(a) * b / c));
+}
+} // namespace
+
+PrintRect PicturePrintRect(long lPictureWidth, long lPictureHeight, long lAreaWidth,
+                           long lAreaHeight, bool bLandscape) {
+    if (lPictureWidth <= 0 || lPictureHeight <= 0 || lAreaWidth <= 0 || lAreaHeight <= 0)
+        throw AppError(ErrorNumber::InvalidArgument, "Invalid procedure call or argument");
+    PrintRect r;
+    if (!bLandscape) {
+        r.width = lAreaWidth;
+        r.height = RoundedRatio(lAreaWidth, lPictureHeight, lPictureWidth);
+        if (r.height > lAreaHeight) {
+            r.height = lAreaHeight;
+            r.width = RoundedRatio(lAreaHeight, lPictureWidth, lPictureHeight);
+        }
+    } else {
+        r.height = lAreaHeight;
+        r.width = RoundedRatio(lAreaHeight, lPictureWidth, lPictureHeight);
+        if (r.width > lAreaWidth) {
+            r.width = lAreaWidth;
+            r.height = RoundedRatio(lAreaWidth, lPictureHeight, lPictureWidth);
+        }
+    }
+    return r;
+}
+
+ScreenSaveKind SaveKindFor(std::string_view sExtension) {
+    if (sExtension == "TAP") return ScreenSaveKind::Tape;
+    if (sExtension == "SCR") return ScreenSaveKind::Screen;
+    if (sExtension == "BMP") return ScreenSaveKind::Bitmap;
+    if (sExtension == "PNG") return ScreenSaveKind::Png;
+    return ScreenSaveKind::Unknown;
+}
+
+std::vector<std::pair<std::string, std::string>> SplitDialogFilter(std::string_view sFilter) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t bar = sFilter.find('|', start);
+        parts.emplace_back(
+            sFilter.substr(start, bar == std::string_view::npos ? bar : bar - start));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    // A trailing "|" leaves an empty last part; a description without its
+    // pattern is no choice at all.
+    std::vector<std::pair<std::string, std::string>> out;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+        out.emplace_back(parts[i], parts[i + 1]);
+    return out;
+}
+
+std::string CannotRenderMessage(const std::string& sDescription) {
+    return "File cannot be rendered as a ZX Spectrum Screen:\r\n" + sDescription;
+}
+
+std::string UnknownExtensionMessage(const std::string& sExtension) {
+    return "Extension [" + sExtension + "] not recognized. Command ignored.";
+}
+
+std::string SliderText(int lValue) {
+    static const char* const digits = "0123456789ABCDEF";
+    const unsigned v = static_cast<unsigned>(lValue) & 0xFF;
+    return std::string("&h") + digits[v >> 4] + digits[v & 15];
+}
+
+const std::vector<std::string>& ColorScreenNames() {
+    static const std::vector<std::string> names{
+        "Black",       "Blue",       "Red",          "Magenta",    "Green",     "Cyan",
+        "Yellow",      "White",      "Brite Black",  "Brite Blue", "Brite Red", "Brite Magenta",
+        "Brite Green", "Brite Cyan", "Brite Yellow", "Brite White"};
+    return names;
+}
+
+const std::vector<std::string>& MonoBitmapNames() {
+    static const std::vector<std::string> names{"Background", "Foreground"};
+    return names;
+}
+
+int ResetDetourEntry(int lCurrent, int lCount) {
+    return lCurrent != 0 ? 0 : lCount - 1;
+}
+
+} // namespace varnex

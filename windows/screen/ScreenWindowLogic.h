@@ -1,0 +1,78 @@
+#pragma once
+// The screen window's and the palette window's decisions, kept apart from
+// the widgets: the zoom the settings file asks for, the sizes a zoom gives,
+// where a picture lands on the printed page, which writer a chosen file
+// name goes to, and the texts both windows show.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace varnex {
+
+// The control sits this many pixels from the left and top of the window's
+// client area (and keeps as much room on the right and at the bottom).
+inline constexpr int kScreenMargin = 4;
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+// The control's size at zoom k: every Spectrum pixel a k x k block.
+PixelSize ControlSizeForFactor(int k);
+
+// The zoom factor of "ScreenViewer"/"DefaultSize": the leading number of the
+// text rounded with halves to even; 2 when there is none or it is not 1-3.
+int DefaultSizeFactor(std::string_view sIniValue);
+
+// Where the picture goes on the page, in printer units from the origin of
+// the printable area. Portrait fills the printable width, landscape the
+// printable height, keeping the picture's proportions; a picture stretched
+// so far that this would run off the page is fitted inside it instead.
+// Throws AppError 5 for a picture or an area without size.
+struct PrintRect {
+    long x = 0;
+    long y = 0;
+    long width = 0;
+    long height = 0;
+    bool operator==(const PrintRect&) const = default;
+};
+PrintRect PicturePrintRect(long lPictureWidth, long lPictureHeight, long lAreaWidth,
+                           long lAreaHeight, bool bLandscape);
+
+// What Save As does with a chosen path, by its extension (SaveExtension).
+enum class ScreenSaveKind { Tape, Screen, Bitmap, Png, Unknown };
+ScreenSaveKind SaveKindFor(std::string_view sExtension);
+
+// The save dialog's choices as description and pattern pairs, from the
+// classic "description|pattern|description|pattern" filter text.
+std::vector<std::pair<std::string, std::string>> SplitDialogFilter(std::string_view sFilter);
+
+extern const char* const kScreenSaveFilter;
+extern const char* const kScreenSaveDialogTitle;
+extern const char* const kScreenPrintDialogTitle;
+extern const char* const kScreenSaveFailedMessage;
+
+// "File cannot be rendered as a ZX Spectrum Screen:" CR LF and the reason.
+std::string CannotRenderMessage(const std::string& sDescription);
+std::string UnknownExtensionMessage(const std::string& sExtension);
+
+// The palette window.
+
+// A slider's value as its text box shows it: "&h" and two upper-case hex digits.
+std::string SliderText(int lValue);
+
+// The colours of each palette, in list order; an entry's position is its
+// palette index.
+const std::vector<std::string>& ColorScreenNames();
+const std::vector<std::string>& MonoBitmapNames();
+
+// The entry a reset passes through before coming back to `lCurrent`, so that
+// the colour is loaded afresh: the first entry, or the last one when the
+// first is the current one.
+int ResetDetourEntry(int lCurrent, int lCount);
+
+} // namespace varnex

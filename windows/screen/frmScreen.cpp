@@ -1,0 +1,446 @@
+#include "frmScreen.h"
+
+#include "AppContext.h"
+#include "AppError.h"
+#include "ControlHost.h"
+#include "FileWriters.h"
+#include "PngWriter.h"
+#include "QtText.h"
+#include "SaveExtension.h"
+#include "ScreenErrors.h"
+#include "ScreenWindowLogic.h"
+#include "Severity.h"
+#include "StepRunner.h"
+#include "ViewerOpeners.h"
+#include "ZXScreen.h"
+#include "frmScreenSettings.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QResizeEvent>
+
+#include <map>
+#include <optional>
+
+namespace varnex {
+
+namespace {
+
+// The classic run-time error of a printer that will not take a document.
+constexpr long kPrinterError = 482;
+
+QStringList QtFilters(std::string_view sFilter) {
+    QStringList out;
+    for (const auto& [sDescription, sPattern] : SplitDialogFilter(sFilter)) {
+        // The dialog finds a choice's patterns between the brackets of its text.
+        QString entry = QString::fromStdString(sDescription);
+        if (!entry.contains(QString::fromStdString("(" + sPattern + ")")))
+            entry += QString::fromStdString(" (" + sPattern + ")");
+        out << entry;
+    }
+    return out;
+}
+
+bool PlatformSaveDialog(QWidget* parent, const QString& sTitle, const QString& sFileName,
+                        const QStringList& filters, QString& sChosenPath) {
+    // No overwrite question here: the tape writer appends and the screen
+    // writer asks on its own.
+    QString selected = filters.value(0);
+    const QString path =
+        QFileDialog::getSaveFileName(parent, sTitle, sFileName, filters.join(QStringLiteral(";;")),
+                                     &selected, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) return false;
+    sChosenPath = path;
+    return true;
+}
+
+bool PlatformPrinterDialog(QWidget* parent, const QString& sTitle, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(sTitle);
+    // One picture on one page: no page range, selection or current page.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+#ifdef Q_OS_WIN
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+#endif
+    // Elsewhere "print to file" is how the dialog offers a PDF, the one
+    // printer every machine has, so it stays.
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// The picture as palette indices for the control's PNG writer. A picture
+// the control drew holds at most the 16 colours of its table.
+pixmosa::IndexedImage IndexPicture(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    pixmosa::IndexedImage out;
+    out.width = rgb.width();
+    out.height = rgb.height();
+    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    std::map<QRgb, std::uint8_t> indices;
+    std::size_t n = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = row[x] | 0xFF000000u;
+            auto it = indices.find(c);
+            if (it == indices.end()) {
+                if (out.palette.size() == 256)
+                    throw AppError(ErrorNumber::InvalidArgument,
+                                   "The picture holds more than 256 colours");
+                it = indices.emplace(c, static_cast<std::uint8_t>(out.palette.size())).first;
+                pixmosa::RgbQuad q;
+                q.rgbRed = static_cast<std::uint8_t>(qRed(c));
+                q.rgbGreen = static_cast<std::uint8_t>(qGreen(c));
+                q.rgbBlue = static_cast<std::uint8_t>(qBlue(c));
+                out.palette.push_back(q);
+            }
+            out.pixels[n++] = it->second;
+        }
+    }
+    return out;
+}
+
+std::string EncodePicture(const QImage& picture, bool bPng) {
+    if (picture.isNull())
+        throw AppError(ErrorNumber::InvalidArgument, "There is no picture to save");
+    if (bPng) return pixmosa::EncodePng(IndexPicture(picture));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "BMP");
+    if (!writer.write(picture))
+        throw AppError(ErrorNumber::InvalidArgument, writer.errorString().toStdString());
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace
+
+frmScreen::frmScreen(AppContext& ctx, QWidget* parent)
+    : QMainWindow(parent), m_ctx(ctx), m_saveDialog(&PlatformSaveDialog),
+      m_printerDialog(&PlatformPrinterDialog) {
+    setObjectName(QStringLiteral("frmScreen"));
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    try {
+        QWidget* control = CreateHostedControl(QStringLiteral("Pixmosa.ZXScreen"), client);
+        m_zxsScr = qobject_cast<pixmosa::ZXScreen*>(control);
+        if (!m_zxsScr) {
+            delete control;
+            m_sControlError = "Can't create object: Pixmosa.ZXScreen is not the screen control";
+        }
+    } catch (const std::exception& e) {
+        m_sControlError = ToAppError(e).Description();
+    }
+    if (m_zxsScr) {
+        m_zxsScr->setObjectName(QStringLiteral("zxsScr"));
+        m_zxsScr->move(kScreenMargin, kScreenMargin);
+    }
+    BuildMenus();
+}
+
+frmScreen::~frmScreen() = default;
+
+void frmScreen::BuildMenus() {
+    auto add = [this](QMenu* menu, const char* sName, const char* sCaption,
+                      const QKeySequence& shortcut) {
+        QAction* a = menu->addAction(QString::fromLatin1(sCaption));
+        a->setObjectName(QString::fromLatin1(sName));
+        a->setShortcut(shortcut);
+        return a;
+    };
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    connect(add(mnuFile, "mnuFileSaveAs", "&Save As...", QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, &frmScreen::mnuFileSaveAs_Click);
+    connect(add(mnuFile, "mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, &frmScreen::mnuFilePrint_Click);
+
+    QMenu* mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    connect(add(mnuEdit, "mnuEditCopySCREEN", "Copy SCREEN$", QKeySequence(Qt::CTRL | Qt::Key_C)),
+            &QAction::triggered, this, &frmScreen::mnuEditCopySCREEN_Click);
+
+    QMenu* mnuView = menuBar()->addMenu(QStringLiteral("&Screen"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    const char* const captions[3] = {"&100%", "&200%", "&300%"};
+    const Qt::Key keys[3] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = add(mnuView, "", captions[i], QKeySequence(Qt::CTRL | keys[i]));
+        a->setObjectName(QStringLiteral("mnuScreenSize%1").arg(i));
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+        connect(a, &QAction::triggered, this, [this, a, i] {
+            // The command alone decides the marks (a minimised window keeps
+            // them as they were), not the menu's own toggle.
+            a->setChecked(!a->isChecked());
+            mnuScreenSize_Click(i);
+        });
+        m_mnuScreenSize[static_cast<std::size_t>(i)] = a;
+    }
+    mnuView->addSeparator()->setObjectName(QStringLiteral("mnuScreenSep1"));
+    connect(add(mnuView, "mnuScreenAdjustPalettes", "Ad&just Palettes...",
+                QKeySequence(Qt::CTRL | Qt::Key_J)),
+            &QAction::triggered, this, &frmScreen::mnuScreenAdjustPalettes_Click);
+    mnuView->addSeparator()->setObjectName(QStringLiteral("mnuScreenSep2"));
+    m_mnuScreenFLASH = add(mnuView, "mnuScreenFLASH", "F&LASH", QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_mnuScreenFLASH->setCheckable(true);
+    m_mnuScreenFLASH->setChecked(true);
+    connect(m_mnuScreenFLASH, &QAction::toggled, this, [this](bool bOn) {
+        if (m_zxsScr) m_zxsScr->SetFlashEnabled(bOn);
+    });
+    m_mnuScreenATTR = add(mnuView, "mnuScreenATTR", "A&TTR", QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_mnuScreenATTR->setCheckable(true);
+    m_mnuScreenATTR->setChecked(true);
+    connect(m_mnuScreenATTR, &QAction::toggled, this, [this](bool bOn) {
+        if (m_zxsScr) m_zxsScr->SetShowAttributes(bOn);
+    });
+}
+
+bool frmScreen::ShowOpusScreen(int lIndex) {
+    StepRunner steps(m_ctx.ActivityLog, "ShowOpusScreen", ErrorEnding::SpaceParenIn);
+    steps.Run(1, [&] { m_FileInfo = m_ctx.DiskFiles.at(static_cast<std::size_t>(lIndex)); });
+    steps.Run(2, [&] {
+        setWindowTitle(ToQString(m_ctx.MessageTitle() + " - " + m_FileInfo.Entry.Name));
+    });
+
+    std::optional<std::string> sRefusal;
+    try {
+        if (!m_zxsScr) throw AppError(ErrorNumber::CannotCreateObject, m_sControlError);
+        const ByteString& data = m_FileInfo.Data;
+        // The control takes no bytes as "clear the screen"; a file without
+        // bytes is simply not a screen.
+        if (data.empty())
+            throw pixmosa::ZXScreenError(pixmosa::ScreenError::WrongLength,
+                                         pixmosa::WrongLengthText(0));
+        m_zxsScr->SetSCRBytes(QByteArray(data.data(), static_cast<qsizetype>(data.size())));
+    } catch (const pixmosa::ZXScreenError& e) {
+        sRefusal = e.Description();
+    } catch (const std::exception& e) {
+        sRefusal = ToAppError(e).Description();
+    }
+    if (sRefusal) {
+        m_ctx.Prompt.Show(CannotRenderMessage(*sRefusal), MessageStyle::ExclamationOK,
+                          m_ctx.MessageTitle());
+        return false;
+    }
+
+    steps.Run(5, [&] {
+        if (!m_frmSettings) {
+            m_frmSettings = new frmScreenSettings(m_ctx, this);
+            ConnectPaletteWindow();
+        }
+    });
+    int k = 2;
+    steps.Run(6, [&] {
+        k = DefaultSizeFactor(m_ctx.Ini.ReadIniValue("ScreenViewer", "DefaultSize", "2", ""));
+    });
+    steps.Run(7, [&] {
+        if (m_frmSettings) m_frmSettings->SetZXScreenControl(m_zxsScr);
+    });
+    steps.Run(8, [&] { mnuScreenSize_Click(k - 1); });
+    steps.Run(9, [&] { show(); });
+    return true;
+}
+
+void frmScreen::ConnectPaletteWindow() {
+    // The palette window only asks; the control is changed here, and redraws
+    // on its own for a single colour.
+    connect(m_frmSettings, &frmScreenSettings::SetColorColor, this,
+            [this](int i, uchar r, uchar g, uchar b) {
+                if (m_zxsScr) m_zxsScr->SetColorPaletteColor(i, r, g, b);
+            });
+    connect(m_frmSettings, &frmScreenSettings::SetBitmapColor, this,
+            [this](int i, uchar r, uchar g, uchar b) {
+                if (m_zxsScr) m_zxsScr->SetMonoPaletteColor(i, r, g, b);
+            });
+    // A reset does not redraw in the control, which would leave the tuned
+    // colours up until the next FLASH tick, and for ever with FLASH or the
+    // attributes off. Drawing again at once shows the user the reset worked.
+    connect(m_frmSettings, &frmScreenSettings::ResetColorPalette, this, [this] {
+        if (!m_zxsScr) return;
+        m_zxsScr->ResetColorPalette();
+        m_zxsScr->SetShowAttributes(m_zxsScr->ShowAttributes());
+    });
+    connect(m_frmSettings, &frmScreenSettings::ResetBitmapPalette, this, [this] {
+        if (!m_zxsScr) return;
+        m_zxsScr->ResetMonoPalette();
+        m_zxsScr->SetShowAttributes(m_zxsScr->ShowAttributes());
+    });
+}
+
+void frmScreen::mnuScreenSize_Click(int lIndex) {
+    if (lIndex < 0 || lIndex > 2) return;
+    SizeWindow(lIndex + 1);
+}
+
+void frmScreen::SizeWindow(int k) {
+    if (isMinimized()) return;
+    // A maximised (or full-screen) window cannot take a size: asking for a
+    // zoom brings it back to a normal window of that size.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    const PixelSize control = ControlSizeForFactor(k);
+    // The window's client area holds the menu bar (unless the platform shows
+    // menus elsewhere) above the control and its margins; the window system
+    // adds the frame and caption around that.
+    const int clientWidth = control.width + 2 * kScreenMargin;
+    int menuHeight = 0;
+    if (QMenuBar* bar = menuBar(); bar->isVisibleTo(this) && !bar->isNativeMenuBar()) {
+        bar->ensurePolished();
+        menuHeight = bar->heightForWidth(clientWidth);
+        if (menuHeight < 0) menuHeight = bar->sizeHint().height();
+    }
+    const QSize wanted(clientWidth, control.height + 2 * kScreenMargin + menuHeight);
+    m_commandedSize = wanted;
+    resize(wanted);
+    if (m_zxsScr)
+        m_zxsScr->setGeometry(kScreenMargin, kScreenMargin, control.width, control.height);
+    ClearSizeChecks();
+    m_mnuScreenSize[static_cast<std::size_t>(k - 1)]->setChecked(true);
+}
+
+void frmScreen::ClearSizeChecks() {
+    for (QAction* a : m_mnuScreenSize)
+        a->setChecked(false);
+}
+
+void frmScreen::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (isMinimized()) return;
+    // The window system may deliver the size command's own resize later; it
+    // is not a hand resize.
+    if (m_commandedSize.isValid() && event->size() == m_commandedSize) return;
+    m_commandedSize = QSize();
+    ClearSizeChecks();
+    if (!m_zxsScr) return;
+    // Whatever room the client area leaves inside the margins, the control
+    // takes it, and the picture is stretched over it.
+    const QSize room = centralWidget()->size() - QSize(2 * kScreenMargin, 2 * kScreenMargin);
+    QSize size = m_zxsScr->size();
+    if (room.width() > 0) size.setWidth(room.width());
+    if (room.height() > 0) size.setHeight(room.height());
+    m_zxsScr->resize(size);
+}
+
+void frmScreen::mnuScreenAdjustPalettes_Click() {
+    if (!m_frmSettings) return;
+    m_frmSettings->show();
+    m_frmSettings->raise();
+    m_frmSettings->activateWindow();
+}
+
+void frmScreen::mnuEditCopySCREEN_Click() {
+    if (!m_zxsScr) return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(m_zxsScr->Picture());
+}
+
+void frmScreen::mnuFilePrint_Click() {
+    const QImage picture = m_zxsScr ? m_zxsScr->Picture() : QImage();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_printerDialog ||
+        !m_printerDialog(this, QString::fromLatin1(kScreenPrintDialogTitle), printer))
+        return;
+
+    StepRunner steps(m_ctx.ActivityLog, "mnuFilePrint", ErrorEnding::SpaceParenIn);
+    // The dialog has set the printer's orientation; the picture follows it.
+    bool bLandscape = false;
+    steps.Run(3,
+              [&] { bLandscape = printer.pageLayout().orientation() == QPageLayout::Landscape; });
+    QPainter painter;
+    steps.Run(4, [&] {
+        const QRect area = printer.pageRect(QPrinter::DevicePixel).toRect();
+        const PrintRect r = PicturePrintRect(picture.width(), picture.height(), area.width(),
+                                             area.height(), bLandscape);
+        if (!painter.begin(&printer)) throw AppError(kPrinterError, "Printer error");
+        // Every Spectrum pixel stays a sharp block on paper.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(static_cast<int>(r.x), static_cast<int>(r.y),
+                                static_cast<int>(r.width), static_cast<int>(r.height)),
+                          picture);
+    });
+    steps.Run(5, [&] {
+        if (painter.isActive() && !painter.end()) throw AppError(kPrinterError, "Printer error");
+    });
+}
+
+void frmScreen::mnuFileSaveAs_Click() {
+    const QImage picture = m_zxsScr ? m_zxsScr->Picture() : QImage();
+    QString chosen;
+    if (!m_saveDialog ||
+        !m_saveDialog(this, QString::fromLatin1(kScreenSaveDialogTitle),
+                      ToQString(m_FileInfo.Entry.Name), QtFilters(kScreenSaveFilter), chosen))
+        return;
+    const std::string sPath = chosen.toStdString();
+    const std::string sExtension = SaveExtension(sPath);
+    WriterContext writer{m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.Files, m_ctx.Busy,
+                         m_ctx.MessageTitle()};
+    switch (SaveKindFor(sExtension)) {
+    case ScreenSaveKind::Tape:
+        SaveTAP(m_FileInfo, sPath, writer);
+        break;
+    case ScreenSaveKind::Screen:
+        SaveSCR(m_FileInfo, sPath, writer);
+        break;
+    case ScreenSaveKind::Bitmap:
+        SaveBitmap(picture, sPath, false);
+        break;
+    case ScreenSaveKind::Png:
+        SaveBitmap(picture, sPath, true);
+        break;
+    case ScreenSaveKind::Unknown:
+        m_ctx.Prompt.Show(UnknownExtensionMessage(sExtension), MessageStyle::ExclamationOK,
+                          m_ctx.MessageTitle());
+        break;
+    }
+}
+
+void frmScreen::SaveBitmap(const QImage& picture, const std::string& sPath, bool bPng) {
+    StepRunner steps(m_ctx.ActivityLog, "mnuFileSaveAs", ErrorEnding::ParenIn);
+    // The dialog does not ask before replacing a file (the tape writer
+    // appends, the screen writer asks itself), so a picture asks here rather
+    // than silently destroy what was there.
+    bool bDeclined = false;
+    steps.Run(5, [&] {
+        if (m_ctx.Files.Exists(sPath))
+            bDeclined = m_ctx.Prompt.Show(OverwriteQuestion(sPath), MessageStyle::QuestionYesNo,
+                                          m_ctx.MessageTitle()) != MessageButton::Yes;
+    });
+    if (bDeclined) return;
+    if (!steps.AnyFailed()) {
+        const BusyGuard busy(m_ctx.Busy);
+        steps.Run(5, [&] { m_ctx.Files.Replace(sPath, EncodePicture(picture, bPng)); });
+    }
+    if (steps.AnyFailed())
+        m_ctx.Prompt.Show(kScreenSaveFailedMessage, MessageStyle::ExclamationOK,
+                          m_ctx.MessageTitle());
+    else
+        m_ctx.Prompt.Show(SavedMessage(sPath), MessageStyle::InformationOK, m_ctx.MessageTitle());
+}
+
+namespace {
+
+bool OpenScreenWindow(AppContext& ctx, int lIndex) {
+    auto* window = new frmScreen(ctx);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (window->ShowOpusScreen(lIndex)) return true;
+    window->close();
+    return false;
+}
+
+const RegisterOpener reg(&ViewerOpeners::screen, &OpenScreenWindow);
+
+} // namespace
+
+} // namespace varnex

@@ -1,0 +1,79 @@
+#pragma once
+// frmScreenSettings: tunes the two palettes of one screen window's control,
+// colour by colour. It reads colours from the control but never writes
+// them: every change leaves as a signal, and the screen window applies it,
+// so the control stays the one store of its colours.
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace pixmosa {
+class ZXScreen;
+}
+
+namespace varnex {
+
+struct AppContext;
+
+class frmScreenSettings : public QDialog {
+    Q_OBJECT
+public:
+    // Owned by its screen window, so it stays above it.
+    frmScreenSettings(AppContext& ctx, QWidget* owner);
+
+    // The control whose palettes are shown; set before the window is first shown.
+    void SetZXScreenControl(pixmosa::ZXScreen* oCtrl) { m_oZXScreen = oCtrl; }
+
+    QComboBox* cboPalette() const { return m_cboPalette; }
+    QComboBox* cboColor() const { return m_cboColor; }
+    QSlider* vscRGB(int i) const { return m_vscRGB.at(static_cast<std::size_t>(i)); }
+    QLineEdit* txtRGB(int i) const { return m_txtRGB.at(static_cast<std::size_t>(i)); }
+    QLabel* lblRGB(int i) const { return m_lblRGB.at(static_cast<std::size_t>(i)); }
+    QFrame* lblPreview() const { return m_lblPreview; }
+    QPushButton* cmdReset() const { return m_cmdReset; }
+
+signals:
+    void SetColorColor(int lColorIndex, uchar byRed, uchar byGreen, uchar byBlue);
+    void SetBitmapColor(int lColorIndex, uchar byRed, uchar byGreen, uchar byBlue);
+    void ResetColorPalette();
+    void ResetBitmapPalette();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Load();
+    void PaletteChosen();
+    void ColorChosen();
+    void ShowSliderValues();
+    void SliderChanged();
+    void ResetPressed();
+    bool ColorScreenChosen() const;
+
+    AppContext& m_ctx;
+    pixmosa::ZXScreen* m_oZXScreen = nullptr;
+    bool m_bLoading = false;
+    // Closing unloads the window: the next show starts afresh on the palette
+    // the control is showing.
+    bool m_bLoaded = false;
+
+    QComboBox* m_cboPalette;
+    QComboBox* m_cboColor;
+    std::array<QSlider*, 3> m_vscRGB{};
+    std::array<QLabel*, 3> m_lblRGB{};
+    std::array<QLineEdit*, 3> m_txtRGB{};
+    QFrame* m_lblPreview;
+    QPushButton* m_cmdReset;
+};
+
+} // namespace varnex
