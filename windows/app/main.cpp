@@ -1,8 +1,13 @@
 // varnex: the program. Main sets everything up and shows the main window;
 // the program then runs until its last window closes.
+//
+//   varnex [IMAGE]                  opens IMAGE (an .opd/.opu file) at start
+//   varnex --snapshot DIR IMAGE     draws the windows over IMAGE to PNG files
+//                                   in DIR and ends (see Snapshot.h)
 
 #include "LocalFileStore.h"
 #include "QtPrompt.h"
+#include "Snapshot.h"
 #include "StdFileSystem.h"
 #include "SystemClock.h"
 #include "SystemEnvironment.h"
@@ -15,20 +20,32 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Varnex");
     QApplication::setDesktopFileName("varnex");
 
+    std::vector<std::string> args;
+    QString sSnapshotFolder;
+    const QStringList arguments = QApplication::arguments();
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--snapshot" && i + 1 < arguments.size()) {
+            sSnapshotFolder = arguments[++i];
+            continue;
+        }
+        args.push_back(arguments[i].toStdString());
+    }
+
     varnex::SystemEnvironment env(argc, argv);
     varnex::StdFileSystem fs;
     varnex::SystemClock clock;
-    varnex::QtPrompt prompt;
+    varnex::QtPrompt windowPrompt;
+    varnex::SnapshotPrompt snapshotPrompt;
+    varnex::IPrompt& prompt = sSnapshotFolder.isEmpty()
+                                  ? static_cast<varnex::IPrompt&>(windowPrompt)
+                                  : static_cast<varnex::IPrompt&>(snapshotPrompt);
     varnex::QtBusyPointer busy;
     varnex::LocalFileStore files;
-
-    std::vector<std::string> args;
-    for (const QString& a : QApplication::arguments())
-        args.push_back(a.toStdString());
 
     varnex::Program program;
     if (!program.Main({env, fs, clock, prompt, files, &busy}, varnex::RegisteredOpeners(),
                       varnex::ParseStartOptions(args)))
         return 1;
+    if (!sSnapshotFolder.isEmpty()) return varnex::TakeSnapshots(program, sSnapshotFolder);
     return QApplication::exec();
 }
