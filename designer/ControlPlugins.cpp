@@ -1,6 +1,5 @@
 #include "ControlPlugins.h"
 
-#include "DesignerProperties.h"
 #include "ToolboxImage.h"
 #include "ZXScreen.h"
 #include "ZXScreenTaskMenu.h"
@@ -86,10 +85,6 @@ QWidget* ZXScreenPlugin::createWidget(QWidget* parent) {
     // Only in a designer does the control start with its built-in screen.
     control->SetUserMode(m_core.isNull());
     control->InitProperties();
-    // The screen itself is never kept with a form: a host sets it in code.
-    HideProperties(
-        m_core, control,
-        {QStringLiteral("SCRFile"), QStringLiteral("SCRBytes"), QStringLiteral("Picture")});
     return control;
 }
 
@@ -138,11 +133,7 @@ void ctlVorEditableGridPlugin::initialize(QDesignerFormEditorInterface* core) {
 }
 
 QWidget* ctlVorEditableGridPlugin::createWidget(QWidget* parent) {
-    auto* grid = new vor::ctlVorEditableGrid(parent);
-    // The grid keeps nothing of its own with a form; its host sets
-    // everything at run time, so Designer offers none of its properties.
-    HideProperties(m_core, grid, OwnProperties(vor::ctlVorEditableGrid::staticMetaObject));
-    return grid;
+    return new vor::ctlVorEditableGrid(parent);
 }
 
 QString ctlVorEditableGridPlugin::domXml() const {

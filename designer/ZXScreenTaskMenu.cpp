@@ -39,7 +39,11 @@ void ZXScreenTaskMenu::EditProperties() {
         // stack, shows in its property editor and is saved with the form.
         dialog->SetPropertyWriter(
             [form](QObject* control, const char* name, const QVariant& value) {
-                if (auto* widget = qobject_cast<QWidget*>(control))
+                // A value written through the cursor counts as set in the
+                // form even when the control already had it; only real
+                // changes are worth keeping there.
+                auto* widget = qobject_cast<QWidget*>(control);
+                if (widget && widget->property(name) != value)
                     form->cursor()->setWidgetProperty(widget, QString::fromLatin1(name), value);
             });
     }
