@@ -1,0 +1,171 @@
+// The bytes window's decisions without a window: what a search finds and
+// where it goes on, which letters it takes as equal, and which cells a
+// selection copies.
+
+#include "CodeSearch.h"
+#include "DumpSelection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace varnex;
+
+namespace {
+
+// One search and what it should give: the byte found, or -1 for not found.
+struct Step {
+    std::int32_t eType;
+    std::string sPattern;
+    std::int32_t lByte;
+};
+
+struct SearchCase {
+    const char* sName;
+    std::string sData;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << c.sName;
+}
+
+class SearchSequence : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(SearchSequence, FindsEachStepWhereExpected) {
+    CodeSearch search;
+    const SearchCase& c = GetParam();
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        const Step& step = c.steps[i];
+        const CodeSearchHit hit = search.Find(c.sData, step.eType, step.sPattern);
+        SCOPED_TRACE("step " + std::to_string(i + 1) + " [" + step.sPattern + "]");
+        if (step.lByte < 0) {
+            EXPECT_FALSE(hit.bFound);
+            // A failed search forgets its pattern so the next one starts over.
+            EXPECT_EQ(search.LastSearchText(), "");
+        } else {
+            ASSERT_TRUE(hit.bFound);
+            EXPECT_EQ(hit.lByte, step.lByte);
+            EXPECT_EQ(search.LastSearchText(), step.sPattern);
+            EXPECT_EQ(search.LastSearchPos(), hit.lPos);
+        }
+    }
+}
+
+const std::string kBytes3E01 = std::string("\x00\x3E\x01\xFF", 4);
+
+INSTANTIATE_TEST_SUITE_P(
+    CodeSearch, SearchSequence,
+    ::testing::Values(
+        SearchCase{"TextIgnoresCase", "Hello", {{0, "llo", 2}, {0, "LLO", 2}, {0, "hELLo", 0}}},
+        SearchCase{"HexRun", kBytes3E01, {{2, "3E 01", 1}, {2, "01 FF", 2}, {2, "3E 02", -1}}},
+        SearchCase{"DecimalRunNeedsThreeDigits",
+                   kBytes3E01,
+                   {{1, "062 001", 1}, {1, "62 1", -1}, {1, "255", 3}}},
+        // Found twice, then not at all, then from the first byte again.
+        SearchCase{"RepeatGoesOnThenWrapsAfterNotFound",
+                   "abXab",
+                   {{0, "AB", 0}, {0, "AB", 3}, {0, "AB", -1}, {0, "AB", 0}}},
+        // The same pattern only continues when it is exactly the same text.
+        SearchCase{"NewPatternStartsFromTheFirstByte",
+                   "abXab",
+                   {{0, "AB", 0}, {0, "ab", 0}, {0, "ab", 3}, {0, "X", 2}}},
+        SearchCase{"EmptyPatternStepsToTheEnd",
+                   "abc",
+                   {{0, "", 0}, {0, "", 1}, {0, "", 2}, {0, "", -1}, {0, "", 0}}},
+        SearchCase{"NothingInAnEmptyFile", "", {{0, "", -1}, {2, "00", -1}}},
+        // A match starting inside a number goes to the nearest byte, halves
+        // to the even one: "001 002 003 " has "1 0" at 3 (0.5 -> 0), "2 0" at
+        // 7 (1.5 -> 2), "02 0" at 6 (1.25 -> 1).
+        SearchCase{"DecimalMatchInsideANumber",
+                   std::string("\x01\x02\x03", 3),
+                   {{1, "1 0", 0}, {1, "2 0", 2}, {1, "02 0", 1}}},
+        // "01 02 03 ": " 02" at 3 (0.67 -> 1), "1 0" at 2 (0.33 -> 0).
+        SearchCase{"HexMatchInsideANumber",
+                   std::string("\x01\x02\x03", 3),
+                   {{2, " 02", 1}, {2, "1 0", 0}}},
+        // Letters beyond ASCII follow Windows-1252: é and É, ÿ and Ÿ meet.
+        SearchCase{"CodePageLettersIgnoreCase",
+                   "caf\xE9 \xFF",
+                   {{0, "CAF\xC9", 0}, {0, "\x9F", 5}, {0, "\xF7", -1}}}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+TEST(CodeSearch, MatchOnTheSpaceAfterTheLastValueShowsTheLastByte) {
+    // "001 002 " repeated with " ": 4 (0.75 -> 1), then 8 (1.75 -> 2, past
+    // the last byte): the dump has no third byte to show, so it stays on 1.
+    CodeSearch search;
+    const std::string data("\x01\x02", 2);
+    EXPECT_EQ(search.Find(data, 1, " ").lByte, 1);
+    const CodeSearchHit last = search.Find(data, 1, " ");
+    ASSERT_TRUE(last.bFound);
+    EXPECT_EQ(last.lPos, 8);
+    EXPECT_EQ(last.lByte, 1);
+    EXPECT_EQ(MatchedByte(2, 6, 2), 1); // hex "01 02 ": the last space
+}
+
+TEST(CodeSearch, SearchedTextPerType) {
+    const std::string data("\x3E\x01\x61\xE9", 4);
+    EXPECT_EQ(SearchedText(data, 0), std::string("\x3E\x01\x41\xC9", 4));
+    EXPECT_EQ(SearchedText(data, 1), "062 001 097 233 ");
+    EXPECT_EQ(SearchedText(data, 2), "3E 01 61 E9 ");
+}
+
+TEST(CodeSearch, UpperCaseFollowsWindows1252) {
+    struct Case {
+        unsigned char in, out;
+    };
+    const Case cases[] = {
+        {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'{', '{'},   {'`', '`'},   {0xE0, 0xC0},
+        {0xFE, 0xDE}, {0xF7, 0xF7}, {0xFF, 0x9F}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E},
+        {0xB5, 0xB5}, {0xDF, 0xDF}, {0xC9, 0xC9}, {0x80, 0x80},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UpperCase1252(c.in), c.out) << "byte " << int(c.in);
+}
+
+TEST(CodeSearch, TypedTextInTheCodePage) {
+    EXPECT_EQ(Cp1252FromUnicode(U"Hello"), "Hello");
+    EXPECT_EQ(Cp1252FromUnicode(U"\u00E9\u20AC\u0178\u0081"), "\xE9\x80\x9F\x81");
+    // Characters the code page lacks become "?", one each.
+    EXPECT_EQ(Cp1252FromUnicode(U"\u03A9\U0001F600x"), "??x");
+}
+
+// Cells of a dump whose text names them: row 1 column 1 is "00", row 2
+// column 2 is "11", so the copied text says which cells were taken.
+std::string CellName(int r, int c) {
+    static const char digits[] = "0123456789ABCDEF";
+    const int offset = (r - 1) * 16 + (c - 1);
+    return {digits[(offset >> 4) & 15], digits[offset & 15]};
+}
+
+struct SelectionCase {
+    const char* sName;
+    int lRow, lCol, lRowSel, lColSel;
+    std::string sExpected;
+};
+
+class DumpSelection : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(DumpSelection, CopiesTheRunInReadingOrder) {
+    const SelectionCase& c = GetParam();
+    EXPECT_EQ(DumpSelectionText(c.lRow, c.lCol, c.lRowSel, c.lColSel, CellName), c.sExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DumpSelection,
+    ::testing::Values(SelectionCase{"AcrossTwoRows", 1, 15, 2, 2, "0E 0F 10 11 "},
+                      SelectionCase{"ThreeInOneRow", 1, 3, 1, 5, "02 03 04 "},
+                      SelectionCase{"OneCell", 2, 16, 2, 16, "1F "},
+                      SelectionCase{"Upwards", 3, 4, 2, 8, ""},
+                      SelectionCase{"LeftwardsInOneRow", 1, 5, 1, 3, ""},
+                      // Rows between the first and the last are taken whole, whatever the columns.
+                      SelectionCase{"ThreeRows", 1, 16, 3, 1,
+                                    "0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F 20 "},
+                      // The address and character columns add nothing.
+                      SelectionCase{"FromTheAddressToTheCharacters", 1, 0, 1, 17,
+                                    "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F "},
+                      SelectionCase{"EndingInTheAddressColumn", 1, 16, 2, 0, "0F "}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+} // namespace

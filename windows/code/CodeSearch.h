@@ -1,0 +1,65 @@
+#pragma once
+// Searching a file's bytes the way the bytes window offers it: as text (letter
+// case ignored), as a run of three-digit decimal values or as a run of
+// two-digit hex values. The bytes are turned into one searched text per kind
+// and the pattern is looked for in it; a repeated search for the same pattern
+// goes on one character after the previous match.
+//
+// Letter case follows Windows-1252, the program's 8-bit code page: a to z and
+// the accented small letters of 0xE0..0xFE (not 0xF7, the division sign)
+// become their capitals, as do 0x9A, 0x9C, 0x9E and 0xFF (š œ ž ÿ to
+// Š Œ Ž Ÿ). Letters whose capital the code page lacks (µ, ß) stay as they are.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnex {
+
+enum CodeSearchType : std::int32_t {
+    SearchTypeString = 0,  // the bytes as characters
+    SearchTypeDecimal = 1, // "062 001 "
+    SearchTypeHex = 2,     // "3E 01 "
+};
+
+// One byte upper-cased in Windows-1252, and a whole text.
+unsigned char UpperCase1252(unsigned char by);
+std::string UpperCase1252(std::string_view sText);
+
+// Unicode text (as typed into a text box) in Windows-1252; a character the
+// code page does not have becomes "?", as the system's own conversion does.
+std::string Cp1252FromUnicode(std::u32string_view sText);
+
+// The text a search of the given kind looks through: every byte as an
+// upper-cased character, as "nnn " or as "XX ".
+std::string SearchedText(std::string_view sData, std::int32_t eSearchType);
+
+// The byte a match at 1-based position lPos of the searched text falls on:
+// a match starting inside a number goes to the nearest byte, halves to the
+// even one. Never past the last byte, so a match beginning on the space after
+// the last value still shows on a byte the dump has.
+std::int32_t MatchedByte(std::int32_t eSearchType, std::int32_t lPos, std::size_t nBytes);
+
+struct CodeSearchHit {
+    bool bFound = false;
+    std::int32_t lPos = 0;  // 1-based position in the searched text
+    std::int32_t lByte = 0; // 0-based index of the matched byte
+};
+
+// The bytes window's search state and the search itself.
+class CodeSearch {
+public:
+    // sPattern is program text (Windows-1252), taken as the user gave it;
+    // a text search compares it upper-cased.
+    CodeSearchHit Find(std::string_view sData, std::int32_t eSearchType,
+                       const std::string& sPattern);
+
+    const std::string& LastSearchText() const { return m_sLastSearchText; }
+    std::int32_t LastSearchPos() const { return m_lLastSearchPos; }
+
+private:
+    std::string m_sLastSearchText;
+    std::int32_t m_lLastSearchPos = 0;
+};
+
+} // namespace varnex

@@ -1,0 +1,311 @@
+#include "frmCode.h"
+
+#include "AppError.h"
+#include "ControlHost.h"
+#include "DumpSelection.h"
+#include "FileWriters.h"
+#include "PrintCollection.h"
+#include "QtPrinterSurface.h"
+#include "QtText.h"
+#include "SaveExtension.h"
+#include "StepRunner.h"
+#include "ViewerOpeners.h"
+#include "ctlVorEditableGrid.h"
+#include "frmSearch.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPrinter>
+
+namespace varnex {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+// The grid's place in the window, in twips; the window never resizes it.
+constexpr int kGridLeft = 60, kGridTop = 60, kGridWidth = 7755, kGridHeight = 4395;
+constexpr int kCharsCol = kDumpBytesPerRow + 1;
+
+const char* const kSaveTitle = "Save current CODE as...";
+const char* const kSaveFilter =
+    "ZX Spectrum Tape Files (*.Tap)|*.Tap|ZX Spectrum Binary Files (*.Bin)|*.Bin|";
+
+// The printer dialog of the window's common dialog, as the printing engine asks for it.
+class CodePrinterDialog : public IPrinterDialog {
+public:
+    CodePrinterDialog(ICodeCommonDialog& cdgIO, QWidget* owner, QPrinter& printer)
+        : m_cdgIO(cdgIO), m_owner(owner), m_printer(printer) {}
+    bool ShowPrinter() override { return m_cdgIO.ShowPrinter(m_owner, m_printer); }
+
+private:
+    ICodeCommonDialog& m_cdgIO;
+    QWidget* m_owner;
+    QPrinter& m_printer;
+};
+
+} // namespace
+
+frmCode::frmCode(AppContext& ctx, QWidget* parent)
+    : QMainWindow(parent), m_ctx(ctx), m_cdgIO(std::make_unique<QtCodeCommonDialog>()) {
+    setObjectName(QStringLiteral("frmCode"));
+    auto* client = new QWidget(this);
+    client->setFixedSize((kGridLeft * 2 + kGridWidth) / kTwipsPerPixel,
+                         (kGridTop * 2 + kGridHeight) / kTwipsPerPixel);
+    setCentralWidget(client);
+
+    QWidget* control = CreateHostedControl("VorEditableGrid_v104.ctlVorEditableGrid", client);
+    m_degBytes = qobject_cast<vor::ctlVorEditableGrid*>(control);
+    if (!m_degBytes) {
+        delete control;
+        throw AppError(ErrorNumber::CannotCreateObject,
+                       "Can't create object: the grid control is not the one this program knows");
+    }
+    m_degBytes->setObjectName(QStringLiteral("degBytes"));
+    m_degBytes->setGeometry(kGridLeft / kTwipsPerPixel, kGridTop / kTwipsPerPixel,
+                            kGridWidth / kTwipsPerPixel, kGridHeight / kTwipsPerPixel);
+    // The dump is for reading: no cell ever opens an editor.
+    connect(
+        m_degBytes, &vor::ctlVorEditableGrid::BeforeCellEdit, this,
+        [](int, int, const QString&, bool& CancelEdit) { CancelEdit = true; },
+        Qt::DirectConnection);
+
+    CreateMenus();
+    // The window is as big as its grid and its menu, and stays so.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+frmCode::~frmCode() = default;
+
+void frmCode::CreateMenus() {
+    QMenu* mnuFile = menuBar()->addMenu(tr("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileSaveAs = mnuFile->addAction(tr("&Save As..."));
+    mnuFileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
+    mnuFileSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFilePrint = mnuFile->addAction(tr("&Print..."));
+    mnuFilePrint->setObjectName(QStringLiteral("mnuFilePrint"));
+    mnuFilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    QMenu* mnuEdit = menuBar()->addMenu(tr("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEditCopySelection = mnuEdit->addAction(tr("&Copy Selection"));
+    mnuEditCopySelection->setObjectName(QStringLiteral("mnuEditCopySelection"));
+    mnuEditCopySelection->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEdit->addSeparator()->setObjectName(QStringLiteral("mnuEditSep1"));
+    mnuEditSearch = mnuEdit->addAction(tr("&Search..."));
+    mnuEditSearch->setObjectName(QStringLiteral("mnuEditSearch"));
+    mnuEditSearch->setShortcut(QKeySequence(Qt::Key_F3));
+    // Offered but never available: the bytes are shown, not changed.
+    mnuEditReplace = mnuEdit->addAction(tr("&Replace..."));
+    mnuEditReplace->setObjectName(QStringLiteral("mnuEditReplace"));
+    mnuEditReplace->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    mnuEditReplace->setEnabled(false);
+
+    for (QAction* a : {mnuFileSaveAs, mnuFilePrint, mnuEditCopySelection, mnuEditSearch})
+        a->setShortcutContext(Qt::WindowShortcut);
+    connect(mnuFileSaveAs, &QAction::triggered, this, [this] { mnuFileSaveAs_Click(); });
+    connect(mnuFilePrint, &QAction::triggered, this, [this] { mnuFilePrint_Click(); });
+    connect(mnuEditCopySelection, &QAction::triggered, this,
+            [this] { mnuEditCopySelection_Click(); });
+    connect(mnuEditSearch, &QAction::triggered, this, [this] { mnuEditSearch_Click(); });
+}
+
+template <typename F> bool frmCode::Guarded(const char* sProcedure, F&& action) {
+    int lStep = 0; // the numbered step the action has reached, for the log line
+    AppError failure(0, {});
+    try {
+        action(lStep);
+        return true;
+    } catch (const vor::VorEditableGridError& e) {
+        // The grid's own error keeps its number and description.
+        failure = AppError(e.Number(), e.Description());
+    } catch (const std::exception& e) {
+        failure = ToAppError(e);
+    } catch (...) {
+        failure = UnknownAppError();
+    }
+    const std::string sProcedureName = std::string("frmCode.") + sProcedure;
+    StepRunner(m_ctx.ActivityLog, sProcedureName, ErrorEnding::HappenedIn).Report(failure, lStep);
+    m_ctx.Prompt.Show(FormatErrorLine(failure.Number(), failure.Description(),
+                                      ErrorEnding::HappenedIn, sProcedureName, lStep),
+                      MessageStyle::CriticalOK, m_ctx.MessageTitle());
+    return false;
+}
+
+void frmCode::SetCommonDialog(std::unique_ptr<ICodeCommonDialog> cdgIO) {
+    m_cdgIO = std::move(cdgIO);
+}
+
+bool frmCode::ShowOpusBytes(int lIndex) {
+    return Guarded("ShowOpusBytes", [&](int& lStep) {
+        lStep = 1;
+        if (lIndex < 0 || lIndex >= static_cast<int>(m_ctx.DiskFiles.size()))
+            throw AppError(ErrorNumber::SubscriptOutOfRange, "Subscript out of range");
+        m_record = m_ctx.DiskFiles[static_cast<std::size_t>(lIndex)];
+        lStep = 2;
+        setWindowTitle(ToQString(m_ctx.MessageTitle() + " - " + m_record.Entry.Name));
+        lStep = 3;
+        SetupGrid();
+        FillGrid();
+        lStep = 4;
+        show();
+    });
+}
+
+void frmCode::SetupGrid() {
+    vor::ctlVorEditableGrid& g = *m_degBytes;
+    g.Clear();
+    g.SetCols(kDumpBytesPerRow + 2);
+    g.SetRows(2);
+    g.SetFixedCols(1);
+    g.SetFixedRows(1);
+    // The view follows the scroll box while it is dragged.
+    g.Grid()->SetScrollTrack(true);
+    g.SetFontName(QStringLiteral("Courier New"));
+    g.SetFontSize(8);
+    g.SetFontBold(false);
+    g.SetFontItalic(false);
+    g.SetFontUnderLine(false);
+    g.SetFontStrikeThrough(false);
+    g.SetFormatString(QString::fromLatin1(kDumpFormatString));
+}
+
+void frmCode::FillGrid() {
+    m_dump = BuildHexDump(m_record);
+    // A file without bytes has nothing to show beneath the header.
+    if (m_record.Data.empty()) m_dump.rows.clear();
+
+    vor::ctlVorEditableGrid& g = *m_degBytes;
+    int r = 1;
+    for (std::size_t i = 0; i < m_dump.rows.size(); ++i) {
+        const HexDumpRow& row = m_dump.rows[i];
+        g.SetTextMatrix(r, 0, QString::fromLatin1(row.sAddress));
+        for (std::size_t c = 0; c < row.cells.size(); ++c)
+            g.SetTextMatrix(r, int(c) + 1, QString::fromLatin1(row.cells[c]));
+        g.SetTextMatrix(r, kCharsCol, QString::fromLatin1(row.sChars));
+        ++r;
+        g.SetRows(i + 1 < m_dump.rows.size() ? r + 1 : r);
+    }
+    if (m_dump.rows.empty()) g.SetRows(1);
+}
+
+void frmCode::mnuEditCopySelection_Click() {
+    Guarded("mnuEditCopySelection_Click", [&](int& lStep) {
+        lStep = 1;
+        const vor::ctlVorEditableGrid& g = *m_degBytes;
+        const std::string sText =
+            DumpSelectionText(g.Row(), g.Col(), g.RowSel(), g.ColSel(),
+                              [&](int r, int c) { return g.TextMatrix(r, c).toStdString(); });
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(QString::fromLatin1(sText));
+    });
+}
+
+void frmCode::mnuFilePrint_Click() {
+    Guarded("mnuFilePrint_Click", [&](int& lStep) {
+        lStep = 1;
+        const vor::ctlVorEditableGrid& g = *m_degBytes;
+        PrintFont font;
+        font.sName = g.CellFontName().toStdString();
+        font.dSize = g.CellFontSize();
+        font.bBold = false;
+        font.bItalic = g.CellFontItalic();
+        font.bStrikeThrough = g.CellFontStrikeThrough();
+        font.bUnderline = g.CellFontUnderLine();
+
+        lStep = 2;
+        std::vector<std::string> header;
+        for (int c = 0; c < g.Cols(); ++c) {
+            QString sCell = g.TextMatrix(0, c);
+            sCell.remove(QLatin1Char('<')).remove(QLatin1Char('^'));
+            header.push_back(sCell.toStdString());
+        }
+        const std::vector<std::string> lines = DumpPrintLines(header, m_dump);
+        lStep = 3;
+
+        QPrinter printer(QPrinter::HighResolution);
+        QtPrinterSurface surface(printer);
+        CodePrinterDialog dialog(*m_cdgIO, this, printer);
+        PrintContext pc{
+            surface,    m_ctx.Prompt,         m_ctx.ActivityLog,
+            m_ctx.Busy, m_ctx.MessageTitle(), [] { QCoreApplication::processEvents(); }};
+        PrintCollection(m_record.Entry.Name, lines, dialog,
+                        std::to_string(m_record.DataLength) + " bytes", font, pc);
+    });
+}
+
+void frmCode::mnuFileSaveAs_Click() {
+    Guarded("mnuFileSaveAs_Click", [&](int& lStep) {
+        lStep = 1;
+        CodeSaveRequest request{QString::fromLatin1(kSaveTitle), ToQString(m_record.Entry.Name),
+                                QString::fromLatin1(kSaveFilter), 1};
+        QString sChosen;
+        if (!m_cdgIO->ShowSave(this, request, sChosen)) return;
+
+        lStep = 3;
+        const std::string sPath = sChosen.toStdString();
+        const std::string sExtension = SaveExtension(sPath);
+        WriterContext wc{m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.Files, m_ctx.Busy,
+                         m_ctx.MessageTitle()};
+        if (sExtension == "TAP") {
+            SaveTAP(m_record, sPath, wc);
+        } else if (sExtension == "BIN") {
+            SaveBIN(m_record, sPath, wc);
+        } else {
+            m_ctx.Prompt.Show("Extension [" + sExtension + "] not recognized. Command ignored.",
+                              MessageStyle::ExclamationOK, m_ctx.MessageTitle());
+        }
+    });
+}
+
+void frmCode::mnuEditSearch_Click() {
+    Guarded("mnuEditSearch_Click", [&](int& lStep) {
+        lStep = 1;
+        frmSearch dlg(m_ctx, this);
+        dlg.StartUp(this, false, SearchTypeString, ToQString(m_search.LastSearchText()), {});
+        if (dlg.Canceled()) return;
+
+        lStep = 3;
+        const std::string sPattern = Cp1252FromUnicode(dlg.SearchString().toStdU32String());
+        const CodeSearchHit hit = m_search.Find(m_record.Data, dlg.SearchType(), sPattern);
+        if (!hit.bFound) {
+            m_ctx.Prompt.Show("Target string [" + sPattern + "] not found!",
+                              MessageStyle::ExclamationOK, m_ctx.MessageTitle());
+            return;
+        }
+        lStep = 10;
+        vor::FlexGrid& grid = *m_degBytes->Grid();
+        grid.SetCol(hit.lByte % kDumpBytesPerRow + 1);
+        grid.SetRow(hit.lByte / kDumpBytesPerRow + 1);
+        grid.SetColSel(m_degBytes->Cols() - 1);
+        m_degBytes->SetTopRow(grid.Row());
+    });
+}
+
+bool OpenBytesWindow(AppContext& ctx, int lIndex) {
+    frmCode* w = nullptr;
+    try {
+        w = new frmCode(ctx);
+    } catch (const std::exception& e) {
+        const AppError err = ToAppError(e);
+        StepRunner(ctx.ActivityLog, "frmCode.Form_Load", ErrorEnding::HappenedIn).Report(err, 0);
+        ctx.Prompt.Show(err.Description(), MessageStyle::CriticalOK, ctx.MessageTitle());
+        return false;
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (!w->ShowOpusBytes(lIndex)) {
+        delete w;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+RegisterOpener reg(&ViewerOpeners::bytes, &OpenBytesWindow);
+}
+
+} // namespace varnex
