@@ -11,22 +11,13 @@
 #include "SaveExtension.h"
 #include "ScreenExport.h"
 #include "StreamSeams.h"
-#include "TextEncoding.h"
+#include "TextListing.h"
 
 #include <ostream>
 
 namespace varnex::cli {
 
 namespace {
-
-// The listing as the BASIC window saves it: every line followed by CR LF,
-// and one more CR LF after the last.
-std::string ListingText(const OpusFileInfo& file, bool bExpand, ILogSink& log) {
-    std::string text;
-    for (const auto& line : AnalyzeBlock(file.Data, log).Lines)
-        text += (bExpand ? line.oLine.ExpandedLine() : line.oLine.UnexpandedLine()) + "\r\n";
-    return ToSystemText(text + "\r\n");
-}
 
 int ExitFor(SaveResult result, const std::string& sOut, std::ostream& err) {
     switch (result) {
@@ -78,10 +69,10 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     if (ext == "BIN") return ExitFor(SaveBIN(file, sOut, ctx), sOut, err);
     if (ext == "SCR") return ExitFor(SaveSCR(file, sOut, ctx), sOut, err);
 
-    // A text listing: written whole or not at all.
-    const std::string text = ListingText(file, bExpand, log);
+    // A text listing, as the BASIC window saves it: written whole or not at all.
+    const std::string listing = ListingText(AnalyzeBlock(file.Data, log).Lines, bExpand);
     try {
-        files.Replace(sOut, text);
+        WriteTextListing(files, sOut, listing, false);
     } catch (const AppError& e) {
         err << "varnex-cli export: " << e.Description() << "\n"
             << "varnex-cli export: " << kSaveFailedMessage << "\n";
