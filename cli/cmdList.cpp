@@ -1,12 +1,14 @@
-// varnex-cli list IMAGE INDEX [--expand]: a file's BASIC listing, as the
-// BASIC window shows it.
+// varnex-cli list IMAGE INDEX [--expand] [--check-numbers]: a file's BASIC
+// listing, as the BASIC window shows it.
 
 #include "BasicAnalysis.h"
 #include "CliCommand.h"
 #include "CliSupport.h"
+#include "HiddenNumbers.h"
 #include "StreamSeams.h"
 
 #include <ostream>
+#include <string>
 
 namespace varnex::cli {
 
@@ -26,16 +28,33 @@ int RunList(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
         out << '\n';
     }
     out.flush();
+    if (args.Has("--check-numbers")) {
+        // A finding about the program, not a failure of the command: the
+        // listing stands and the status stays 0.
+        const auto mismatches = FindHiddenNumberMismatches(disk.files[lIndex].Data);
+        if (!mismatches.empty()) {
+            WriteText(err, "varnex-cli list: " + HiddenNumberStatus(mismatches));
+            err << '\n';
+        }
+        for (const auto& m : mismatches) {
+            WriteText(err, "varnex-cli list: line " + std::to_string(m.lLineNumber) + " shows " +
+                               (m.sShown.empty() ? std::string("no number") : m.sShown) +
+                               ", holds " + m.sHidden);
+            err << '\n';
+        }
+    }
     return out ? ExitOk : ExitFailure;
 }
 
 } // namespace
 
-VARNEX_CLI_COMMAND("list", "IMAGE INDEX [--expand]",
+VARNEX_CLI_COMMAND("list", "IMAGE INDEX [--expand] [--check-numbers]",
                    "Lists file INDEX as a ZX BASIC program, one program line per output line\n"
                    "(UTF-8), as the BASIC window shows it. --expand spells out control codes,\n"
                    "graphics, hidden numbers and each line's ENTER in braces. Faults found in\n"
-                   "the data are reported on standard error; the listing shows what was decoded.",
-                   2, {"--expand"}, {}, RunList);
+                   "the data are reported on standard error; the listing shows what was decoded.\n"
+                   "--check-numbers also names, on standard error, the lines holding a hidden\n"
+                   "number other than the digits in front of it shows (status still 0).",
+                   2, {"--expand", "--check-numbers"}, {}, RunList);
 
 } // namespace varnex::cli
