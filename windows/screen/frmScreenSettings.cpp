@@ -15,21 +15,28 @@
 #include <QShowEvent>
 #include <QSlider>
 
+#include <algorithm>
+#include <cmath>
+
 namespace varnex {
 
 namespace {
 
 // The window is laid out on a fixed grid, in pixels of a 313 x 341 client
-// area: palette and colour pickers along the top, the three sliders down the
-// left with their names above and values below, the preview and the reset
-// button on the right.
+// area at the classic 8-point dialog font: palette and colour pickers along
+// the top, the three sliders down the left with their names above and
+// values below, the preview and the reset button on the right. A larger
+// font scales the whole grid, so every text fits and the proportions stay.
 constexpr int kClientWidth = 313;
 constexpr int kClientHeight = 341;
 constexpr int kSliderX[3] = {28, 72, 116};
 constexpr int kSliderTop = 48;
 constexpr int kSliderWidth = 17;
 constexpr int kSliderHeight = 265;
-constexpr int kColumnWidth = 42; // labels and text boxes, centred on their slider
+constexpr int kColumnWidth = 42; // text boxes, centred on their slider
+constexpr int kComboHeight = 22;
+constexpr int kTextHeight = 21;
+constexpr int kLabelHeight = 16;
 
 const QColor kRgbLabelColours[3] = {QColor(192, 0, 0), QColor(0, 144, 0), QColor(0, 0, 192)};
 const char* const kRgbLabelTexts[3] = {"RED", "GREEN", "BLUE"};
@@ -38,12 +45,33 @@ const char* const kRgbLabelTexts[3] = {"RED", "GREEN", "BLUE"};
 // and cyan, each as thick as the gap between them, running off the edges.
 const QColor kStripeColours[4] = {QColor(215, 0, 0), QColor(215, 215, 0), QColor(0, 215, 0),
                                   QColor(0, 215, 215)};
-constexpr int kStripeWidth = 15;
+constexpr double kStripeWidth = 15;
 
 enum PaletteData { kMonoBitmap = 0, kColorScreen = 1 };
 
 int ColumnX(int i) {
     return kSliderX[i] + kSliderWidth / 2 - kColumnWidth / 2;
+}
+
+// How much the grid must grow for the texts of this font to fit.
+double GridScale(const QWidget& w, const QFont& bold, int comboHeight, int textHeight) {
+    const QFontMetrics fm(w.font());
+    const QFontMetrics fmBold(bold);
+    const double needs[] = {
+        (fm.horizontalAdvance(QStringLiteral("Palette:")) + 6) / 38.0,
+        (fm.horizontalAdvance(QStringLiteral("Color Screen")) + 34) / 97.0,
+        (fm.horizontalAdvance(QStringLiteral("Color:")) + 4) / 36.0,
+        (fm.horizontalAdvance(QStringLiteral("Brite Magenta")) + 34) / 121.0,
+        (fmBold.horizontalAdvance(QStringLiteral("GREEN")) + 2) / (kColumnWidth + 2.0),
+        (fm.horizontalAdvance(QStringLiteral("&hFF")) + 10) / double(kColumnWidth),
+        (fm.height() + 2) / double(kLabelHeight),
+        comboHeight / double(kComboHeight),
+        textHeight / double(kTextHeight),
+    };
+    double scale = 1.0;
+    for (double need : needs)
+        scale = std::max(scale, need);
+    return scale;
 }
 
 } // namespace
@@ -54,35 +82,29 @@ frmScreenSettings::frmScreenSettings(AppContext& ctx, QWidget* owner)
       m_ctx(ctx), m_cboPalette(new QComboBox(this)), m_cboColor(new QComboBox(this)),
       m_lblPreview(new QFrame(this)), m_cmdReset(new QPushButton(this)) {
     setObjectName(QStringLiteral("frmScreenSettings"));
-    setFixedSize(kClientWidth, kClientHeight);
     setModal(false);
 
     auto* lblPalette = new QLabel(QStringLiteral("&Palette:"), this);
     lblPalette->setObjectName(QStringLiteral("lblPalette"));
     lblPalette->setBuddy(m_cboPalette);
-    lblPalette->setGeometry(6, 10, 40, 22);
     m_cboPalette->setObjectName(QStringLiteral("cboPalette"));
-    m_cboPalette->setGeometry(46, 8, 97, 24);
 
     auto* lblColor = new QLabel(QStringLiteral("&Color:"), this);
     lblColor->setObjectName(QStringLiteral("lblColor"));
     lblColor->setBuddy(m_cboColor);
-    lblColor->setGeometry(152, 10, 36, 22);
     m_cboColor->setObjectName(QStringLiteral("cboColor"));
-    m_cboColor->setGeometry(188, 8, 121, 24);
     m_cboColor->setMaxVisibleItems(16);
 
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(QString::fromLatin1(kRgbLabelTexts[i]), this);
         label->setObjectName(QStringLiteral("lblRGB%1").arg(i));
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
+        QFont boldFont = label->font();
+        boldFont.setBold(true);
+        label->setFont(boldFont);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, kRgbLabelColours[i]);
         label->setPalette(pal);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        label->setGeometry(ColumnX(i) - 2, 26, kColumnWidth + 4, 20);
         m_lblRGB[static_cast<std::size_t>(i)] = label;
 
         auto* slider = new QSlider(Qt::Vertical, this);
@@ -94,7 +116,6 @@ frmScreenSettings::frmScreenSettings(AppContext& ctx, QWidget* owner)
         // A drag raises one change, at its end; while it lasts only the
         // texts and the preview follow the thumb.
         slider->setTracking(false);
-        slider->setGeometry(kSliderX[i], kSliderTop, kSliderWidth, kSliderHeight);
         connect(slider, &QSlider::valueChanged, this, &frmScreenSettings::SliderChanged);
         connect(slider, &QSlider::sliderMoved, this, &frmScreenSettings::ShowSliderValues);
         m_vscRGB[static_cast<std::size_t>(i)] = slider;
@@ -103,23 +124,44 @@ frmScreenSettings::frmScreenSettings(AppContext& ctx, QWidget* owner)
         text->setObjectName(QStringLiteral("txtRGB%1").arg(i));
         text->setReadOnly(true);
         text->setAlignment(Qt::AlignCenter);
-        text->setGeometry(ColumnX(i), 316, kColumnWidth, 21);
         m_txtRGB[static_cast<std::size_t>(i)] = text;
     }
 
     auto* lblPreviewT = new QLabel(QStringLiteral("Preview:"), this);
     lblPreviewT->setObjectName(QStringLiteral("lblPreviewT"));
-    lblPreviewT->setGeometry(152, 44, 157, 20);
     m_lblPreview->setObjectName(QStringLiteral("lblPreview"));
     m_lblPreview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_lblPreview->setAutoFillBackground(true);
-    m_lblPreview->setGeometry(152, 64, 157, 141);
 
     m_cmdReset->setObjectName(QStringLiteral("cmdReset"));
     m_cmdReset->setText(QStringLiteral("&Rese&t Colors"));
     m_cmdReset->setAutoDefault(false);
-    m_cmdReset->setGeometry(152, 212, 157, 33);
     connect(m_cmdReset, &QPushButton::clicked, this, &frmScreenSettings::ResetPressed);
+
+    QFont bold = font();
+    bold.setBold(true);
+    m_dScale =
+        GridScale(*this, bold, m_cboPalette->sizeHint().height(), m_txtRGB[0]->sizeHint().height());
+    auto place = [this](QWidget* w, int x, int y, int width, int height) {
+        const auto at = [this](double v) { return static_cast<int>(std::lround(v * m_dScale)); };
+        w->setGeometry(at(x), at(y), at(x + width) - at(x), at(y + height) - at(y));
+    };
+    setFixedSize(static_cast<int>(std::lround(kClientWidth * m_dScale)),
+                 static_cast<int>(std::lround(kClientHeight * m_dScale)));
+    place(lblPalette, 8, 8, 38, kComboHeight);
+    place(m_cboPalette, 46, 8, 97, kComboHeight);
+    place(lblColor, 152, 8, 36, kComboHeight);
+    place(m_cboColor, 188, 8, 121, kComboHeight);
+    for (int i = 0; i < 3; ++i) {
+        place(m_lblRGB[static_cast<std::size_t>(i)], ColumnX(i) - 1, 32, kColumnWidth + 2,
+              kLabelHeight);
+        place(m_vscRGB[static_cast<std::size_t>(i)], kSliderX[i], kSliderTop, kSliderWidth,
+              kSliderHeight);
+        place(m_txtRGB[static_cast<std::size_t>(i)], ColumnX(i), 316, kColumnWidth, kTextHeight);
+    }
+    place(lblPreviewT, 152, 48, 157, kLabelHeight);
+    place(m_lblPreview, 152, 64, 157, 141);
+    place(m_cmdReset, 152, 212, 157, 33);
 
     connect(m_cboPalette, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) PaletteChosen();
@@ -148,6 +190,7 @@ void frmScreenSettings::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(m_dScale, m_dScale);
     for (int i = 0; i < 4; ++i) {
         // Stripe i runs from (200, 348) up to (320, 228) in pixels, each next
         // one shifted by a third of a stripe across and two thirds down.

@@ -66,6 +66,7 @@ private:
     // Closing unloads the window: the next show starts afresh on the palette
     // the control is showing.
     bool m_bLoaded = false;
+    double m_dScale = 1.0; // of the layout grid, for the font in use
 
     QComboBox* m_cboPalette;
     QComboBox* m_cboColor;

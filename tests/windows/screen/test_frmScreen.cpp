@@ -18,9 +18,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QPageLayout>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -142,6 +144,7 @@ private slots:
     void printWithAttributesOffPrintsTheMonoPicture();
     void printFailureIsLoggedWithoutMessage();
     void crispAtDisplayScale();
+    void theDemoDisksScreenForTheDocs();
 };
 
 void tst_frmScreen::opensAtTheConfiguredZoom_data() {
@@ -716,6 +719,44 @@ void tst_frmScreen::crispAtDisplayScale() {
                          qPrintable(QString("k %1: a run of %2 at scale %3").arg(k).arg(r).arg(m)));
         }
     }
+}
+
+void tst_frmScreen::theDemoDisksScreenForTheDocs() {
+    // The bundled demo disk's SCREEN$ (its fifth file) opened as the main
+    // window opens it; the pictures are kept in the build folder for the
+    // documentation.
+    std::ifstream in(VARNEX_SOURCE_DIR "/samples/demo.opd", std::ios::binary);
+    const std::string image(std::istreambuf_iterator<char>(in), {});
+    test::WindowTestContext t;
+    QVERIFY(t.LoadDisk(image));
+    QVERIFY(t.ctx.DiskFiles.size() > 5);
+    QVERIFY(t.ctx.DiskFiles[5].Entry.Name.rfind("screen", 0) == 0);
+    QVERIFY(RegisteredOpeners().screen(t.ctx, 5));
+    frmScreen* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<frmScreen*>(top); s && s->isVisible()) w = s;
+    QVERIFY(w);
+    QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(CheckedSizes(*w), QString("200"));
+    Action(*w, "mnuScreenFLASH")->trigger();
+    const QByteArray screen = screentest::ToBytes(t.ctx.DiskFiles[5].Data);
+    QCOMPARE(
+        zxtest::FirstDifference(w->zxsScr()->grab().toImage(), screen, ShownNow(*w->zxsScr()), 2),
+        QString());
+
+    w->mnuScreenAdjustPalettes_Click();
+    frmScreenSettings* p = w->PaletteWindow();
+    p->cboColor()->setCurrentIndex(p->cboColor()->findText("Brite Yellow"));
+    QApplication::processEvents();
+    const QString folder = QStringLiteral(VARNEX_BINARY_DIR "/docs-pictures");
+    QDir().mkpath(folder);
+    QVERIFY(w->grab().save(folder + "/screen-window.png"));
+    QVERIFY(p->grab().save(folder + "/palette-window.png"));
+
+    QPointer<frmScreen> guard(w);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard.isNull());
 }
 
 QTEST_MAIN(tst_frmScreen)

@@ -320,11 +320,17 @@ void tst_frmScreenSettings::layoutAndDecoration() {
     const QImage picture = f.p->grab().toImage();
     const QColor stripes[4] = {QColor(215, 0, 0), QColor(215, 215, 0), QColor(0, 215, 0),
                                QColor(0, 215, 215)};
+    // The layout grows with the font from its 313 pixels wide.
+    const double scale = f.p->width() / 313.0;
     for (int i = 0; i < 4; ++i) {
         // The middle of stripe i.
-        const QPoint mid(260 + 20 * i / 3, 288 + 40 * i / 3);
-        QCOMPARE(picture.pixelColor(mid), stripes[i]);
+        const QPointF mid(260 + 20.0 * i / 3, 288 + 40.0 * i / 3);
+        QCOMPARE(picture.pixelColor((mid * scale).toPoint()), stripes[i]);
     }
+    // Every text fits its box.
+    const QFontMetrics fm(f.p->font());
+    QVERIFY(fm.horizontalAdvance("Color Screen") + 20 < f.p->cboPalette()->width());
+    QVERIFY(fm.horizontalAdvance("Brite Magenta") + 20 < f.p->cboColor()->width());
 }
 
 QTEST_MAIN(tst_frmScreenSettings)
