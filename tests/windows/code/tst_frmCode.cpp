@@ -544,26 +544,24 @@ private slots:
             QVERIFY(!qobject_cast<frmCode*>(top));
     }
 
-    // Files of the demo disk, as the README shows them.
-    void grabForTheDocs_data() {
-        QTest::addColumn<QString>("sFile");
-        QTest::newRow("udg") << "udg";
-        QTest::newRow("screen") << "screen";
-        QTest::newRow("demo") << "demo";
-    }
+    // The demo disk's program viewed as bytes, with a search's highlight, as
+    // the documentation shows it.
     void grabForTheDocs() {
-        QFETCH(QString, sFile);
         const std::string sDemo = VARNEX_SOURCE_DIR "/samples/demo.opd";
         QVERIFY(t->LoadDisk(test::ReadFile(sDemo)));
-        Open(sFile.toStdString());
-        Grid().SetCol(5);
-        Grid().SetRow(2);
-        Grid().SetColSel(17);
+        Open("demo");
+        Grid().Grid()->SetCol(5);
+        Grid().Grid()->SetRow(2);
+        Grid().Grid()->SetColSel(17);
         QTest::qWait(50);
-        const QPixmap picture = w->grab();
-        QVERIFY(!picture.isNull());
-        const QString path =
-            QStringLiteral(VARNEX_BINARY_DIR "/pictures/bytes-window-%1.png").arg(sFile);
+        const QImage picture = w->grab().toImage();
+        // The highlight is drawn: the selected cells differ from the plain ones.
+        const QRect selected = Grid().Grid()->CellRectPx(2, 8);
+        const QRect plain = Grid().Grid()->CellRectPx(3, 8);
+        const QPoint origin = Grid().Grid()->mapTo(w.get(), QPoint(0, 0));
+        QVERIFY(picture.pixel(origin + selected.topLeft() + QPoint(2, 2)) !=
+                picture.pixel(origin + plain.topLeft() + QPoint(2, 2)));
+        const QString path = QStringLiteral(VARNEX_BINARY_DIR "/pictures/bytes-window.png");
         QDir().mkpath(QFileInfo(path).path());
         QVERIFY(picture.save(path));
     }
