@@ -302,11 +302,9 @@ void frmScreen::SizeWindow(int k) {
     }
     const QSize wanted(clientWidth, control.height + 2 * kScreenMargin + menuHeight);
     m_commandedSize = wanted;
+    m_lCommandedFactor = k;
     resize(wanted);
-    if (m_zxsScr)
-        m_zxsScr->setGeometry(kScreenMargin, kScreenMargin, control.width, control.height);
-    ClearSizeChecks();
-    m_mnuScreenSize[static_cast<std::size_t>(k - 1)]->setChecked(true);
+    PlaceControlForFactor(k);
 }
 
 void frmScreen::ClearSizeChecks() {
@@ -317,10 +315,13 @@ void frmScreen::ClearSizeChecks() {
 void frmScreen::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (isMinimized()) return;
-    // The window system may deliver the size command's own resize later; it
-    // is not a hand resize.
-    if (m_commandedSize.isValid() && event->size() == m_commandedSize) return;
-    m_commandedSize = QSize();
+    // The window system may deliver the size command's resize late, and
+    // after others of its own on the way; whenever the window has the size
+    // the command asked for, the control has that zoom exactly.
+    if (m_lCommandedFactor > 0 && event->size() == m_commandedSize) {
+        PlaceControlForFactor(m_lCommandedFactor);
+        return;
+    }
     ClearSizeChecks();
     if (!m_zxsScr) return;
     // Whatever room the client area leaves inside the margins, the control
@@ -330,6 +331,14 @@ void frmScreen::resizeEvent(QResizeEvent* event) {
     if (room.width() > 0) size.setWidth(room.width());
     if (room.height() > 0) size.setHeight(room.height());
     m_zxsScr->resize(size);
+}
+
+void frmScreen::PlaceControlForFactor(int k) {
+    const PixelSize control = ControlSizeForFactor(k);
+    if (m_zxsScr)
+        m_zxsScr->setGeometry(kScreenMargin, kScreenMargin, control.width, control.height);
+    ClearSizeChecks();
+    m_mnuScreenSize[static_cast<std::size_t>(k - 1)]->setChecked(true);
 }
 
 void frmScreen::mnuScreenAdjustPalettes_Click() {

@@ -68,6 +68,7 @@ private:
     void BuildMenus();
     void SizeWindow(int k);
     void ClearSizeChecks();
+    void PlaceControlForFactor(int k);
     void SaveBitmap(const QImage& picture, const std::string& sPath, bool bPng);
     void ConnectPaletteWindow();
 
@@ -81,9 +82,11 @@ private:
     QAction* m_mnuScreenFLASH = nullptr;
     QAction* m_mnuScreenATTR = nullptr;
 
-    // The window size the last size command asked for: a resize to it is the
-    // command's own and keeps its check mark; any other is a hand resize.
+    // The window size the last size command asked for, and its zoom: a
+    // resize to it is the command's own and keeps its check mark; any other
+    // is a hand resize.
     QSize m_commandedSize;
+    int m_lCommandedFactor = 0;
 
     SaveDialog m_saveDialog;
     PrinterDialog m_printerDialog;

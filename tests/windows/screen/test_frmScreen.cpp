@@ -269,15 +269,24 @@ void tst_frmScreen::handResizeClearsChecksAndStretches() {
     // The picture is stretched over the new size.
     QCOMPARE(w->zxsScr()->Picture().size(), room);
     // A size chosen afterwards checks exactly one item and sizes exactly.
+    // (A window manager may first answer the earlier resize: wait for it to settle.)
     w->mnuScreenSize(2)->trigger();
-    QApplication::processEvents();
-    QCOMPARE(CheckedSizes(*w), QString("300"));
-    QCOMPARE(w->zxsScr()->geometry(), QRect(4, 4, 768, 576));
-    QCOMPARE(w->centralWidget()->size(), QSize(776, 584));
+    QTRY_COMPARE(CheckedSizes(*w), QString("300"));
+    QTRY_COMPARE(w->zxsScr()->geometry(), QRect(4, 4, 768, 576));
+    QTRY_COMPARE(w->centralWidget()->size(), QSize(776, 584));
     // Choosing the checked size again keeps it checked (the menu's own
     // toggle does not take it off).
     w->mnuScreenSize(2)->trigger();
     QCOMPARE(CheckedSizes(*w), QString("300"));
+
+    // A window manager may pass through other sizes before it settles on the
+    // one asked for: the zoom and its mark come back with that size.
+    const QSize commanded = w->size();
+    w->resize(commanded - QSize(30, 20));
+    QCOMPARE(CheckedSizes(*w), QString());
+    w->resize(commanded);
+    QCOMPARE(CheckedSizes(*w), QString("300"));
+    QCOMPARE(w->zxsScr()->geometry(), QRect(4, 4, 768, 576));
 }
 
 void tst_frmScreen::sizeCommandOnAMaximisedWindowRestoresIt() {
@@ -676,9 +685,10 @@ void tst_frmScreen::crispAtDisplayScale() {
 
     for (int k = 1; k <= 3; ++k) {
         w->mnuScreenSize_Click(k - 1);
-        QApplication::processEvents();
         pixmosa::ZXScreen& c = *w->zxsScr();
-        QCOMPARE(c.size(), QSize(256 * k, 192 * k));
+        // A window manager answers the resize in its own time.
+        QTRY_COMPARE(c.size(), QSize(256 * k, 192 * k));
+        QTRY_COMPARE(c.Picture().size(), QSize(256 * k, 192 * k));
         const QPixmap grabbed = c.grab();
         const double dpr = grabbed.devicePixelRatio();
         const QImage image = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
