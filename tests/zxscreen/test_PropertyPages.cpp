@@ -318,6 +318,8 @@ private slots:
         QTest::newRow("hex without digits") << QStringLiteral("&H") << -1;
         QTest::newRow("hex bad digit") << QStringLiteral("&HFG") << -1;
         QTest::newRow("C hex") << QStringLiteral("0xFF") << -1;
+        QTest::newRow("C hex after the prefix") << QStringLiteral("&H0xF") << -1;
+        QTest::newRow("signed hex") << QStringLiteral("&H+F") << -1;
         QTest::newRow("empty") << QString() << -1;
         QTest::newRow("word") << QStringLiteral("red") << -1;
         QTest::newRow("grouped") << QStringLiteral("1,0") << -1;

@@ -156,6 +156,10 @@ std::optional<int> ScreenProperties::ParseComponent(const QString& sText) {
     if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
         const QString digits = s.mid(2);
         if (digits.isEmpty() || digits.size() > 8) return std::nullopt;
+        // Hex digits only: the number parser alone would also take a sign,
+        // spaces or a "0x" after the "&H".
+        for (const QChar ch : digits)
+            if (!QStringLiteral("0123456789abcdefABCDEF").contains(ch)) return std::nullopt;
         bool ok = false;
         const uint value = digits.toUInt(&ok, 16);
         if (!ok || value > 255) return std::nullopt;
