@@ -1,0 +1,423 @@
+#include "frmBasic.h"
+
+#include "IPrinterSurface.h"
+#include "ListingFontDialog.h"
+#include "PrintCollection.h"
+#include "QtPrinterDialog.h"
+#include "QtPrinterSurface.h"
+#include "QtText.h"
+#include "TextSearch.h"
+#include "ViewerOpeners.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace varnex {
+
+namespace {
+
+constexpr const char* kProgramKey = "PROGRAM";
+constexpr const char* kVariablesKey = "VARIABLES";
+
+// The design size of the window's inner area, 7800 x 4470 twips.
+constexpr int kDesignWidth = 520;
+constexpr int kDesignHeight = 298;
+
+// The views show the listing with plain line feeds; the listing's CR LF
+// pairs are what a saved file gets.
+QString DisplayText(const std::string& sListing) {
+    QString text = ToQString(sListing);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+// Program text of what a view shows: one byte per character, so positions
+// stay those of the view. A character beyond the 8-bit range (none comes
+// from a Spectrum) is kept as a byte no search text can hold.
+std::string ViewBytes(const QString& sText) {
+    std::string out;
+    out.reserve(std::size_t(sText.size()));
+    for (const QChar c : sText)
+        out.push_back(c.unicode() <= 0xFF ? char(c.unicode()) : '\0');
+    return out;
+}
+
+// The search text as program text; nothing when it holds a character the
+// program's text cannot.
+std::optional<std::string> SearchBytes(const QString& sText) {
+    std::string out;
+    for (const QChar c : sText) {
+        if (c.unicode() > 0xFF || c.unicode() == 0) return std::nullopt;
+        out.push_back(char(c.unicode()));
+    }
+    return out;
+}
+
+struct FunctionPrinterDialog : IPrinterDialog {
+    std::function<bool()> show;
+    bool ShowPrinter() override { return show(); }
+};
+
+} // namespace
+
+BasicWindowDialogs PlatformBasicWindowDialogs() {
+    BasicWindowDialogs d;
+    d.saveAs = [](QWidget* owner, const QString& sSuggestedName) {
+        QFileDialog dialog(owner, QStringLiteral("Save current BASIC as..."));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The window asks its own question about an existing text file, and
+        // a tape is appended to, never replaced.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        const QString tape = QStringLiteral("ZX Spectrum Tape Files (*.Tap)");
+        dialog.setNameFilters({tape, QStringLiteral("Windows Text File (*.Txt)")});
+        dialog.selectNameFilter(tape);
+        dialog.selectFile(sSuggestedName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().first();
+    };
+    d.chooseFont = [](QWidget* owner, const ListingFont& start,
+                      const QString& sTitle) -> std::optional<ListingFont> {
+        ListingFontDialog dialog(start, sTitle, owner);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.Choice();
+    };
+    d.setUpPrinter = [](QWidget* owner, QPrinter& printer) {
+        return QtPrinterDialog(printer, owner).ShowPrinter();
+    };
+    d.askFindText = [](QWidget* owner, const QString& sTitle,
+                       const QString& sLast) -> std::optional<QString> {
+        bool bOk = false;
+        const QString text = QInputDialog::getText(owner, sTitle, QStringLiteral("Find what:"),
+                                                   QLineEdit::Normal, sLast, &bOk);
+        if (!bOk) return std::nullopt;
+        return text;
+    };
+    return d;
+}
+
+frmBasic::frmBasic(AppContext& ctx, BasicWindowDialogs dialogs, QWidget* parent)
+    : QMainWindow(parent), m_ctx(ctx), m_dialogs(std::move(dialogs)), m_model(ctx) {
+    setObjectName("frmBasic");
+    BuildViews();
+    BuildMenus();
+    resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
+}
+
+void frmBasic::BuildViews() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
+
+    m_tbsProgVars = new QTabBar(central);
+    m_tbsProgVars->setObjectName("tbsProgVars");
+    m_tbsProgVars->setExpanding(false);
+    m_tbsProgVars->setDrawBase(false);
+    const struct {
+        const char* sCaption;
+        const char* sKey;
+        const char* sToolTip;
+    } tabs[] = {{"&Program", kProgramKey, "Shows the program listing"},
+                {"&Variables", kVariablesKey, "Shows the program's saved variables"}};
+    for (const auto& tab : tabs) {
+        const int i = m_tbsProgVars->addTab(QString::fromLatin1(tab.sCaption));
+        m_tbsProgVars->setTabData(i, QString::fromLatin1(tab.sKey));
+        m_tbsProgVars->setTabToolTip(i, QString::fromLatin1(tab.sToolTip));
+    }
+    m_tbsProgVars->setCurrentIndex(0);
+    connect(m_tbsProgVars, &QTabBar::currentChanged, this, &frmBasic::TabChosen);
+
+    // Until the listing font is applied, both views show what the settings
+    // file's defaults would give.
+    const QFont startFont = ToQFont(ListingFont{});
+
+    m_txtBasic = new QPlainTextEdit(central);
+    m_txtBasic->setObjectName("txtBasic");
+    m_txtBasic->setReadOnly(true);
+    m_txtBasic->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_txtBasic->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_txtBasic->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_txtBasic->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_txtBasic->setFont(startFont);
+    m_txtBasic->installEventFilter(this);
+
+    m_lvuVars = new QTreeWidget(central);
+    m_lvuVars->setObjectName("lvuVars");
+    m_lvuVars->setColumnCount(3);
+    m_lvuVars->setHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Contents")});
+    m_lvuVars->setRootIsDecorated(false);
+    m_lvuVars->setUniformRowHeights(true);
+    m_lvuVars->setAllColumnsShowFocus(true);
+    m_lvuVars->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lvuVars->setFont(startFont);
+    for (int i = 0; i < 3; ++i)
+        m_lvuVars->setColumnWidth(i, m_lvuVars->logicalDpiX()); // one inch each
+    m_lvuVars->installEventFilter(this);
+    m_lvuVars->hide();
+
+    layout->addWidget(m_tbsProgVars);
+    layout->addWidget(m_txtBasic, 1);
+    layout->addWidget(m_lvuVars, 1);
+    setCentralWidget(central);
+
+    m_lblHiddenNumbers = new QLabel(this);
+    m_lblHiddenNumbers->setObjectName("lblHiddenNumbers");
+    statusBar()->addWidget(m_lblHiddenNumbers, 1);
+    statusBar()->hide();
+}
+
+void frmBasic::BuildMenus() {
+    const auto add = [this](QMenu* menu, const char* sName, const char* sCaption,
+                            const QKeySequence& keys, void (frmBasic::*command)()) {
+        QAction* action = menu->addAction(QString::fromLatin1(sCaption));
+        action->setObjectName(QString::fromLatin1(sName));
+        action->setShortcut(keys);
+        if (command) connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName("mnuFile");
+    add(mnuFile, "mnuFileSaveAs", "&Save As...", QKeySequence(Qt::CTRL | Qt::Key_S),
+        &frmBasic::SaveAs);
+    add(mnuFile, "mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), &frmBasic::Print);
+
+    QMenu* mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName("mnuEdit");
+    add(mnuEdit, "mnuEditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), &frmBasic::Copy);
+    add(mnuEdit, "mnuEditFind", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), &frmBasic::Find);
+    add(mnuEdit, "mnuEditFindNext", "Find &Next", QKeySequence(Qt::Key_F3), &frmBasic::FindNext);
+    mnuEdit->addSeparator()->setObjectName("mnuEditSep1");
+    add(mnuEdit, "mnuEditListingFont", "Listing Fon&t...", QKeySequence(Qt::CTRL | Qt::Key_T),
+        &frmBasic::ChooseListingFont);
+    mnuEdit->addSeparator()->setObjectName("mnuEditSep2");
+    m_mnuEditExpandControlCodes = add(mnuEdit, "mnuEditExpandControlCodes", "Expand Control Co&des",
+                                      QKeySequence(Qt::CTRL | Qt::Key_D), nullptr);
+    m_mnuEditExpandControlCodes->setCheckable(true);
+    connect(m_mnuEditExpandControlCodes, &QAction::toggled, this, [this](bool bChecked) {
+        m_model.SetExpandControlCodes(bChecked);
+        ShowListing();
+    });
+}
+
+QAction* frmBasic::Action(const QString& sName) const {
+    return findChild<QAction*>(sName);
+}
+
+bool frmBasic::ShowOpusProgram(int lIndex) {
+    if (!m_model.CopyRecord(lIndex)) {
+        m_ctx.Prompt.Show("There is no file " + std::to_string(lIndex) + " on the current disk.",
+                          MessageStyle::ExclamationOK, m_ctx.MessageTitle());
+        return false;
+    }
+    setWindowTitle(ToQString(m_model.Caption()));
+    m_model.AnalyzeBlock();
+    LoadListingFont();
+    ShowListing();
+    ShowVariables();
+    m_lblHiddenNumbers->setText(ToQString(m_model.HiddenNumberStatus()));
+    statusBar()->setVisible(!m_model.HiddenNumberStatus().empty());
+
+    show();
+    QCoreApplication::processEvents();
+    m_txtBasic->setFocus();
+    return true;
+}
+
+void frmBasic::LoadListingFont() {
+    const ListingFont font = ReadListingFont(m_ctx.Ini);
+    const QFont qfont = ToQFont(font);
+    for (QWidget* view : {static_cast<QWidget*>(m_txtBasic), static_cast<QWidget*>(m_lvuVars)}) {
+        view->setFont(qfont);
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Text, ToQColor(font.lColor));
+        view->setPalette(palette);
+    }
+}
+
+void frmBasic::ShowListing() {
+    // The lines stay where they were, so the view keeps its place.
+    const int lScroll = m_txtBasic->verticalScrollBar()->value();
+    m_txtBasic->setPlainText(DisplayText(m_model.Listing()));
+    m_txtBasic->verticalScrollBar()->setValue(lScroll);
+}
+
+void frmBasic::ShowVariables() {
+    m_lvuVars->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const VariableRow& row : m_model.ShowVariables()) {
+        auto* item = new QTreeWidgetItem(
+            {ToQString(row.sName), ToQString(row.sType), ToQString(row.sContents)});
+        item->setData(0, Qt::UserRole, ToQString(row.sName)); // the row's key
+        items.push_back(item);
+    }
+    m_lvuVars->addTopLevelItems(items);
+}
+
+void frmBasic::SelectTab(const QString& sKey) {
+    for (int i = 0; i < m_tbsProgVars->count(); ++i)
+        if (m_tbsProgVars->tabData(i).toString() == sKey) m_tbsProgVars->setCurrentIndex(i);
+}
+
+void frmBasic::TabChosen(int lTab) {
+    const bool bProgram = m_tbsProgVars->tabData(lTab).toString() == QLatin1String(kProgramKey);
+    QWidget* shown = bProgram ? static_cast<QWidget*>(m_txtBasic) : m_lvuVars;
+    QWidget* hidden = bProgram ? static_cast<QWidget*>(m_lvuVars) : m_txtBasic;
+    shown->show();
+    hidden->hide();
+    // The shown view takes the hidden one's place at once, not on the next
+    // turn of the event loop.
+    centralWidget()->layout()->activate();
+    shown->setFocus();
+}
+
+bool frmBasic::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The views would take Ctrl+C (and the other keys of the menus) for
+        // themselves; the menu's Copy copies the whole listing instead.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* action : findChildren<QAction*>())
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return true;
+    }
+    if (watched == m_txtBasic && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier))
+            m_txtBasic->selectAll();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmBasic::Copy() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(m_txtBasic->toPlainText());
+}
+
+void frmBasic::ToggleExpandControlCodes() {
+    m_mnuEditExpandControlCodes->toggle();
+}
+
+void frmBasic::ChooseListingFont() {
+    const ListingFont start =
+        FromQFont(m_txtBasic->font(), FromQColor(m_txtBasic->palette().color(QPalette::Text)));
+    const std::optional<ListingFont> choice = m_dialogs.chooseFont(
+        this, start, ToQString(m_ctx.MessageTitle() + " - Select listing font..."));
+    if (!choice) return;
+    WriteListingFont(m_ctx.Ini, *choice); // SaveListingFont
+    LoadListingFont();
+}
+
+void frmBasic::Print() {
+    const QFont font = m_txtBasic->font();
+    PrintFont printFont;
+    printFont.sName = font.family().toStdString();
+    printFont.dSize = font.pointSizeF();
+    printFont.bBold = font.bold();
+    printFont.bItalic = font.italic();
+    printFont.bUnderline = font.underline();
+    printFont.bStrikeThrough = font.strikeOut();
+
+    QPrinter printer(QPrinter::HighResolution);
+    QtPrinterSurface surface(printer);
+    FunctionPrinterDialog dialog;
+    dialog.show = [&] { return m_dialogs.setUpPrinter(this, printer); };
+    PrintContext ctx{surface,    m_ctx.Prompt,         m_ctx.ActivityLog,
+                     m_ctx.Busy, m_ctx.MessageTitle(), [] { QCoreApplication::processEvents(); }};
+    PrintCollection(m_model.File().Entry.Name, m_model.PrintLines(), dialog,
+                    m_model.PrintSubTitle(), printFont, ctx);
+}
+
+void frmBasic::SaveAs() {
+    const QString path = m_dialogs.saveAs(this, ToQString(m_model.SuggestedSaveName()));
+    if (path.isEmpty()) return;
+    m_model.SaveAs(path.toStdString());
+}
+
+void frmBasic::Find() {
+    const std::optional<QString> text =
+        m_dialogs.askFindText(this, ToQString(m_ctx.MessageTitle() + " - Find"), m_sLastFind);
+    if (!text || text->isEmpty()) return;
+    m_sLastFind = *text;
+    FindNext();
+}
+
+void frmBasic::FindNext() {
+    if (m_sLastFind.isEmpty()) {
+        Find();
+        return;
+    }
+    const std::optional<std::string> needle = SearchBytes(m_sLastFind);
+    const bool bFound = needle && (m_txtBasic->isVisibleTo(this) ? FindInListing(*needle)
+                                                                 : FindInVariables(*needle));
+    if (!bFound)
+        m_ctx.Prompt.Show(SearchNotFoundMessage(m_sLastFind.toStdString()),
+                          MessageStyle::InformationOK, m_ctx.MessageTitle());
+}
+
+bool frmBasic::FindInListing(const std::string& sNeedle) {
+    QTextCursor cursor = m_txtBasic->textCursor();
+    const std::optional<TextMatch> match = FindInText(ViewBytes(m_txtBasic->toPlainText()), sNeedle,
+                                                      std::size_t(cursor.selectionEnd()));
+    if (!match) return false;
+    cursor.setPosition(int(match->lPos));
+    cursor.setPosition(int(match->lPos + sNeedle.size()), QTextCursor::KeepAnchor);
+    m_txtBasic->setTextCursor(cursor);
+    m_txtBasic->ensureCursorVisible();
+    if (match->bWrapped)
+        m_ctx.Prompt.Show(SearchWrappedMessage("listing"), MessageStyle::InformationOK,
+                          m_ctx.MessageTitle());
+    return true;
+}
+
+bool frmBasic::FindInVariables(const std::string& sNeedle) {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(std::size_t(m_lvuVars->topLevelItemCount()));
+    for (int i = 0; i < m_lvuVars->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_lvuVars->topLevelItem(i);
+        rows.push_back(
+            {ViewBytes(item->text(0)), ViewBytes(item->text(1)), ViewBytes(item->text(2))});
+    }
+    std::optional<std::size_t> lCurrent;
+    if (QTreeWidgetItem* current = m_lvuVars->currentItem())
+        lCurrent = std::size_t(m_lvuVars->indexOfTopLevelItem(current));
+    const std::optional<TextMatch> match = FindInRows(rows, sNeedle, lCurrent);
+    if (!match) return false;
+    QTreeWidgetItem* item = m_lvuVars->topLevelItem(int(match->lPos));
+    m_lvuVars->setCurrentItem(item);
+    m_lvuVars->scrollToItem(item);
+    if (match->bWrapped)
+        m_ctx.Prompt.Show(SearchWrappedMessage("variables"), MessageStyle::InformationOK,
+                          m_ctx.MessageTitle());
+    return true;
+}
+
+bool OpenBasicWindow(AppContext& ctx, int lIndex) {
+    auto* window = new frmBasic(ctx);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (!window->ShowOpusProgram(lIndex)) {
+        delete window;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+const RegisterOpener s_registerProgram(&ViewerOpeners::program, &OpenBasicWindow);
+} // namespace
+
+} // namespace varnex
