@@ -2,8 +2,9 @@
 // Which byte cells of the dump a grid selection copies. The selection is read
 // as a run of bytes in reading order, from the anchor cell (lRow, lCol) to the
 // end cell (lRowSel, lColSel): the rest of the first row, every row between,
-// and the start of the last row. Only the sixteen byte columns take part; a
-// run that ends before it starts (upwards, or leftwards in one row) is empty.
+// and the start of the last row. Only the sixteen byte columns of the data
+// rows take part; a run that ends before it starts (upwards, or leftwards in
+// one row) is empty.
 
 #include <functional>
 #include <string>

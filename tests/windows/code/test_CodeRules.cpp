@@ -165,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The address and character columns add nothing.
                       SelectionCase{"FromTheAddressToTheCharacters", 1, 0, 1, 17,
                                     "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F "},
-                      SelectionCase{"EndingInTheAddressColumn", 1, 16, 2, 0, "0F "}),
+                      SelectionCase{"EndingInTheAddressColumn", 1, 16, 2, 0, "0F "},
+                      // The headings are not bytes (the only row of an empty file's dump).
+                      SelectionCase{"HeaderRow", 0, 1, 0, 16, ""}),
     [](const auto& info) { return std::string(info.param.sName); });
 
 } // namespace

@@ -297,6 +297,13 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), sCopied);
     }
 
+    void emptyFileCopiesNothing() {
+        Open("empty");
+        QApplication::clipboard()->setText(QStringLiteral("left over"));
+        Menu("mnuEditCopySelection")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString());
+    }
+
     void copyByKeyAndMouse() {
         Open("twenty");
         vor::FlexGrid* grid = Grid().Grid();
