@@ -11,7 +11,7 @@ packages=(
   zlib1g-dev
   clang libclang-rt-14-dev
   fuse-emulator-utils zmakebas
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth xdotool imagemagick
 )
 
 missing=()

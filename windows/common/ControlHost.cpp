@@ -24,12 +24,15 @@ QString LibraryFor(const QString& sProgId) {
 }
 
 // Where a library may lie: beside the program (a portable copy and the
-// Windows layout), in ../lib (an installed program), and where this build
-// put it (running from the build tree).
+// Windows layout), in the library folder of an installed program, and where
+// this build put it (running from the build tree).
 QStringList Candidates(const QString& sBase) {
     QStringList out;
     const QString sAppDir = QCoreApplication::applicationDirPath();
-    out << QDir(sAppDir).filePath(sBase) << QDir(sAppDir).filePath("../lib/" + sBase);
+    out << QDir(sAppDir).filePath(sBase);
+#ifdef VARNEX_INSTALLED_LIBDIR
+    out << QDir(sAppDir).filePath(QString(VARNEX_INSTALLED_LIBDIR) + "/" + sBase);
+#endif
 #ifdef VARNEX_CONTROL_BUILD_DIRS
     for (const QString& sDir : QString(VARNEX_CONTROL_BUILD_DIRS).split('|', Qt::SkipEmptyParts))
         out << QDir(sDir).filePath(sBase);

@@ -65,7 +65,7 @@ bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
         SeverityFromText(m_ini->ReadIniValue("Logging", "Severity", "3", "")));
 
     m_ctx.reset(new AppContext{sAppTitle, sAppVersion, *m_log, *m_ini, services.prompt,
-                               services.files, services.busy});
+                               services.files, services.busy, {}, {}});
 
     if (!m_log->LogThis(">>>>" + sAppTitle + sAppVersion + " START------------", sev_3_Information,
                         false)) {

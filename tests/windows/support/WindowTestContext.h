@@ -20,7 +20,7 @@ class WindowTestContext {
 public:
     WindowTestContext()
         : m_ini(m_fs, (std::filesystem::path(folder.Path()) / "Varnex.Ini").string()),
-          ctx{"Varnex", " v2.0.0", log, m_ini, prompt, files, &busy} {
+          ctx{"Varnex", " v2.0.0", log, m_ini, prompt, files, &busy, {}, {}} {
         prompt.busy = &busy;
     }
 
