@@ -1,0 +1,28 @@
+#pragma once
+// How the program reaches the floppy layer: the start-up driver probe and
+// the physical read, both registered with the program from FDReadOpeners.cpp.
+// The backend is chosen once, from --floppy-image / --floppy-faults on the
+// command line or VARNEX_FLOPPY_IMAGE / VARNEX_FLOPPY_FAULTS, else the
+// platform's driver, and both use the same one.
+
+#include "AppContext.h"
+
+#include <cstdint>
+
+class QWidget;
+
+namespace varnex {
+
+class IFloppyPort;
+
+// Probes the chosen backend's driver; logs why when no backend could be made.
+bool ProbeFloppyDriver(AppContext& ctx, std::uint32_t& lVersion);
+
+// Runs the disk read window modally over owner; returns its Canceled.
+bool ReadPhysicalDisk(AppContext& ctx, QWidget* owner);
+
+// The backend the program reads disks through (null when none could be
+// made); chosen on first use.
+IFloppyPort* ChosenFloppyPort();
+
+} // namespace varnex
