@@ -82,6 +82,15 @@ std::vector<std::pair<std::string, std::string>> SplitDialogFilter(std::string_v
     return out;
 }
 
+std::string SuggestedSaveName(std::string_view sSpectrumName) {
+    std::string name(sSpectrumName);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    for (char& c : name)
+        if (c == '/' || c == '\\') c = '_';
+    return name;
+}
+
 std::string CannotRenderMessage(const std::string& sDescription) {
     return "File cannot be rendered as a ZX Spectrum Screen:\r\n" + sDescription;
 }

@@ -51,6 +51,10 @@ ScreenSaveKind SaveKindFor(std::string_view sExtension);
 // classic "description|pattern|description|pattern" filter text.
 std::vector<std::pair<std::string, std::string>> SplitDialogFilter(std::string_view sFilter);
 
+// The file name the save dialog suggests for a Spectrum name: without the
+// spaces that pad it to ten characters, and with no folder separators.
+std::string SuggestedSaveName(std::string_view sSpectrumName);
+
 extern const char* const kScreenSaveFilter;
 extern const char* const kScreenSaveDialogTitle;
 extern const char* const kScreenPrintDialogTitle;

@@ -49,8 +49,8 @@ QStringList QtFilters(std::string_view sFilter) {
     return out;
 }
 
-bool PlatformSaveDialog(QWidget* parent, const QString& sTitle, const QString& sFileName,
-                        const QStringList& filters, QString& sChosenPath) {
+bool ShowSaveDialog(QWidget* parent, const QString& sTitle, const QString& sFileName,
+                    const QStringList& filters, QString& sChosenPath) {
     // No overwrite question here: the tape writer appends and the screen
     // writer asks on its own.
     QString selected = filters.value(0);
@@ -62,7 +62,7 @@ bool PlatformSaveDialog(QWidget* parent, const QString& sTitle, const QString& s
     return true;
 }
 
-bool PlatformPrinterDialog(QWidget* parent, const QString& sTitle, QPrinter& printer) {
+bool ShowPrinterDialog(QWidget* parent, const QString& sTitle, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(sTitle);
     // One picture on one page: no page range, selection or current page.
@@ -125,8 +125,8 @@ std::string EncodePicture(const QImage& picture, bool bPng) {
 } // namespace
 
 frmScreen::frmScreen(AppContext& ctx, QWidget* parent)
-    : QMainWindow(parent), m_ctx(ctx), m_saveDialog(&PlatformSaveDialog),
-      m_printerDialog(&PlatformPrinterDialog) {
+    : QMainWindow(parent), m_ctx(ctx), m_saveDialog(PlatformSaveDialog()),
+      m_printerDialog(PlatformPrinterDialog()) {
     setObjectName(QStringLiteral("frmScreen"));
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -149,6 +149,14 @@ frmScreen::frmScreen(AppContext& ctx, QWidget* parent)
 }
 
 frmScreen::~frmScreen() = default;
+
+frmScreen::SaveDialog frmScreen::PlatformSaveDialog() {
+    return &ShowSaveDialog;
+}
+
+frmScreen::PrinterDialog frmScreen::PlatformPrinterDialog() {
+    return &ShowPrinterDialog;
+}
 
 void frmScreen::BuildMenus() {
     auto add = [this](QMenu* menu, const char* sName, const char* sCaption,
@@ -387,9 +395,9 @@ void frmScreen::mnuFilePrint_Click() {
 void frmScreen::mnuFileSaveAs_Click() {
     const QImage picture = m_zxsScr ? m_zxsScr->Picture() : QImage();
     QString chosen;
-    if (!m_saveDialog ||
-        !m_saveDialog(this, QString::fromLatin1(kScreenSaveDialogTitle),
-                      ToQString(m_FileInfo.Entry.Name), QtFilters(kScreenSaveFilter), chosen))
+    if (!m_saveDialog || !m_saveDialog(this, QString::fromLatin1(kScreenSaveDialogTitle),
+                                       ToQString(SuggestedSaveName(m_FileInfo.Entry.Name)),
+                                       QtFilters(kScreenSaveFilter), chosen))
         return;
     const std::string sPath = chosen.toStdString();
     const std::string sExtension = SaveExtension(sPath);

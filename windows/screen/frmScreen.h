@@ -57,6 +57,9 @@ public:
         return m_mnuScreenSize.at(static_cast<std::size_t>(lIndex));
     }
 
+    // The platform's own dialogs, which a new window uses.
+    static SaveDialog PlatformSaveDialog();
+    static PrinterDialog PlatformPrinterDialog();
     // Tests and other front ends put their own dialogs in place.
     void SetSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
     void SetPrinterDialog(PrinterDialog dialog) { m_printerDialog = std::move(dialog); }

@@ -107,6 +107,12 @@ TEST(SaveChoice, UnknownExtensionMessageQuotesIt) {
               "Extension [/TMP/PICTURE] not recognized. Command ignored.");
 }
 
+TEST(SaveDialogFilter, SuggestedNameLosesPaddingAndSeparators) {
+    EXPECT_EQ(SuggestedSaveName("screen    "), "screen");
+    EXPECT_EQ(SuggestedSaveName("a/b\\c d  "), "a_b_c d");
+    EXPECT_EQ(SuggestedSaveName("          "), "");
+}
+
 TEST(SaveDialogFilter, FourChoicesTapeFirst) {
     const auto choices = SplitDialogFilter(kScreenSaveFilter);
     ASSERT_EQ(choices.size(), 4u);

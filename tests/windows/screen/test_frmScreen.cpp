@@ -20,15 +20,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
@@ -144,6 +148,7 @@ private slots:
     void printWithAttributesOffPrintsTheMonoPicture();
     void printFailureIsLoggedWithoutMessage();
     void crispAtDisplayScale();
+    void platformDialogsAskAndCancelQuietly();
     void theDemoDisksScreenForTheDocs();
 };
 
@@ -448,7 +453,7 @@ void tst_frmScreen::saveAs() {
         });
     Action(*w, "mnuFileSaveAs")->trigger();
     QCOMPARE(title, QString("Save current SCREEN$ as..."));
-    QVERIFY(fileName.startsWith("screen"));
+    QCOMPARE(fileName, QString("screen"));
     QCOMPARE(filters.size(), 4);
     QCOMPARE(filters.first(), QString("ZX Spectrum Tape Files (*.Tap)"));
     QCOMPARE(filters.last(), QString("Portable Network Graphics (*.Png)"));
@@ -729,6 +734,49 @@ void tst_frmScreen::crispAtDisplayScale() {
                          qPrintable(QString("k %1: a run of %2 at scale %3").arg(k).arg(r).arg(m)));
         }
     }
+}
+
+void tst_frmScreen::platformDialogsAskAndCancelQuietly() {
+    ScreenDisk disk;
+    auto w = OpenScreen(disk, "1");
+    QVERIFY(w);
+    // The real dialogs, looked at and cancelled as soon as they are up.
+    QString saveTitle, saveFilter, saveFile, printTitle;
+    bool bConfirmsOverwrite = true, bPageRange = true;
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        saveTitle = d->windowTitle();
+        filters = d->nameFilters();
+        saveFilter = d->selectedNameFilter();
+        saveFile = d->selectedFiles().value(0);
+        bConfirmsOverwrite = !d->testOption(QFileDialog::DontConfirmOverwrite);
+        d->reject();
+    });
+    w->SetSaveDialog(frmScreen::SaveDialog()); // none: nothing happens
+    w->mnuFileSaveAs_Click();
+    w->SetSaveDialog(frmScreen::PlatformSaveDialog());
+    w->mnuFileSaveAs_Click();
+    QCOMPARE(saveTitle, QString("Save current SCREEN$ as..."));
+    QCOMPARE(filters.size(), 4);
+    QCOMPARE(saveFilter, QString("ZX Spectrum Tape Files (*.Tap)"));
+    QVERIFY2(QFileInfo(saveFile).fileName().startsWith("screen"), qPrintable(saveFile));
+    QVERIFY(!bConfirmsOverwrite);
+
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        printTitle = d->windowTitle();
+        bPageRange = d->testOption(QAbstractPrintDialog::PrintPageRange);
+        d->reject();
+    });
+    w->SetPrinterDialog(frmScreen::PlatformPrinterDialog());
+    w->mnuFilePrint_Click();
+    QCOMPARE(printTitle, QString("Select printer to print this SCREEN$ to..."));
+    QVERIFY(!bPageRange);
+    QVERIFY(disk.t.prompt.shown.empty());
+    QVERIFY(disk.t.log.entries.empty());
 }
 
 void tst_frmScreen::theDemoDisksScreenForTheDocs() {
