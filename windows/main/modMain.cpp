@@ -28,8 +28,8 @@ StartOptions ParseStartOptions(const std::vector<std::string>& args) {
     StartOptions options;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--floppy-image") {
-            ++i; // its value belongs to the floppy layer
+        if (a == "--floppy-image" || a == "--floppy-faults") {
+            ++i; // the floppy layer reads these and their values itself
         } else if (a.rfind("--", 0) == 0 || (a.size() > 1 && a[0] == '-')) {
             continue; // Qt's own options and the floppy layer's
         } else if (!options.sImageFile) {
@@ -64,8 +64,15 @@ bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
     m_log->SetLowestLogSeverity(
         SeverityFromText(m_ini->ReadIniValue("Logging", "Severity", "3", "")));
 
-    m_ctx.reset(new AppContext{sAppTitle, sAppVersion, *m_log, *m_ini, services.prompt,
-                               services.files, services.busy, {}, {}});
+    m_ctx.reset(new AppContext{sAppTitle,
+                               sAppVersion,
+                               *m_log,
+                               *m_ini,
+                               services.prompt,
+                               services.files,
+                               services.busy,
+                               {},
+                               {}});
 
     if (!m_log->LogThis(">>>>" + sAppTitle + sAppVersion + " START------------", sev_3_Information,
                         false)) {

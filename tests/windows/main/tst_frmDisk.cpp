@@ -449,7 +449,8 @@ void tst_frmDisk::mainStartsTheProgram() {
         };
         Program program;
         QVERIFY(program.Main({env, fs, clock, prompt, files, nullptr}, openers,
-                             ParseStartOptions({"varnex", "--floppy-image", "x.img", sImage})));
+                             ParseStartOptions({"varnex", "--floppy-image", "x.img",
+                                                "--floppy-faults", "crc=1:3", sImage})));
         // The warning comes once, before the window; with a driver, none.
         QCOMPARE(prompt.shown.size(), std::size_t(c.bDriver ? 0 : 1));
         if (!c.bDriver) QCOMPARE(prompt.shown[0].sText, std::string("No driver here."));
