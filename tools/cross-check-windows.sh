@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the engine and varnex-cli for Windows with MinGW-w64, to prove that
 # the pure code needs nothing beyond the C++ standard library (and zlib for
-# the picture writer). Installs the cross compiler when it is missing.
+# the picture writer), and the floppy layer with its Windows driver backend.
+# Installs the cross compiler when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,5 +21,5 @@ fi
 
 cmake -S . -B build-win -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DVARNEX_BUILD_GUI=OFF -DVARNEX_BUILD_TESTS=OFF -DVARNEX_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-win -j"$(nproc)" --target varnex-cli
-echo "cross-check-windows: engine and varnex-cli.exe built"
+cmake --build build-win -j"$(nproc)" --target varnex-cli floppy
+echo "cross-check-windows: engine, floppy layer and varnex-cli.exe built"
