@@ -38,7 +38,9 @@ ChosenBackend& Backend() {
     return backend;
 }
 
-static RegisterOpener readReg(&ViewerOpeners::readPhysical, &ReadPhysicalDisk);
+static RegisterOpener readReg(&ViewerOpeners::readPhysical, [](AppContext& ctx, QWidget* owner) {
+    return ReadPhysicalDisk(ctx, owner);
+});
 static RegisterOpener probeReg(&ProbeFloppyDriver, DriverMissingMessage());
 
 } // namespace
@@ -67,7 +69,11 @@ bool ReadPhysicalDisk(AppContext& ctx, QWidget* owner) {
     IFloppyPort* port = ChosenFloppyPort();
     // Without a backend the command is never offered; nothing was read.
     if (!port) return false;
-    frmFDRead window(ctx, *port, owner);
+    return ReadPhysicalDisk(ctx, *port, owner);
+}
+
+bool ReadPhysicalDisk(AppContext& ctx, IFloppyPort& port, QWidget* owner) {
+    frmFDRead window(ctx, port, owner);
     window.exec();
     return window.Canceled();
 }

@@ -18,8 +18,10 @@ class IFloppyPort;
 // Probes the chosen backend's driver; logs why when no backend could be made.
 bool ProbeFloppyDriver(AppContext& ctx, std::uint32_t& lVersion);
 
-// Runs the disk read window modally over owner; returns its Canceled.
+// Runs the disk read window modally over owner, reading through the chosen
+// backend or through `port`; returns its Canceled.
 bool ReadPhysicalDisk(AppContext& ctx, QWidget* owner);
+bool ReadPhysicalDisk(AppContext& ctx, IFloppyPort& port, QWidget* owner);
 
 // The backend the program reads disks through (null when none could be
 // made); chosen on first use.
