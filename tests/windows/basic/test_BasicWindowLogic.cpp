@@ -29,6 +29,11 @@ using test::WriteFile;
 
 constexpr char kEnter = '\x0D';
 
+// The bytes of a string literal, NULs included.
+template <std::size_t N> ByteString Raw(const char (&sBytes)[N]) {
+    return ByteString(sBytes, N - 1);
+}
+
 // A line whose number literal `digits` hides `value`, between two stretches
 // of source text.
 ByteString Crafted(std::uint16_t lNumber, std::string_view sBefore, std::string_view sDigits,
@@ -100,22 +105,15 @@ TEST(HiddenNumbers, LinesWhoseValueDiffersFromTheirDigits) {
 TEST(HiddenNumbers, MarkersThatAreNoNumbersOfTheProgramArePassedOver) {
     // DEF FN keeps a marker and five bytes after each parameter for the
     // argument; REM and strings hold bytes, not numbers.
-    const ByteString defFn = EncodeBasicLine(10, ByteString("\xCE"
-                                                            "f(x\x0E\x00\x00\x00\x00\x00)=x*",
-                                                            16) +
-                                                     HiddenNumber("2", 2) + kEnter);
-    const ByteString rem = EncodeBasicLine(20, ByteString("\xEA"
-                                                          "1\x0E\x00\x00\x09\x00\x00",
-                                                          8) +
-                                                   kEnter);
-    const ByteString inString =
-        EncodeBasicLine(30, ByteString("\xF5\"1\x0E\x00\x00\x09\x00\x00\"", 10) + kEnter);
+    const ByteString defFnHead = Raw("\xCE"
+                                     "f(x\x0E\x00\x00\x00\x00\x00)=x*");
+    const ByteString defFn = EncodeBasicLine(10, defFnHead + HiddenNumber("2", 2) + kEnter);
+    const ByteString rem = EncodeBasicLine(20, Raw("\xEA"
+                                                   "1\x0E\x00\x00\x09\x00\x00\x0D"));
+    const ByteString inString = EncodeBasicLine(30, Raw("\xF5\"1\x0E\x00\x00\x09\x00\x00\"\x0D"));
     EXPECT_TRUE(MismatchLines(defFn + rem + inString).empty());
     // After the parameter list, DEF FN's own numbers are checked again.
-    const ByteString defFnBad = EncodeBasicLine(40, ByteString("\xCE"
-                                                               "f(x\x0E\x00\x00\x00\x00\x00)=x*",
-                                                               16) +
-                                                        HiddenNumber("2", 3) + kEnter);
+    const ByteString defFnBad = EncodeBasicLine(40, defFnHead + HiddenNumber("2", 3) + kEnter);
     EXPECT_EQ(MismatchLines(defFnBad), std::vector<std::int32_t>{40});
 }
 
@@ -136,13 +134,11 @@ TEST(HiddenNumbers, DetailsAndStatusLine) {
 
 TEST(HiddenNumbers, DamagedLinesEndTheScanCleanly) {
     const ByteString good = Crafted(10, "GO TO", "1", 2);
-    // A body length past the end, a cut-off marker, a cut-off header.
     const ByteString tails[] = {
-        ByteString("\x00\x14\xFF\x7F"
-                   "1\x0E\x00",
-                   7),                                       // a body length past the end
-        EncodeBasicLine(20, ByteString("1\x0E\x00\x00", 4)), // a cut-off marker
-        ByteString("\x00", 1),                               // a cut-off header
+        Raw("\x00\x14\xFF\x7F"
+            "1\x0E\x00"),                          // a body length past the end
+        EncodeBasicLine(20, Raw("1\x0E\x00\x00")), // a cut-off marker
+        Raw("\x00"),                               // a cut-off header
     };
     for (const ByteString& tail : tails)
         EXPECT_EQ(MismatchLines(good + tail), std::vector<std::int32_t>{10});

@@ -16,8 +16,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -446,6 +448,33 @@ private slots:
         });
         QVERIFY(!PlatformBasicWindowDialogs().chooseFont(nullptr, start, "T - Font"));
         QVERIFY(bSeen);
+    }
+
+    void thePlatformSaveDialog() {
+        // Set up as the window asks, then cancelled: an empty path.
+        QString sTitle, sFilter, sName;
+        QStringList filters;
+        bool bConfirms = true;
+        QTimer::singleShot(50, [&] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                sTitle = d->windowTitle();
+                filters = d->nameFilters();
+                sFilter = d->selectedNameFilter();
+                bConfirms = !d->testOption(QFileDialog::DontConfirmOverwrite);
+                sName = d->findChild<QLineEdit*>("fileNameEdit")
+                            ? d->findChild<QLineEdit*>("fileNameEdit")->text()
+                            : QString();
+                d->reject();
+            }
+        });
+        QCOMPARE(PlatformBasicWindowDialogs().saveAs(nullptr, QString::fromUtf8("\u00A9demo")),
+                 QString());
+        QCOMPARE(sTitle, QString("Save current BASIC as..."));
+        QCOMPARE(filters,
+                 QStringList({"ZX Spectrum Tape Files (*.Tap)", "Windows Text File (*.Txt)"}));
+        QCOMPARE(sFilter, QString("ZX Spectrum Tape Files (*.Tap)"));
+        QVERIFY(!bConfirms);
+        QCOMPARE(sName, QString::fromUtf8("\u00A9demo"));
     }
 
     void printsTheLongProgramToPdf() {
