@@ -630,13 +630,15 @@ void tst_frmScreen::printWithAttributesOffPrintsTheMonoPicture() {
     // Only the mono palette's black and white (and greys where the renderer
     // blends a block edge); a colour picture would show blue, red, ...
     int black = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
+    QString coloured;
+    for (int y = 0; y < page.height() && coloured.isEmpty(); ++y)
+        for (int x = 0; x < page.width() && coloured.isEmpty(); ++x) {
             const QRgb c = page.pixel(x, y);
-            QVERIFY2(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c),
-                     qPrintable(QString("%1,%2 is #%3").arg(x).arg(y).arg(c & 0xFFFFFF, 0, 16)));
+            if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c))
+                coloured = QString("%1,%2 is #%3").arg(x).arg(y).arg(c & 0xFFFFFF, 0, 16);
             black += (c & 0xFFFFFF) == 0;
         }
+    QVERIFY2(coloured.isEmpty(), qPrintable(coloured));
     QVERIFY(black > 1000);
 
     // And switched back on, colours are printed again.
@@ -701,21 +703,24 @@ void tst_frmScreen::crispAtDisplayScale() {
         const pixmosa::Frame& f =
             c.ScreenType() == pixmosa::st_2_FlashAttributes ? frames.flash : frames.normal;
         // Never a blended colour.
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                QVERIFY2(palette.count(image.pixel(x, y) | 0xFF000000u),
-                         qPrintable(QString("k %1: %2,%3 blended").arg(k).arg(x).arg(y)));
+        QString wrong;
+        for (int y = 0; y < image.height() && wrong.isEmpty(); ++y)
+            for (int x = 0; x < image.width() && wrong.isEmpty(); ++x)
+                if (!palette.count(image.pixel(x, y) | 0xFF000000u))
+                    wrong = QString("k %1: %2,%3 blended").arg(k).arg(x).arg(y);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         const double m = k * dpr; // device pixels per Spectrum pixel
         if (m == std::floor(m)) {
             // Whole blocks: every device pixel is its Spectrum pixel's colour.
             const int n = int(m);
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height() && wrong.isEmpty(); ++y)
+                for (int x = 0; x < image.width() && wrong.isEmpty(); ++x) {
                     const auto& q = bmi.bmiColors[f[std::size_t((y / n) * 256 + x / n)]];
-                    QVERIFY2((image.pixel(x, y) & 0xFFFFFF) ==
-                                 (qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue) & 0xFFFFFF),
-                             qPrintable(QString("k %1: %2,%3").arg(k).arg(x).arg(y)));
+                    if ((image.pixel(x, y) & 0xFFFFFF) !=
+                        (qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue) & 0xFFFFFF))
+                        wrong = QString("k %1: %2,%3").arg(k).arg(x).arg(y);
                 }
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         } else {
             // The top row alternates: its runs are the two whole numbers
             // around the scale, so no Spectrum pixel is lost or doubled.
