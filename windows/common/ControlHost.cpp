@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 
 namespace varnex {
 
@@ -42,19 +43,23 @@ QStringList Candidates(const QString& sBase) {
 }
 
 Factory ResolveFactory(const QString& sBase) {
-    // One loaded library per name for the whole run; QLibrary keeps it
-    // loaded while any instance refers to it.
-    static std::map<QString, Factory> loaded;
-    if (auto it = loaded.find(sBase); it != loaded.end()) return it->second;
+    // One loaded library per name for the whole run. Its QLibrary is kept
+    // with it (destroying one does not unload the library; its code backs
+    // live widgets).
+    struct Loaded {
+        std::unique_ptr<QLibrary> library;
+        Factory factory = nullptr;
+    };
+    static std::map<QString, Loaded> loaded;
+    if (auto it = loaded.find(sBase); it != loaded.end()) return it->second.factory;
     QString sWhy;
     for (const QString& sPath : Candidates(sBase)) {
-        auto* lib = new QLibrary(sPath); // kept for the run: its code backs live widgets
-        if (auto f = reinterpret_cast<Factory>(lib->resolve("CreateControl"))) {
-            loaded[sBase] = f;
+        auto library = std::make_unique<QLibrary>(sPath);
+        if (auto f = reinterpret_cast<Factory>(library->resolve("CreateControl"))) {
+            loaded[sBase] = Loaded{std::move(library), f};
             return f;
         }
-        if (sWhy.isEmpty()) sWhy = lib->errorString();
-        delete lib;
+        if (sWhy.isEmpty()) sWhy = library->errorString();
     }
     throw AppError(ErrorNumber::CannotCreateObject,
                    "Can't create object: " + sBase.toStdString() + " (" + sWhy.toStdString() + ")");
