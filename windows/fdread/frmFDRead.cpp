@@ -52,6 +52,9 @@ frmFDRead::frmFDRead(AppContext& ctx, IFloppyPort& port, QWidget* owner)
     BuildControls();
     SetReading(false);
     resize(500, 460);
+    // Typing a letter replaces the drive rather than joining it.
+    m_txtDrive->setFocus();
+    m_txtDrive->selectAll();
 }
 
 void frmFDRead::BuildMenu() {

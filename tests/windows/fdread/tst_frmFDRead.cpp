@@ -126,6 +126,8 @@ void tst_frmFDRead::showsItsControlsIdle() {
         QCOMPARE(rig.Find<QLabel>(sName)->text(), QString::fromLatin1(sCaption));
     QCOMPARE(rig.Find<QLabel>("lblDrive")->buddy(), rig.Find<QLineEdit>("txtDrive"));
     QCOMPARE(rig.Find<QLineEdit>("txtDrive")->text(), QStringLiteral("A"));
+    // typing a letter replaces it
+    QCOMPARE(rig.Find<QLineEdit>("txtDrive")->selectedText(), QStringLiteral("A"));
     QCOMPARE(rig.Find<QPushButton>("cmdRead")->text(), QStringLiteral("&Read Disk"));
     QVERIFY(rig.Find<QPushButton>("cmdRead")->isDefault());
     QCOMPARE(rig.Find<QPushButton>("cmdClose")->text(), QStringLiteral("&Close"));
