@@ -29,7 +29,7 @@ std::string UserDataFolder(const IEnvironment& env, HostPlatform ePlatform) {
     return Join(Join(Join(home, ".local", ePlatform), "share", ePlatform), kFolderName, ePlatform);
 }
 
-AppPaths DecideAppPaths(const IEnvironment& env, IFileSystem& fs, HostPlatform ePlatform) {
+AppPaths DecideAppPaths(const IEnvironment& env, IFileStore& fs, HostPlatform ePlatform) {
     const std::string exeFolder = env.ExecutableFolder();
     // The settings file is the folder + "\Varnex.Ini" by plain concatenation:
     // in a drive root the separator doubles, which every file system accepts.

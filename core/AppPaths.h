@@ -5,7 +5,7 @@
 // them in the user's application data folder instead.
 
 #include "seams/IEnvironment.h"
-#include "seams/IFileSystem.h"
+#include "seams/IFileStore.h"
 
 #include <string>
 
@@ -33,7 +33,7 @@ std::string UserDataFolder(const IEnvironment& env, HostPlatform ePlatform = kHo
 // Decides (and, for the per-user folder, creates) where settings and logs
 // go. Falls back to the executable's folder when the per-user folder cannot
 // be had either, so the log's own failure report still reaches the user.
-AppPaths DecideAppPaths(const IEnvironment& env, IFileSystem& fs,
+AppPaths DecideAppPaths(const IEnvironment& env, IFileStore& fs,
                         HostPlatform ePlatform = kHostPlatform);
 
 } // namespace varnex

@@ -12,7 +12,7 @@ bool StartsWithTwoSeparators(const std::string& s) {
 }
 } // namespace
 
-bool MakeFolderTree(IFileSystem& fs, const std::string& sFolder) {
+bool MakeFolderTree(IFileStore& fs, const std::string& sFolder) {
     if (sFolder.empty()) return false;
     std::string head = sFolder;
     std::vector<std::string> missing;

@@ -1,7 +1,7 @@
 #pragma once
 // Creates a folder together with any of its missing ancestors.
 
-#include "seams/IFileSystem.h"
+#include "seams/IFileStore.h"
 
 #include <string>
 
@@ -11,6 +11,6 @@ namespace varnex {
 // missing folders from the top down. Returns whether a folder exists at
 // sFolder afterwards; false without creating anything when no ancestor
 // exists at all (a path with no separator, an absent drive or share).
-bool MakeFolderTree(IFileSystem& fs, const std::string& sFolder);
+bool MakeFolderTree(IFileStore& fs, const std::string& sFolder);
 
 } // namespace varnex

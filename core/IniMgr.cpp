@@ -75,54 +75,13 @@ bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
-} // namespace
+// Settings files are small; anything this long is not one and is read as
+// missing rather than loaded whole.
+constexpr std::uintmax_t kMaxIniFileBytes = 16u << 20;
 
-std::string IniMgr::ReadIniValue(const std::string& sSection, const std::string& sKey,
-                                 const std::string& sDefault, const std::string& sFile) const {
-    // Trailing blanks of the default are dropped, as the platform call does.
-    std::string_view def = sDefault;
-    while (!def.empty() && def.back() == ' ')
-        def.remove_suffix(1);
-
-    const std::string_view section = TrimBlanks(sSection);
-    const std::string_view key = TrimBlanks(sKey);
-    std::string content;
-    if (key.empty() || !m_fs.ReadAll(FileOrDefault(sFile), content)) return AsReturned(def);
-
-    bool inSection = false;
-    for (const auto& line : SplitLines(content)) {
-        if (const auto name = SectionName(line.sText)) {
-            inSection = EqualsNoCase(*name, section);
-        } else if (inSection) {
-            const auto entry = Entry(line.sText);
-            if (entry && EqualsNoCase(entry->sKey, key)) return AsReturned(Unquote(entry->sValue));
-        }
-    }
-    return AsReturned(def);
-}
-
-void IniMgr::WriteIniValue(const std::string& sSection, const std::string& sKey,
-                           const std::string& sValue, const std::string& sFile) {
-    const std::string_view section = TrimBlanks(sSection);
-    const std::string_view key = TrimBlanks(sKey);
-    // Names that cannot be written as one header or one entry line would
-    // change other entries of the file; such a write does nothing.
-    if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) ||
-        key.find('=') != std::string_view::npos)
-        return;
-    // A value is one line: a line break in it would smuggle further entries
-    // or sections into the file, so it ends the value.
-    const std::string_view value = std::string_view(sValue).substr(0, sValue.find_first_of("\r\n"));
-
-    const std::string& path = FileOrDefault(sFile);
-    std::string content;
-    if (!m_fs.ReadAll(path, content)) {
-        // A file that exists but cannot be read is left alone rather than
-        // replaced by one holding only this entry.
-        if (m_fs.FileExists(path)) return;
-        content.clear();
-    }
-
+// The file's content as it would be with sKey of sSection set to sValue.
+std::string WithEntry(std::string_view content, std::string_view section, std::string_view key,
+                      std::string_view value) {
     const auto lines = SplitLines(content);
     std::string_view eol = "\r\n";
     for (const auto& line : lines)
@@ -150,8 +109,7 @@ void IniMgr::WriteIniValue(const std::string& sSection, const std::string& sKey,
         if (!out.empty() && out.back() != '\n') out += eol;
         put("[" + std::string(section) + "]", eol);
         put(newEntry, eol);
-        m_fs.WriteAll(path, out);
-        return;
+        return out;
     }
 
     // The entry's line, or else the section's last non-blank line, after
@@ -181,7 +139,63 @@ void IniMgr::WriteIniValue(const std::string& sSection, const std::string& sKey,
             put(newEntry, lines[i].sBreak.empty() ? std::string_view{} : eol);
         }
     }
-    m_fs.WriteAll(path, out);
+    return out;
+}
+
+} // namespace
+
+std::string IniMgr::ReadIniValue(const std::string& sSection, const std::string& sKey,
+                                 const std::string& sDefault, const std::string& sFile) const {
+    // Trailing blanks of the default are dropped, as the platform call does.
+    std::string_view def = sDefault;
+    while (!def.empty() && def.back() == ' ')
+        def.remove_suffix(1);
+
+    const std::string_view section = TrimBlanks(sSection);
+    const std::string_view key = TrimBlanks(sKey);
+    if (key.empty()) return AsReturned(def);
+    std::string content;
+    try {
+        content = m_fs.Read(FileOrDefault(sFile), kMaxIniFileBytes);
+    } catch (const std::exception&) {
+        return AsReturned(def);
+    }
+
+    bool inSection = false;
+    for (const auto& line : SplitLines(content)) {
+        if (const auto name = SectionName(line.sText)) {
+            inSection = EqualsNoCase(*name, section);
+        } else if (inSection) {
+            const auto entry = Entry(line.sText);
+            if (entry && EqualsNoCase(entry->sKey, key)) return AsReturned(Unquote(entry->sValue));
+        }
+    }
+    return AsReturned(def);
+}
+
+void IniMgr::WriteIniValue(const std::string& sSection, const std::string& sKey,
+                           const std::string& sValue, const std::string& sFile) {
+    const std::string_view section = TrimBlanks(sSection);
+    const std::string_view key = TrimBlanks(sKey);
+    // Names that cannot be written as one header or one entry line would
+    // change other entries of the file; such a write does nothing.
+    if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) ||
+        key.find('=') != std::string_view::npos)
+        return;
+    // A value is one line: a line break in it would smuggle further entries
+    // or sections into the file, so it ends the value.
+    const std::string_view value = std::string_view(sValue).substr(0, sValue.find_first_of("\r\n"));
+
+    // Read and rewritten as one locked step, so two programs setting
+    // different keys at once both keep their entry. A file that exists but
+    // cannot be read is left alone rather than replaced by one holding only
+    // this entry; like every failure here, that is silent.
+    try {
+        m_fs.Update(FileOrDefault(sFile), [&](std::string_view content, bool) {
+            return WithEntry(content, section, key, value);
+        });
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace varnex

@@ -6,7 +6,7 @@
 // file, and a write changes the one entry and keeps every other line as it
 // was. Texts pass through as bytes (the system's 8-bit code page).
 
-#include "seams/IFileSystem.h"
+#include "seams/IFileStore.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ public:
 
     // sIniFilePath is the program's own INI file, used when a caller passes
     // an empty file name.
-    IniMgr(IFileSystem& fs, std::string sIniFilePath)
+    IniMgr(IFileStore& fs, std::string sIniFilePath)
         : m_fs(fs), m_sIniFilePath(std::move(sIniFilePath)) {}
 
     const std::string& IniFilePath() const { return m_sIniFilePath; }
@@ -41,7 +41,7 @@ private:
         return sFile.empty() ? m_sIniFilePath : sFile;
     }
 
-    IFileSystem& m_fs;
+    IFileStore& m_fs;
     std::string m_sIniFilePath;
 };
 

@@ -1,19 +1,11 @@
 #pragma once
-// The real file system through the standard library.
+// The real file store under the name the start-up code of the windows still
+// uses for it; everything else names LocalFileStore.
 
-#include "seams/IFileSystem.h"
+#include "LocalFileStore.h"
 
 namespace varnex {
 
-class StdFileSystem : public IFileSystem {
-public:
-    bool DirectoryExists(const std::string& sPath) const override;
-    bool MakeDirectory(const std::string& sPath) override;
-    bool FileExists(const std::string& sPath) const override;
-    bool AppendBytes(const std::string& sPath, std::string_view sBytes) override;
-    bool ReadAll(const std::string& sPath, std::string& sBytes) const override;
-    bool WriteAll(const std::string& sPath, std::string_view sBytes) override;
-    bool IsDirectoryWritable(const std::string& sPath) override;
-};
+using StdFileSystem = LocalFileStore;
 
 } // namespace varnex

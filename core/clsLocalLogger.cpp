@@ -52,7 +52,8 @@ bool clsLocalLogger::LogThis(const std::string& sWhat, int eSeverity, bool bLogA
         const std::string entry = FormatDatePattern(m_ctx.clock.Now(), "YYYY/MM/DD HH:NN:SS") +
                                   "\t[" + severity + "]\t" + sWhat + "\r\n";
         const std::string path = folder + ExpandValue(m_ctx, m_sFileName) + ".Txt";
-        return m_ctx.fs.AppendBytes(path, ToSystemText(entry));
+        m_ctx.fs.Append(path, ToSystemText(entry));
+        return true;
     } catch (...) {
         return false;
     }

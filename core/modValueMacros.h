@@ -9,7 +9,7 @@
 #include "LocalDateTime.h"
 #include "seams/IClock.h"
 #include "seams/IEnvironment.h"
-#include "seams/IFileSystem.h"
+#include "seams/IFileStore.h"
 
 #include <string>
 #include <string_view>
@@ -22,7 +22,7 @@ namespace varnex {
 struct MacroContext {
     const IClock& clock;
     const IEnvironment& env;
-    IFileSystem& fs;
+    IFileStore& fs;
     AppInfo app = ThisProgram();
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Scripted stand-ins for the core seams, and a scratch folder on disk.
 
-#include "StdFileSystem.h"
+#include "AppError.h"
+#include "LocalFileStore.h"
 #include "TempFolder.h"
 #include "seams/IClock.h"
 #include "seams/IEnvironment.h"
@@ -67,47 +68,69 @@ struct FakeEnvironment : IEnvironment {
     }
 };
 
-// The real file system, with switches that make single operations fail the
+// The real file store, with switches that make single operations fail the
 // way a read-only medium or a full disk would.
-struct FaultyFileSystem : StdFileSystem {
+struct FaultyFileStore : LocalFileStore {
     bool bFailMakeDirectory = false;
     bool bFailAppend = false;
-    bool bFailRead = false;
-    bool bFailWrite = false;
+    bool bFailRead = false;  // an existing file cannot be read
+    bool bFailWrite = false; // nothing can be replaced
     bool bWritableDirs = true;
     std::vector<std::string> made; // every MakeDirectory call, in order
 
+    static AppError Refused(const std::string& sPath) {
+        return AppError(ErrorNumber::PermissionDenied, "Permission denied: " + sPath);
+    }
+
     bool MakeDirectory(const std::string& sPath) override {
         made.push_back(sPath);
-        return !bFailMakeDirectory && StdFileSystem::MakeDirectory(sPath);
+        return !bFailMakeDirectory && LocalFileStore::MakeDirectory(sPath);
     }
-    bool AppendBytes(const std::string& sPath, std::string_view sBytes) override {
-        return !bFailAppend && StdFileSystem::AppendBytes(sPath, sBytes);
+    void Append(const std::string& sPath, std::string_view sBytes) override {
+        if (bFailAppend) throw AppError(ErrorNumber::DiskFull, "Disk full: " + sPath);
+        LocalFileStore::Append(sPath, sBytes);
     }
-    bool ReadAll(const std::string& sPath, std::string& sBytes) const override {
-        return !bFailRead && StdFileSystem::ReadAll(sPath, sBytes);
+    ByteString Read(const std::string& sPath, std::uintmax_t lMaxBytes) override {
+        if (bFailRead) throw Refused(sPath);
+        return LocalFileStore::Read(sPath, lMaxBytes);
     }
-    bool WriteAll(const std::string& sPath, std::string_view sBytes) override {
-        return !bFailWrite && StdFileSystem::WriteAll(sPath, sBytes);
+    void Replace(const std::string& sPath, std::string_view sBytes) override {
+        if (bFailWrite) throw Refused(sPath);
+        LocalFileStore::Replace(sPath, sBytes);
+    }
+    void Update(const std::string& sPath, const Change& change) override {
+        if (bFailWrite) throw Refused(sPath);
+        LocalFileStore::Update(sPath, [&](std::string_view sOld, bool bExisted) {
+            if (bFailRead && bExisted) throw Refused(sPath);
+            return change(sOld, bExisted);
+        });
     }
     bool IsDirectoryWritable(const std::string& sPath) override {
-        return bWritableDirs && StdFileSystem::IsDirectoryWritable(sPath);
+        return bWritableDirs && LocalFileStore::IsDirectoryWritable(sPath);
     }
 };
 
-// A file system in which nothing exists and nothing can be made: a path
-// on a drive or share that is not there.
-struct AbsentFileSystem : IFileSystem {
-    mutable int lExistenceChecks = 0;
-    bool DirectoryExists(const std::string&) const override {
+// A file store in which nothing exists and nothing can be made: a path on a
+// drive or share that is not there.
+struct AbsentFileStore : IFileStore {
+    int lExistenceChecks = 0;
+    static AppError Missing(const std::string& sPath) {
+        return AppError(ErrorNumber::PathNotFound, "Path not found: " + sPath);
+    }
+    bool Exists(const std::string&) override {
         ++lExistenceChecks;
         return false;
     }
+    FileKind KindOf(const std::string&) override {
+        ++lExistenceChecks;
+        return FileKind::Missing;
+    }
+    std::uintmax_t Length(const std::string& sPath) override { throw Missing(sPath); }
+    ByteString Read(const std::string& sPath, std::uintmax_t) override { throw Missing(sPath); }
+    void Append(const std::string& sPath, std::string_view) override { throw Missing(sPath); }
+    void Replace(const std::string& sPath, std::string_view) override { throw Missing(sPath); }
+    void Update(const std::string& sPath, const Change&) override { throw Missing(sPath); }
     bool MakeDirectory(const std::string&) override { return false; }
-    bool FileExists(const std::string&) const override { return false; }
-    bool AppendBytes(const std::string&, std::string_view) override { return false; }
-    bool ReadAll(const std::string&, std::string&) const override { return false; }
-    bool WriteAll(const std::string&, std::string_view) override { return false; }
     bool IsDirectoryWritable(const std::string&) override { return false; }
 };
 

@@ -12,7 +12,7 @@ class AppPathsTest : public ::testing::Test {
 protected:
     TempFolder dir;
     FakeEnvironment env;
-    FaultyFileSystem fs;
+    FaultyFileStore fs;
 
     void SetUp() override {
         fs.MakeDirectory(dir / "bin");

@@ -8,7 +8,7 @@
 #include <random>
 
 using namespace varnex;
-using varnex::test::FaultyFileSystem;
+using varnex::test::FaultyFileStore;
 using varnex::test::ReadFile;
 using varnex::test::TempFolder;
 using varnex::test::WriteFile;
@@ -18,7 +18,7 @@ namespace {
 class IniMgrTest : public ::testing::Test {
 protected:
     TempFolder dir;
-    FaultyFileSystem fs;
+    FaultyFileStore fs;
     std::string ini = dir / "Varnex.Ini";
     IniMgr mgr{fs, ini};
 };

@@ -27,9 +27,9 @@ TEST(LocalDateTime, CalendarArithmetic) {
     EXPECT_EQ(At(2024, 3, 31).FirstOfPreviousMonth(), At(2024, 2, 1, 0));
 }
 
-TEST(StdFileSystem, DirectoriesAndFilesAreTold) {
+TEST(LocalFileStore, DirectoriesAndFilesAreTold) {
     TempFolder dir;
-    StdFileSystem fs;
+    LocalFileStore fs;
     WriteFile(dir / "file", "abc");
     EXPECT_TRUE(fs.DirectoryExists(dir.Path()));
     EXPECT_FALSE(fs.DirectoryExists(dir / "file")) << "a file of that name does not count";
@@ -38,37 +38,21 @@ TEST(StdFileSystem, DirectoriesAndFilesAreTold) {
     EXPECT_FALSE(fs.DirectoryExists(""));
     EXPECT_FALSE(fs.MakeDirectory(dir / "file/sub"));
     EXPECT_FALSE(fs.MakeDirectory(dir / "a/b")) << "one level at a time";
-    EXPECT_FALSE(fs.AppendBytes(dir.Path(), "x")) << "a folder is not appended to";
+    EXPECT_THROW(fs.Append(dir.Path(), "x"), AppError) << "a folder is not appended to";
     EXPECT_TRUE(fs.IsDirectoryWritable(dir.Path()));
     EXPECT_FALSE(fs.IsDirectoryWritable(dir / "file"));
     EXPECT_FALSE(fs.IsDirectoryWritable(dir / "missing"));
-}
-
-TEST(StdFileSystem, WriteAllReplacesWithoutLeavingASideFile) {
-    TempFolder dir;
-    StdFileSystem fs;
-    const std::string path = dir / "f.ini";
-    ASSERT_TRUE(fs.WriteAll(path, "first, longer content"));
-    ASSERT_TRUE(fs.WriteAll(path, std::string("se\0cond", 7)));
-    std::string read;
-    ASSERT_TRUE(fs.ReadAll(path, read));
-    EXPECT_EQ(read, std::string("se\0cond", 7));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
-                            std::filesystem::directory_iterator()),
-              1);
-    EXPECT_FALSE(fs.WriteAll(dir / "missing/f.ini", "x"));
-    EXPECT_TRUE(fs.AppendBytes(path, "+"));
-    ASSERT_TRUE(fs.ReadAll(path, read));
-    EXPECT_EQ(read, std::string("se\0cond+", 8));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"file"}) << "the probe is gone";
 }
 
 TEST(SystemEnvironment, KnowsItsExecutableAndCommandLine) {
     const char* argv[] = {"prog", "/Drv=A", "x y"};
     SystemEnvironment env(3, argv);
     EXPECT_EQ(env.CommandLine(), "prog /Drv=A x y");
-    EXPECT_TRUE(StdFileSystem().DirectoryExists(env.ExecutableFolder())) << env.ExecutableFolder();
+    EXPECT_TRUE(LocalFileStore().DirectoryExists(env.ExecutableFolder())) << env.ExecutableFolder();
     EXPECT_EQ(env.ExecutableName().rfind("test_core", 0), 0u) << env.ExecutableName();
-    EXPECT_TRUE(StdFileSystem().FileExists(JoinPath(env.ExecutableFolder(), env.ExecutableName())));
+    EXPECT_TRUE(
+        LocalFileStore().FileExists(JoinPath(env.ExecutableFolder(), env.ExecutableName())));
     EXPECT_FALSE(env.HostName().empty());
     EXPECT_EQ(env.Variable("VARNEX_SURELY_UNSET_VARIABLE"), "");
     EXPECT_FALSE(SystemEnvironment().CommandLine().empty());

@@ -17,7 +17,7 @@ protected:
     TempFolder dir;
     FakeClock clock;
     FakeEnvironment env;
-    FaultyFileSystem fs;
+    FaultyFileStore fs;
     MacroContext ctx{clock, env, fs};
     clsLocalLogger log{ctx};
 
@@ -33,7 +33,7 @@ protected:
 TEST(LoggerDefaults, FieldsStartFromTheEnvironment) {
     FakeClock clock;
     FakeEnvironment env;
-    AbsentFileSystem fs;
+    AbsentFileStore fs;
     env.vars["NW"] = "/srv/nw";
     env.vars["ComputerName"] = "PC01";
     env.sExeName = "Varnex.exe";
@@ -174,7 +174,7 @@ TEST_F(LoggerTest, TextIsWrittenInTheSystemsEncoding) {
 TEST(MakeFolderTree, EndsForPathsWithoutAnExistingAncestor) {
     FakeClock clock;
     FakeEnvironment env;
-    AbsentFileSystem fs;
+    AbsentFileStore fs;
     clsLocalLogger log(MacroContext{clock, env, fs});
     const char* paths[] = {"",
                            "nosep",

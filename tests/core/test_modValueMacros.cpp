@@ -16,7 +16,7 @@ protected:
     TempFolder dir;
     FakeClock clock; // Wednesday 2024-01-31 13:05:09
     FakeEnvironment env;
-    FaultyFileSystem fs;
+    FaultyFileStore fs;
     MacroContext ctx{clock, env, fs, AppInfo{"Varnex", 2, 0, 0}};
 
     void SetUp() override { env.vars["NW"] = dir.Path(); }

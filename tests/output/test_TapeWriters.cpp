@@ -275,8 +275,8 @@ namespace {
 // A disk that fills up halfway through any write.
 struct FullHalfway : LocalFileStore {
 protected:
-    bool WriteAll(std::FILE* file, std::string_view sBytes) override {
-        std::fwrite(sBytes.data(), 1, sBytes.size() / 2, file);
+    bool WriteAll(NativeFile file, std::string_view sBytes) override {
+        LocalFileStore::WriteAll(file, sBytes.substr(0, sBytes.size() / 2));
         errno = ENOSPC;
         return false;
     }

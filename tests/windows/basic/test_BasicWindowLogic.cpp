@@ -477,7 +477,7 @@ TEST_F(Model, PathWithoutExtensionNamesItWhole) {
 }
 
 // A file store that cannot write, as a full disk or a locked file behaves.
-struct FailingStore : IFileStore {
+struct FailingStore : LocalFileStore {
     bool bExists = false;
     int lWrites = 0;
     bool Exists(const std::string&) override { return bExists; }
