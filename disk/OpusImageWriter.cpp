@@ -1,7 +1,9 @@
 #include "OpusImageWriter.h"
 
 #include "AppError.h"
+#include "CatalogueEntry.h"
 #include "DiskImage.h"
+#include "ZXHeader.h"
 
 namespace varnex {
 
@@ -16,13 +18,8 @@ constexpr std::uint16_t kEndEntryBlock = 719;
 
 void PutEntry(ByteString& image, std::size_t index, std::uint16_t w0, std::uint16_t w1,
               std::uint16_t w2, const ByteString& name) {
-    ByteString entry;
-    AppendLE16(entry, w0);
-    AppendLE16(entry, w1);
-    AppendLE16(entry, w2);
-    entry += name;
-    image.replace(OpusGeometry::CatalogueStart + index * OpusGeometry::EntrySize, entry.size(),
-                  entry);
+    image.replace(CatalogueEntryOffset(index), OpusGeometry::EntrySize,
+                  EncodeCatEntry(w0, w1, w2, name));
 }
 
 } // namespace
@@ -39,7 +36,7 @@ void OpusImageWriter::AddFile(std::uint8_t byType, std::uint16_t wParam1, std::u
     if (sData.size() > 0xFFFF)
         throw AppError(ErrorNumber::InvalidArgument, "File data longer than 65,535 bytes");
     if (m_files.size() >= MaxFiles) throw AppError(ErrorNumber::DiskFull, "Disk full");
-    const std::size_t bytes = OpusGeometry::HeaderSize + sData.size();
+    const std::size_t bytes = kZXHeaderSize + sData.size();
     const std::size_t blocks = (bytes + OpusGeometry::BlockSize - 1) / OpusGeometry::BlockSize;
     const std::size_t last = m_wNextBlock + blocks - 1;
     if (last > kLastUsableBlock) throw AppError(ErrorNumber::DiskFull, "Disk full");
@@ -57,16 +54,13 @@ ByteString OpusImageWriter::Build() const {
     PutEntry(image, 0, 0x00FF, 0, 6, m_sLabel);
     std::size_t index = 1;
     for (const File& f : m_files) {
-        const std::size_t bytes = OpusGeometry::HeaderSize + f.sData.size();
+        const std::size_t bytes = kZXHeaderSize + f.sData.size();
         const auto usedInLast = static_cast<std::uint16_t>((bytes - 1) % OpusGeometry::BlockSize);
         PutEntry(image, index++, usedInLast, f.wFirstBlock, f.wLastBlock, f.sName);
 
-        ByteString header(1, static_cast<char>(f.byType));
-        AppendLE16(header, static_cast<std::uint16_t>(f.sData.size()));
-        AppendLE16(header, f.wParam1);
-        AppendLE16(header, f.wParam2);
-        const std::size_t h =
-            (static_cast<std::size_t>(f.wFirstBlock) + 1) * OpusGeometry::BlockSize;
+        const ByteString header = EncodeZXHeader(
+            {f.byType, static_cast<std::uint16_t>(f.sData.size()), f.wParam1, f.wParam2});
+        const std::size_t h = FileOffsetOf(f.wFirstBlock);
         image.replace(h, header.size(), header);
         image.replace(h + header.size(), f.sData.size(), f.sData);
     }

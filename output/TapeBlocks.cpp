@@ -1,6 +1,7 @@
 #include "TapeBlocks.h"
 
 #include "AppError.h"
+#include "ZXHeader.h"
 
 #include <string>
 
@@ -9,12 +10,10 @@ namespace varnex {
 namespace {
 constexpr std::uint8_t kHeaderFlag = 0x00;
 constexpr std::uint8_t kDataFlag = 0xFF;
-constexpr std::size_t kNameLength = 10;
 
-void AppendWord(ByteString& out, std::int32_t lValue) {
+std::uint16_t Word(std::int32_t lValue) {
     const SplitBytes split = SplitWord(lValue);
-    out.push_back(static_cast<char>(split.byLow));
-    out.push_back(static_cast<char>(split.byHigh));
+    return static_cast<std::uint16_t>(split.byHigh << 8 | split.byLow);
 }
 
 // A block's body (flag and payload) with its length in front and its
@@ -52,14 +51,10 @@ ByteString BuildTapBlocks(const OpusFileInfo& file) {
                            " bytes is too long for a tape block of at most " +
                            std::to_string(kMaxTapDataLength));
 
-    ByteString header;
-    header.push_back(static_cast<char>(file.FileType & 0xFF));
-    ByteString name = file.Entry.RawName.substr(0, kNameLength);
-    name.resize(kNameLength, ' ');
-    header += name;
-    AppendWord(header, static_cast<std::int32_t>(length));
-    AppendWord(header, file.Param1);
-    AppendWord(header, file.Param2);
+    const ByteString header = EncodeZXTapeHeader({static_cast<std::uint8_t>(file.FileType & 0xFF),
+                                                  Word(static_cast<std::int32_t>(length)),
+                                                  Word(file.Param1), Word(file.Param2)},
+                                                 file.Entry.RawName);
 
     ByteString out;
     out.reserve(21 + length + 4);

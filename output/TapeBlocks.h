@@ -6,11 +6,8 @@
 // Header block (21 bytes in all):
 //   0  2   19, the length of what follows
 //   2  1   flag 0x00 (header)
-//   3  1   file type (0 BASIC, 1 number array, 2 character array, 3 CODE)
-//   4  10  the ten name bytes of the catalogue entry, unchanged
-//   14 2   data length
-//   16 2   parameter 1 (autostart line, load address, array name)
-//   18 2   parameter 2
+//   3  17  the ZX header in its tape form (ZXHeader.h): type, the ten name
+//          bytes of the catalogue entry unchanged, data length, parameters
 //   20 1   checksum: XOR of bytes 2 to 19
 // Data block (data length + 4 bytes):
 //   0  2   data length + 2

@@ -3,6 +3,7 @@
 // pokes for damaging images built by OpusImageWriter.
 
 #include "ByteString.h"
+#include "CatalogueEntry.h"
 #include "ScriptedSeams.h"
 #include "TempFolder.h"
 
@@ -18,11 +19,6 @@ namespace varnex::test {
 inline void PokeLE16(ByteString& image, std::size_t at, std::uint16_t v) {
     image[at] = static_cast<char>(v & 0xFF);
     image[at + 1] = static_cast<char>(v >> 8);
-}
-
-// Offset of catalogue entry i.
-inline std::size_t EntryAt(std::size_t i) {
-    return 256 + 16 * i;
 }
 
 } // namespace varnex::test

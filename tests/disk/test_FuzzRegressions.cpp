@@ -34,7 +34,7 @@ TEST(DiskFuzzRegressions, DamagedShapesRunCleanly) {
     writer.AddFile(0, 0, 0, "p", ByteString(1000, '\x0E'));
     const ByteString good = writer.Build();
     ByteString wild = good;
-    test::PokeLE16(wild, test::EntryAt(1) + 2, 0xFFFF);
+    test::PokeLE16(wild, CatalogueEntryOffset(1) + 2, 0xFFFF);
     const ByteString inputs[] = {
         "",
         ByteString(1, '\x0E'),

@@ -11,7 +11,6 @@
 namespace varnex {
 namespace {
 
-using test::EntryAt;
 using test::PokeLE16;
 
 ByteString ThreeFileImage() {
@@ -66,7 +65,7 @@ TEST(GetDiskFiles, NamesAreExpanded) {
 
 TEST(GetDiskFiles, EndMarkFirstLeavesTheRecordsAlone) {
     ByteString image = ThreeFileImage();
-    PokeLE16(image, EntryAt(0) + 4, 0xFFFF);
+    PokeLE16(image, CatalogueEntryOffset(0) + 4, 0xFFFF);
     test::RecordingLog log;
     std::vector<OpusFileInfo> files(2);
     files[1].Entry.Name = "kept";
@@ -115,7 +114,7 @@ TEST(GetDiskFiles, ATruncatedImageKeepsWhatLiesInside) {
     EXPECT_TRUE(files[2].Data.empty());
 
     // Cut inside the catalogue: only whole entries are read.
-    ASSERT_TRUE(GetDiskFiles(whole.substr(0, EntryAt(2) + 10), files, log));
+    ASSERT_TRUE(GetDiskFiles(whole.substr(0, CatalogueEntryOffset(2) + 10), files, log));
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[1].Entry.RawName, "prog      ");
     EXPECT_TRUE(files[1].Data.empty());
@@ -125,8 +124,8 @@ TEST(GetDiskFiles, ATruncatedImageKeepsWhatLiesInside) {
 
 TEST(GetDiskFiles, WildFieldsNeverReachOutside) {
     ByteString image = ThreeFileImage();
-    PokeLE16(image, EntryAt(1) + 2, 0xFFFE); // header far past the end
-    PokeLE16(image, EntryAt(2) + 2, 718);    // header in the last block, length wild
+    PokeLE16(image, CatalogueEntryOffset(1) + 2, 0xFFFE); // header far past the end
+    PokeLE16(image, CatalogueEntryOffset(2) + 2, 718);    // header in the last block, length wild
     image[719 * 256] = 3;
     PokeLE16(image, 719 * 256 + 1, 0xFFFF);
     test::RecordingLog log;

@@ -9,7 +9,6 @@
 namespace varnex {
 namespace {
 
-using test::EntryAt;
 
 std::uint16_t Word(const ByteString& image, std::size_t at) {
     return ReadLE16(image, at);
@@ -37,13 +36,13 @@ TEST(OpusImageWriter, LaysOutTheDiskAsTheOpusDoes) {
                                 {0x00FF, 719, 0xFFFF, "Demo      "}};
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Word(image, EntryAt(i)), entries[i].w0);
-        EXPECT_EQ(Word(image, EntryAt(i) + 2), entries[i].w1);
-        EXPECT_EQ(Word(image, EntryAt(i) + 4), entries[i].w2);
-        EXPECT_EQ(image.substr(EntryAt(i) + 6, 10), entries[i].name);
+        EXPECT_EQ(Word(image, CatalogueEntryOffset(i)), entries[i].w0);
+        EXPECT_EQ(Word(image, CatalogueEntryOffset(i) + 2), entries[i].w1);
+        EXPECT_EQ(Word(image, CatalogueEntryOffset(i) + 4), entries[i].w2);
+        EXPECT_EQ(image.substr(CatalogueEntryOffset(i) + 6, 10), entries[i].name);
     }
     // The rest of the catalogue is blank.
-    EXPECT_EQ(image.substr(EntryAt(5), 2048 - EntryAt(5)), ByteString(2048 - EntryAt(5), '\xE5'));
+    EXPECT_EQ(image.substr(CatalogueEntryOffset(5), 2048 - CatalogueEntryOffset(5)), ByteString(2048 - CatalogueEntryOffset(5), '\xE5'));
 
     // Each file's header and data start at (first block + 1) * 256.
     EXPECT_EQ(image.substr(2048, 7), ByteString("\x00\x24\x00\x0A\x00\x24\x00", 7));
@@ -88,7 +87,7 @@ TEST(OpusImageWriter, RefusesWhatDoesNotFit) {
     EXPECT_THROW(big.AddFile(3, 0, 0, "no room", ""), AppError);
     EXPECT_THROW(OpusImageWriter().AddFile(3, 0, 0, "huge", ByteString(65536, 'h')), AppError);
     const ByteString image = big.Build();
-    EXPECT_EQ(Word(image, EntryAt(3) + 4), 718);
+    EXPECT_EQ(Word(image, CatalogueEntryOffset(3) + 4), 718);
     EXPECT_EQ(image.substr(184320 - 1), "c");
 }
 
