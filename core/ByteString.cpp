@@ -17,4 +17,11 @@ std::string Hex(std::uint32_t value, int width) {
     return out;
 }
 
+std::string NumberWithCommas(std::uintmax_t value) {
+    std::string digits = std::to_string(value);
+    for (std::size_t i = digits.size(); i > 3; i -= 3)
+        digits.insert(i - 3, ",");
+    return digits;
+}
+
 } // namespace varnex

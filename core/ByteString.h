@@ -40,6 +40,9 @@ inline void AppendBE16(ByteString& s, std::uint16_t v) {
 // values keep all their digits).
 std::string Hex(std::uint32_t value, int width);
 
+// Decimal digits in groups of three, as messages show sizes: "13,106".
+std::string NumberWithCommas(std::uintmax_t value);
+
 // True when [offset, offset + length) lies inside a buffer of `size` bytes.
 inline bool Fits(std::size_t size, std::size_t offset, std::size_t length) {
     return offset <= size && length <= size - offset;

@@ -1,12 +1,15 @@
 #pragma once
 // The layout of an Opus Discovery disk image (a raw dump of its sectors, no
-// header, no trailer) and the reading of an image file into memory.
+// header, no trailer), the reading of an image file into memory, and a check
+// of whether bytes look like an Opus disk at all.
 
 #include "ByteString.h"
+#include "seams/IFileStore.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace varnex {
 
@@ -19,17 +22,28 @@ constexpr std::size_t CatalogueStart = 256;                             // block
 constexpr std::size_t CatalogueEnd = 2048; // one past the catalogue area
 constexpr std::size_t EntrySize = 16;
 constexpr std::size_t CatalogueSlots = (CatalogueEnd - CatalogueStart) / EntrySize; // 112
-constexpr std::size_t HeaderSize = 7; // the ZX header in front of each file's data
 constexpr std::uint16_t EndMark = 0xFFFF;
 } // namespace OpusGeometry
 
-// Length in bytes of an image file. Throws AppError: 53 "File not found",
-// 70 "Permission denied" when the way to it is barred, 75 "Path/File access
-// error" for a folder or anything else that is not a plain file.
-std::uintmax_t ImageFileLength(const std::string& sPath);
+// The longest image file read: five times the largest Opus disk (80 tracks,
+// two sides, 737,280 bytes). Anything longer is refused before it is read,
+// so a wrong file chosen by mistake cannot fill the memory.
+constexpr std::uintmax_t kMaxImageFileLength = 4u << 20;
 
-// All bytes of an image file, read-only. Throws AppError: 53, 75, 70
-// "Permission denied", 57 "Device I/O error".
-ByteString ReadImageFile(const std::string& sPath);
+// "[X] is N bytes: too large to be an Opus disk image." (N with thousands
+// separators).
+std::string TooLargeForAnImageText(const std::string& sPath, std::uintmax_t lLength);
+
+// All bytes of an image file, read-only, through the file store. Throws
+// AppError: 53 "File not found", 70 "Permission denied", 75 naming a
+// directory, FIFO or device for what it is, 57 "Device I/O error", and 6
+// with TooLargeForAnImageText for a file above kMaxImageFileLength.
+ByteString ReadImageFile(IFileStore& files, const std::string& sPath);
+
+// True when the bytes begin as the Opus writes a disk: a boot sector that
+// starts with a Z80 relative jump, and the disk's own catalogue entry with
+// Word0 0x00FF, Word1 0 and Word2 6. Any image can still be decoded; this
+// only tells whether the result is likely to make sense.
+bool LooksLikeOpusDisk(std::string_view image);
 
 } // namespace varnex

@@ -1,6 +1,7 @@
 #include "ImageLoader.h"
 
 #include "DiskImage.h"
+#include "LocalFileStore.h"
 #include "Severity.h"
 #include "StepRunner.h"
 
@@ -36,12 +37,12 @@ std::string BuildCatalogueDump(const std::string& sPath, std::string_view image)
     return dump;
 }
 
-bool LoadImageFile(const std::string& sFileName, ByteString& diskImage, ILogSink& log,
-                   IPrompt& prompt, const std::string& sMessageTitle) {
+bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage,
+                   ILogSink& log, IPrompt& prompt, const std::string& sMessageTitle) {
     StepRunner steps(log, "LoadImageFile", ErrorEnding::SpaceParenIn);
 
     std::uintmax_t length = 0;
-    if (!steps.Run(1, [&] { length = ImageFileLength(sFileName); })) return false;
+    if (!steps.Run(1, [&] { length = files.Length(sFileName); })) return false;
 
     if (length != OpusGeometry::ImageSize) {
         const auto answer =
@@ -53,16 +54,28 @@ bool LoadImageFile(const std::string& sFileName, ByteString& diskImage, ILogSink
             return false;
         }
     }
+    // Even after a Yes, a file of this size is no disk: it is not read at all.
+    if (length > kMaxImageFileLength) {
+        prompt.Show(TooLargeForAnImageText(sFileName, length), MessageStyle::ExclamationOK,
+                    sMessageTitle);
+        return false;
+    }
 
     // The old image stays until the new one has been read in full.
     ByteString loaded;
-    if (!steps.Run(3, [&] { loaded = ReadImageFile(sFileName); })) return false;
+    if (!steps.Run(3, [&] { loaded = ReadImageFile(files, sFileName); })) return false;
     diskImage = std::move(loaded);
 
     std::string dump;
     steps.Run(4, [&] { dump = BuildCatalogueDump(sFileName, diskImage); });
     steps.Run(5, [&] { log.LogThis(dump, sev_4_Debug, false); });
     return true;
+}
+
+bool LoadImageFile(const std::string& sFileName, ByteString& diskImage, ILogSink& log,
+                   IPrompt& prompt, const std::string& sMessageTitle) {
+    LocalFileStore files;
+    return LoadImageFile(files, sFileName, diskImage, log, prompt, sMessageTitle);
 }
 
 } // namespace varnex

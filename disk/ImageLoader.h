@@ -2,6 +2,7 @@
 // Bringing an image file into memory as the current disk image.
 
 #include "ByteString.h"
+#include "seams/IFileStore.h"
 #include "seams/ILogSink.h"
 #include "seams/IPrompt.h"
 
@@ -10,12 +11,18 @@
 
 namespace varnex {
 
-// Loads sFileName into diskImage, which is replaced as a whole. A file of
-// another length than a standard image is loaded only when the user says Yes
-// to the question put through `prompt` under sMessageTitle. Returns true when
-// diskImage now holds the file; false when the user refused or the file could
-// not be read (the error is logged), with diskImage unchanged either way.
-// The catalogue area is logged at DEBUG level.
+// Loads sFileName into diskImage through the file store; diskImage is
+// replaced as a whole. A file of another length than a standard image is
+// loaded only when the user says Yes to the question put through `prompt`
+// under sMessageTitle; one longer than kMaxImageFileLength is then refused
+// with TooLargeForAnImageText, unread. Returns true when diskImage now holds
+// the file; false when the user refused or the file could not be read (the
+// error is logged), with diskImage unchanged either way. The catalogue area
+// is logged at DEBUG level.
+bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage,
+                   ILogSink& log, IPrompt& prompt, const std::string& sMessageTitle);
+
+// The same on the local file system.
 bool LoadImageFile(const std::string& sFileName, ByteString& diskImage, ILogSink& log,
                    IPrompt& prompt, const std::string& sMessageTitle);
 

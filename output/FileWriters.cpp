@@ -2,6 +2,7 @@
 
 #include "StepRunner.h"
 #include "TapeBlocks.h"
+#include "TapeImage.h"
 
 #include <optional>
 
@@ -15,6 +16,10 @@ std::string OverwriteQuestion(const std::string& sFileName) {
 
 std::string SavedMessage(const std::string& sFileName) {
     return "File successfully saved as [" + sFileName + "].";
+}
+
+std::string CouldNotSaveText(const AppError& error) {
+    return "Could not save the file: " + error.Description() + ".";
 }
 
 namespace {
@@ -33,6 +38,26 @@ SaveResult Finish(std::optional<BusyGuard>& busy, const StepRunner& steps,
     return SaveResult::Saved;
 }
 
+// What the user is told of a failed write: the cause itself where the front
+// end keeps no log to point at.
+std::string FailureText(const WriterContext& ctx, const std::optional<AppError>& error) {
+    if (!ctx.bSayWhy || !error) return kSaveFailedMessage;
+    return CouldNotSaveText(*error);
+}
+
+// Runs the write as the given step, keeping what it threw for the message.
+template <typename F>
+void RunWrite(StepRunner& steps, int lStep, std::optional<AppError>& error, F&& write) {
+    steps.Run(lStep, [&] {
+        try {
+            write();
+        } catch (const AppError& e) {
+            error = e;
+            throw;
+        }
+    });
+}
+
 SaveResult SaveRaw(const char* sProcedure, const OpusFileInfo& file, const std::string& sFileName,
                    WriterContext& ctx) {
     StepRunner steps(ctx.log, sProcedure, ErrorEnding::HappenedIn);
@@ -46,8 +71,10 @@ SaveResult SaveRaw(const char* sProcedure, const OpusFileInfo& file, const std::
     });
     if (declined) return SaveResult::Declined;
 
-    if (!steps.AnyFailed()) steps.Run(3, [&] { ctx.files.Replace(sFileName, file.Data); });
-    return Finish(busy, steps, sFileName, ctx);
+    std::optional<AppError> error;
+    if (!steps.AnyFailed())
+        RunWrite(steps, 3, error, [&] { ctx.files.Replace(sFileName, file.Data); });
+    return Finish(busy, steps, sFileName, ctx, FailureText(ctx, error));
 }
 
 } // namespace
@@ -72,8 +99,21 @@ SaveResult SaveTAP(const OpusFileInfo& file, const std::string& sFileName, Write
                           std::to_string(file.Data.size()) + " bytes, and a tape block takes " +
                           std::to_string(kMaxTapDataLength) + " at most.");
     }
-    steps.Run(3, [&] { ctx.files.Append(sFileName, blocks); });
-    return Finish(busy, steps, sFileName, ctx);
+    // Blocks added to anything but a sound tape would be out of reach of
+    // every emulator, so such a file is refused as it stands and the user
+    // is told where it breaks.
+    std::optional<AppError> error;
+    std::string sRefusal;
+    RunWrite(steps, 3, error, [&] {
+        try {
+            AppendToTape(ctx.files, sFileName, blocks);
+        } catch (const InvalidTape& e) {
+            sRefusal = e.Description();
+            throw;
+        }
+    });
+    return Finish(busy, steps, sFileName, ctx,
+                  sRefusal.empty() ? FailureText(ctx, error) : sRefusal);
 }
 
 } // namespace varnex

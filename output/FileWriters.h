@@ -4,9 +4,10 @@
 // block. Each writer talks to the user itself: it asks before replacing a
 // raw file and reports success, or tells that the save failed.
 
-#include "IFileStore.h"
+#include "AppError.h"
 #include "OpusFileInfo.h"
 #include "seams/IBusyPointer.h"
+#include "seams/IFileStore.h"
 #include "seams/ILogSink.h"
 #include "seams/IPrompt.h"
 
@@ -21,6 +22,9 @@ struct WriterContext {
     IFileStore& files;
     IBusyPointer* busy = nullptr;
     std::string sMessageTitle; // AppTitle + AppVersion, on every message box
+    // A failed save names its cause in the message instead of pointing at
+    // the log, for front ends that keep none.
+    bool bSayWhy = false;
 };
 
 enum class SaveResult {
@@ -33,12 +37,16 @@ enum class SaveResult {
 std::string OverwriteQuestion(const std::string& sFileName);
 std::string SavedMessage(const std::string& sFileName);
 extern const char* const kSaveFailedMessage;
+// The failure text that names its cause: "Could not save the file: " + the
+// error's description + ".".
+std::string CouldNotSaveText(const AppError& error);
 
 SaveResult SaveBIN(const OpusFileInfo& file, const std::string& sFileName, WriterContext& ctx);
 // Exactly SaveBIN under its own name; the screen window saves SCREEN$ with it.
 SaveResult SaveSCR(const OpusFileInfo& file, const std::string& sFileName, WriterContext& ctx);
-// Appends the record's two tape blocks; an existing tape keeps its content
-// and is not questioned.
+// Appends the record's two tape blocks as one transaction (TapeImage.h); an
+// existing tape keeps its content and is not questioned, but a file that is
+// not a sound tape is refused unchanged with InvalidTapeText as the message.
 SaveResult SaveTAP(const OpusFileInfo& file, const std::string& sFileName, WriterContext& ctx);
 
 } // namespace varnex

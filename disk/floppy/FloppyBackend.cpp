@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "DiskImage.h"
 #include "FloppyFaults.h"
+#include "LocalFileStore.h"
 #include "SimulatedFloppyPort.h"
 
 #if defined(_WIN32)
@@ -65,7 +66,8 @@ std::unique_ptr<IFloppyPort> CreateFloppyPort(const FloppyBackendChoice& choice,
     if (choice.Simulated()) {
         try {
             FloppyFaults faults = ParseFloppyFaults(choice.sFaults);
-            return std::make_unique<SimulatedFloppyPort>(ReadImageFile(choice.sImagePath),
+            LocalFileStore files;
+            return std::make_unique<SimulatedFloppyPort>(ReadImageFile(files, choice.sImagePath),
                                                          std::move(faults));
         } catch (const AppError& e) {
             sProblem =

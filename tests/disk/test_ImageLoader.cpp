@@ -1,3 +1,4 @@
+#include "CatalogueEntry.h"
 #include "DiskTestSupport.h"
 #include "ImageLoader.h"
 #include "OpusImageWriter.h"
@@ -93,8 +94,11 @@ void ExpectRefused(const std::string& sPath, const std::string& sLine) {
 
 TEST(LoadImageFile, AMissingFileOrAFolderLeavesTheImageAlone) {
     TempFolder dir;
-    ExpectRefused((dir / "missing.opd"), "Error 53 (File not found ) in LoadImageFile at line 1");
-    ExpectRefused((dir / ""), "Error 75 (Path/File access error ) in LoadImageFile at line 1");
+    ExpectRefused((dir / "missing.opd"), "Error 53 (File not found: " + (dir / "missing.opd") +
+                                             " ) in LoadImageFile at line 1");
+    ExpectRefused((dir / ""),
+                  "Error 75 (Path/File access error: " + (dir / "") +
+                      " is a directory, not a regular file ) in LoadImageFile at line 1");
 }
 
 TEST(LoadImageFile, AFileWithoutReadPermissionLeavesTheImageAlone) {
@@ -102,13 +106,14 @@ TEST(LoadImageFile, AFileWithoutReadPermissionLeavesTheImageAlone) {
     const std::string locked = dir.Write("locked.opd", ByteString(184320, '\0'));
     std::filesystem::permissions(locked, std::filesystem::perms::none);
     if (std::ifstream(locked).is_open()) GTEST_SKIP() << "running with rights that read any file";
-    ExpectRefused(locked, "Error 70 (Permission denied ) in LoadImageFile at line 3");
+    ExpectRefused(locked,
+                  "Error 70 (Permission denied: " + locked + " ) in LoadImageFile at line 3");
 }
 
 TEST(BuildCatalogueDump, ShowsEachEntryAsOneLine) {
     ByteString image = OpusImageWriter("SpeccyPL").Build();
     const std::string entry("\x80\x7F\x81\x1F\x20\x41\x7E\xFF\x00\x0D\xA9\x61\x7A\x30\x39\x2E", 16);
-    image.replace(256 + 16 * 5, 16, entry);
+    image.replace(CatalogueEntryOffset(5), 16, entry);
 
     const auto lines = Lines(BuildCatalogueDump("/disks/a.opd", image));
     ASSERT_EQ(lines.size(), 113u);
