@@ -23,26 +23,39 @@ using CommandArgs = std::vector<std::string>;
 // own options.
 struct ParsedArgs {
     CommandArgs positional;
-    CommandArgs options; // every option as given, in order ("--zoom", "2", "--mono", ...)
+    CommandArgs options;   // every option as given, in order ("--zoom", "2", "--mono", ...)
+    bool bVerbose = false; // --verbose, which every command takes
 
     bool Has(const std::string& sOption) const;
+    // The value given to a value option (its last one), or sDefault.
+    std::string Value(const std::string& sOption, const std::string& sDefault) const;
 };
 
 using CommandFunction = int (*)(const ParsedArgs& args, std::ostream& out, std::ostream& err);
 
+// An option that takes a value, as "--zoom N" or "--zoom=N".
+struct ValueOption {
+    std::string sName;
+    CommandArgs allowed; // the values it accepts; empty: any
+};
+
 struct CliCommand {
     std::string sName;
-    std::string sSynopsis;    // arguments after the name, for the usage lines
-    std::string sHelp;        // one paragraph for --help
-    std::size_t lPositional;  // how many positional arguments it takes
-    CommandArgs flags;        // options without a value ("--json")
-    CommandArgs valueOptions; // options taking a value, as "--zoom N" or "--zoom=N"
+    std::string sSynopsis;   // arguments after the name, for the usage lines
+    std::string sHelp;       // one paragraph for --help
+    std::size_t lPositional; // how many positional arguments it takes
+    CommandArgs flags;       // options without a value ("--json")
+    std::vector<ValueOption> valueOptions;
+    // The extensions (upper case, as SaveExtension gives them) the last
+    // positional argument, the output file, may carry; empty: any name.
+    CommandArgs outExtensions;
     CommandFunction run;
 };
 
-// Splits `args` for `command`. Wrong usage (an unknown option, a missing
-// value, a wrong count of positional arguments) writes one line and the
-// command's usage on `err` and returns false.
+// Splits `args` for `command` and checks them: wrong usage (an unknown
+// option, a missing or unaccepted value, a wrong count of positional
+// arguments, an output of another extension) writes one line, and for a
+// wrong count the command's usage, on `err` and returns false.
 bool ParseArgs(const CliCommand& command, const CommandArgs& args, ParsedArgs& parsed,
                std::ostream& err);
 

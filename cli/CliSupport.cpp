@@ -1,9 +1,11 @@
 #include "CliSupport.h"
 
-#include "AppError.h"
+#include "AppInfo.h"
 #include "DiskImage.h"
+#include "FaultReport.h"
+#include "ImageLoader.h"
+#include "LocalFileStore.h"
 #include "OpusCatalogue.h"
-#include "StreamSeams.h"
 #include "TextEncoding.h"
 
 #include <charconv>
@@ -11,64 +13,109 @@
 
 namespace varnex::cli {
 
-bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err) {
-    ByteString image;
-    try {
-        image = ReadImageFile(sPath);
-    } catch (const AppError& e) {
-        err << "varnex-cli: cannot read " << sPath << ": " << e.Description() << "\n";
-        return false;
-    } catch (const std::exception& e) {
-        err << "varnex-cli: cannot read " << sPath << ": " << e.what() << "\n";
-        return false;
+namespace {
+
+// The loader's questions as the command line answers them: Yes to loading a
+// file of another size, which is then decoded after a warning; its messages
+// (a file too large to be a disk) become lines on the error stream.
+class LoaderPrompt : public IPrompt {
+public:
+    explicit LoaderPrompt(std::ostream& err) : m_err(err) {}
+    MessageButton Show(const std::string& sText, MessageStyle eStyle, const std::string&) override {
+        if (eStyle == MessageStyle::QuestionYesNo) {
+            m_bAsked = true;
+            return MessageButton::Yes;
+        }
+        m_err << "varnex-cli: " << sText << "\n";
+        return MessageButton::OK;
     }
-    if (image.size() != OpusGeometry::ImageSize)
+    bool Asked() const { return m_bAsked; }
+
+private:
+    std::ostream& m_err;
+    bool m_bAsked = false;
+};
+
+bool ParseIndex(const std::string& sIndex, std::size_t& lValue) {
+    const char* first = sIndex.data();
+    const char* last = first + sIndex.size();
+    const auto res = std::from_chars(first, last, lValue);
+    return !sIndex.empty() && res.ec == std::errc() && res.ptr == last;
+}
+
+} // namespace
+
+bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, bool bVerbose) {
+    LocalFileStore store;
+    LoaderPrompt prompt(err);
+    const AppInfo app = ThisProgram();
+    ByteString image;
+    {
+        FaultReport log(err, "varnex-cli: ", bVerbose);
+        if (!LoadImageFile(store, sPath, image, log, prompt, app.sTitle + AppVersionText(app))) {
+            // Either the loader said why on the prompt, or it logged the
+            // error: that is said once, in its own words.
+            if (!bVerbose && !log.FirstDescription().empty())
+                err << "varnex-cli: cannot read the image: " << log.FirstDescription() << "\n";
+            log.Forget();
+            return false;
+        }
+    }
+    if (prompt.Asked())
         err << "varnex-cli: warning: " << sPath << " is " << image.size()
             << " bytes, not the 184,320 of a standard Opus disk image; decoding it anyway\n";
 
-    // The command line has no activity log: a trapped decoding error is
-    // shown on the error stream instead, so it is never silently lost.
-    StreamLogSink log(err, "varnex-cli: warning: " + sPath + ": ");
     std::vector<OpusFileInfo> files;
-    if (!GetDiskFiles(image, files, log)) {
-        const bool bHoldsAnEntry =
-            image.size() >= OpusGeometry::CatalogueStart + OpusGeometry::EntrySize;
-        err << "varnex-cli: " << sPath << ": the catalogue cannot be decoded ("
-            << (bHoldsAnEntry ? "no entry before its end mark"
-                              : "the image ends before its first entry")
-            << ")\n";
-        return false;
+    {
+        FaultReport log(err, "varnex-cli: warning: " + sPath + ": ", bVerbose);
+        if (!GetDiskFiles(image, files, log)) {
+            const bool bHoldsAnEntry =
+                image.size() >= OpusGeometry::CatalogueStart + OpusGeometry::EntrySize;
+            err << "varnex-cli: " << sPath << ": the catalogue cannot be decoded ("
+                << (bHoldsAnEntry ? "no entry before its end mark"
+                                  : "the image ends before its first entry")
+                << ")\n";
+            return false;
+        }
     }
+    // Said only of a catalogue that decodes: the files shown may be junk.
+    if (!LooksLikeOpusDisk(image))
+        err << "varnex-cli: warning: " << sPath
+            << " does not look like an Opus disk (no boot sector or disk entry); decoding it "
+               "anyway.\n";
     disk.sPath = sPath;
     disk.image = std::move(image);
     disk.files = std::move(files);
     return true;
 }
 
-bool ResolveIndex(const OpenedDisk& disk, const std::string& sIndex, std::size_t& lIndex,
-                  std::ostream& err) {
-    const std::size_t lastFile = disk.files.empty() ? 0 : disk.files.size() - 1;
+int ResolveIndex(const OpenedDisk& disk, const std::string& sIndex, std::size_t& lIndex,
+                 std::ostream& err, const std::string& sCommand) {
     std::size_t value = 0;
-    const char* first = sIndex.data();
-    const char* last = first + sIndex.size();
-    const auto res = std::from_chars(first, last, value);
-    const bool bNumber = !sIndex.empty() && res.ec == std::errc() && res.ptr == last;
-    if (!bNumber || value < 1 || value > lastFile) {
+    if (!ParseIndex(sIndex, value)) {
+        err << "varnex-cli " << sCommand << ": INDEX must be a number, not '" << sIndex << "'\n";
+        return ExitUsage;
+    }
+    const std::size_t lastFile = disk.files.empty() ? 0 : disk.files.size() - 1;
+    if (value < 1 || value > lastFile) {
         err << "varnex-cli: no file " << sIndex << " in the catalogue of " << disk.sPath;
         if (lastFile == 0)
             err << " (the disk holds no files)\n";
         else
             err << " (files are numbered 1 to " << lastFile << ")\n";
-        return false;
+        return ExitFailure;
     }
     lIndex = value;
-    return true;
+    return ExitOk;
 }
 
-bool OpenDiskFile(const ParsedArgs& args, OpenedDisk& disk, std::size_t& lIndex,
-                  std::ostream& err) {
-    return OpenDisk(args.positional.at(0), disk, err) &&
-           ResolveIndex(disk, args.positional.at(1), lIndex, err);
+int OpenDiskFile(const ParsedArgs& args, const std::string& sCommand, OpenedDisk& disk,
+                 std::size_t& lIndex, std::ostream& err) {
+    const std::string& sIndex = args.positional.at(1);
+    std::size_t ignored = 0;
+    if (!ParseIndex(sIndex, ignored)) return ResolveIndex(disk, sIndex, lIndex, err, sCommand);
+    if (!OpenDisk(args.positional.at(0), disk, err, args.bVerbose)) return ExitFailure;
+    return ResolveIndex(disk, sIndex, lIndex, err, sCommand);
 }
 
 void WriteText(std::ostream& out, std::string_view sCp1252) {

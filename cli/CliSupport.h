@@ -1,7 +1,8 @@
 #pragma once
 // What every varnex-cli command that opens a disk shares: loading the image
-// and decoding its catalogue with the command line's rules, finding a file by
-// its index, and writing the program's 8-bit text as UTF-8.
+// through the engine's loader and decoding its catalogue with the command
+// line's rules, finding a file by its index, and writing the program's 8-bit
+// text as UTF-8.
 
 #include "CliCommand.h"
 #include "OpusFileInfo.h"
@@ -19,19 +20,25 @@ struct OpenedDisk {
     std::vector<OpusFileInfo> files; // element 0 is the disk's own entry
 };
 
-// Loads IMAGE and decodes its catalogue. An image of another size than a
-// standard disk is decoded anyway after a warning line on `err` (the command
-// line cannot ask). On failure writes one clear line on `err` and returns false.
-bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err);
+// Loads IMAGE as the program's loader does, answering its question Yes:
+// an image of another size than a standard disk is decoded after a warning
+// line on `err`, one too large to be a disk is refused unread, and an image
+// that does not look like an Opus disk at all is decoded after a warning.
+// On failure writes one clear line on `err` (the log's form with bVerbose)
+// and returns false.
+bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, bool bVerbose);
 
-// Parses INDEX as a file of the catalogue (1 and up). On failure writes one
-// clear line on `err` and returns false.
-bool ResolveIndex(const OpenedDisk& disk, const std::string& sIndex, std::size_t& lIndex,
-                  std::ostream& err);
+// Parses INDEX as a file of the catalogue (1 and up). Returns ExitOk, or
+// ExitUsage for an INDEX that is no number and ExitFailure for one the
+// catalogue does not hold, after one clear line on `err`.
+int ResolveIndex(const OpenedDisk& disk, const std::string& sIndex, std::size_t& lIndex,
+                 std::ostream& err, const std::string& sCommand);
 
 // Opens the disk named by the first positional argument and resolves the
-// file index given by the second, as `OpenDisk` and `ResolveIndex` do.
-bool OpenDiskFile(const ParsedArgs& args, OpenedDisk& disk, std::size_t& lIndex, std::ostream& err);
+// file index given by the second, as `OpenDisk` and `ResolveIndex` do. An
+// INDEX that is no number is wrong usage, found before the disk is read.
+int OpenDiskFile(const ParsedArgs& args, const std::string& sCommand, OpenedDisk& disk,
+                 std::size_t& lIndex, std::ostream& err);
 
 // Writes 8-bit program text (Windows-1252) to `out` as UTF-8.
 void WriteText(std::ostream& out, std::string_view sCp1252);

@@ -2,18 +2,24 @@
 // Picture export of a SCREEN$ file for `varnex-cli export ... OUT.bmp|OUT.png`.
 // Lives apart from the export command so that no GUI toolkit is loaded for it.
 
-#include "CliCommand.h"
 #include "OpusFileInfo.h"
+#include "seams/IFileStore.h"
 
 #include <iosfwd>
 #include <string>
 
 namespace varnex::cli {
 
-// Writes the record's screen as a picture at `sOutPath` (BMP or PNG by its
-// extension), reading --zoom N, --mono and --flash from `options`. Returns an
-// exit status; messages go to `err`.
+struct PictureOptions {
+    bool bPng = false; // else BMP
+    int lZoom = 1;     // 1 to 3, as the argument parser lets through
+    bool bMono = false;
+    bool bFlash = false; // the FLASH frame; --mono wins over it
+};
+
+// Writes the record's screen as a picture at `sOutPath`, replacing any file
+// there. Returns an exit status; messages go to `err`.
 int ExportScreenPicture(const OpusFileInfo& file, const std::string& sOutPath,
-                        const CommandArgs& options, std::ostream& err);
+                        const PictureOptions& options, IFileStore& files, std::ostream& err);
 
 } // namespace varnex::cli

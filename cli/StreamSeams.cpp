@@ -1,7 +1,5 @@
 #include "StreamSeams.h"
 
-#include "Severity.h"
-
 #include <ostream>
 
 namespace varnex {
@@ -25,12 +23,6 @@ MessageButton StreamPrompt::Show(const std::string& sText, MessageStyle eStyle,
     }
     m_out << sText << "\n";
     return MessageButton::OK;
-}
-
-bool StreamLogSink::LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) {
-    if (m_bEverySeverity || eSeverity <= sev_2_Warning || bLogAnyway)
-        m_out << m_sPrefix << sWhat << "\n";
-    return static_cast<bool>(m_out);
 }
 
 } // namespace varnex

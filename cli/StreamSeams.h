@@ -1,9 +1,8 @@
 #pragma once
-// The engine's prompt and log for front ends without windows (varnex-cli):
-// messages become lines on a text stream and questions are answered as told
+// The engine's prompt for front ends without windows (varnex-cli): messages
+// become lines on a text stream and questions are answered as told
 // beforehand, so nothing ever waits for a keyboard.
 
-#include "seams/ILogSink.h"
 #include "seams/IPrompt.h"
 
 #include <iosfwd>
@@ -28,20 +27,6 @@ private:
     std::ostream& m_out;
     bool m_bAgree;
     bool m_bShowInformation;
-};
-
-// Writes errors and warnings (or, with bEverySeverity, every entry) as lines
-// behind a prefix ("varnex-cli: ").
-class StreamLogSink : public ILogSink {
-public:
-    StreamLogSink(std::ostream& out, std::string sPrefix, bool bEverySeverity = false)
-        : m_out(out), m_sPrefix(std::move(sPrefix)), m_bEverySeverity(bEverySeverity) {}
-    bool LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) override;
-
-private:
-    std::ostream& m_out;
-    std::string m_sPrefix;
-    bool m_bEverySeverity;
 };
 
 } // namespace varnex

@@ -66,7 +66,7 @@ void WriteJson(const OpenedDisk& disk, std::ostream& out) {
 
 int RunCatalog(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     OpenedDisk disk;
-    if (!OpenDisk(args.positional[0], disk, err)) return ExitFailure;
+    if (!OpenDisk(args.positional[0], disk, err, args.bVerbose)) return ExitFailure;
     if (args.Has("--json"))
         WriteJson(disk, out);
     else
@@ -82,7 +82,8 @@ VARNEX_CLI_COMMAND("catalog", "IMAGE [--json]",
                    "parameter 1, parameter 2 and parameter 3, separated by tabs (UTF-8).\n"
                    "--json gives the disk's name and, per file, its index, name, raw name bytes\n"
                    "(hex), type, length, param1, param2, and the three parameter texts.\n"
-                   "An image of another size than 184,320 bytes is decoded after a warning.",
-                   1, {"--json"}, {}, RunCatalog);
+                   "An image of another size than 184,320 bytes, or one that does not look like\n"
+                   "an Opus disk, is decoded after a warning; one over 4 MiB is refused.",
+                   1, {"--json"}, {}, {}, RunCatalog);
 
 } // namespace varnex::cli

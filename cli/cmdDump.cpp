@@ -13,7 +13,7 @@ namespace {
 int RunDump(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     OpenedDisk disk;
     std::size_t lIndex = 0;
-    if (!OpenDiskFile(args, disk, lIndex, err)) return ExitFailure;
+    if (const int rc = OpenDiskFile(args, "dump", disk, lIndex, err); rc != ExitOk) return rc;
     for (const auto& line : DumpPrintLines(BuildHexDump(disk.files[lIndex]))) {
         WriteText(out, line);
         out << '\n';
@@ -29,6 +29,6 @@ VARNEX_CLI_COMMAND("dump", "IMAGE INDEX",
                    "line, then one line per 16 bytes with the Spectrum address of the first\n"
                    "(BASIC from 5CCB, CODE from its load address, arrays from 0000), the byte\n"
                    "values and the characters 32 to 127 (others as \".\").",
-                   2, {}, {}, RunDump);
+                   2, {}, {}, {}, RunDump);
 
 } // namespace varnex::cli

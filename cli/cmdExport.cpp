@@ -6,6 +6,7 @@
 #include "BasicAnalysis.h"
 #include "CliCommand.h"
 #include "CliSupport.h"
+#include "FaultReport.h"
 #include "FileWriters.h"
 #include "LocalFileStore.h"
 #include "SaveExtension.h"
@@ -32,16 +33,26 @@ int ExitFor(SaveResult result, const std::string& sOut, std::ostream& err) {
     return ExitFailure;
 }
 
+// The writers' log, which the command line keeps only with --verbose: the
+// message of a failed save already names its cause.
+class VerboseLog : public ILogSink {
+public:
+    VerboseLog(std::ostream& err, bool bVerbose) : m_err(err), m_bVerbose(bVerbose) {}
+    bool LogThis(const std::string& sWhat, int, bool) override {
+        if (m_bVerbose) m_err << "varnex-cli export: " << sWhat << "\n";
+        return true;
+    }
+
+private:
+    std::ostream& m_err;
+    bool m_bVerbose;
+};
+
 int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     const bool bForce = args.Has("--force");
-    const bool bExpand = args.Has("--expand");
     const std::string& sOut = args.positional[2];
-    const std::string ext = SaveExtension(sOut);
+    const std::string ext = SaveExtension(sOut); // one of outExtensions below
     const bool bPicture = ext == "BMP" || ext == "PNG";
-    if (ext != "TAP" && ext != "BIN" && ext != "SCR" && ext != "TXT" && !bPicture) {
-        err << "varnex-cli export: Extension [" << ext << "] not recognized.\n";
-        return ExitUsage;
-    }
     for (const char* option : {"--zoom", "--mono", "--flash"}) {
         if (!bPicture && args.Has(option)) {
             err << "varnex-cli export: " << option << " applies to pictures (.bmp, .png) only\n";
@@ -51,31 +62,45 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
 
     OpenedDisk disk;
     std::size_t lIndex = 0;
-    if (!OpenDiskFile(args, disk, lIndex, err)) return ExitFailure;
+    if (const int rc = OpenDiskFile(args, "export", disk, lIndex, err); rc != ExitOk) return rc;
     const OpusFileInfo& file = disk.files[lIndex];
     LocalFileStore files;
+    // Only a regular file (or a link to one) is ever written over or added
+    // to: not a FIFO, a device or a folder, --force or not.
+    if (const FileKind eKind = files.KindOf(sOut);
+        eKind != FileKind::Missing && eKind != FileKind::Regular) {
+        err << "varnex-cli export: " << sOut << " is " << FileKindText(eKind)
+            << ", not a regular file; nothing was written\n";
+        return ExitFailure;
+    }
     // Pictures and listings are replaced only when asked to; the raw writers
     // ask their own question through the prompt.
     if ((bPicture || ext == "TXT") && files.Exists(sOut) && !bForce)
         return ExitFor(SaveResult::Declined, sOut, err);
-    if (bPicture) return ExportScreenPicture(file, sOut, args.options, err);
+    if (bPicture) {
+        const PictureOptions options{ext == "PNG", std::stoi(args.Value("--zoom", "1")),
+                                     args.Has("--mono"), args.Has("--flash")};
+        return ExportScreenPicture(file, sOut, options, files, err);
+    }
 
     const AppInfo app = ThisProgram();
-    StreamLogSink log(err, "varnex-cli export: ");
+    VerboseLog log(err, args.bVerbose);
     StreamPrompt prompt(err, bForce);
-    WriterContext ctx{log, prompt, files, nullptr, app.sTitle + AppVersionText(app)};
+    WriterContext ctx{log, prompt, files, nullptr, app.sTitle + AppVersionText(app), true};
 
     if (ext == "TAP") return ExitFor(SaveTAP(file, sOut, ctx), sOut, err);
     if (ext == "BIN") return ExitFor(SaveBIN(file, sOut, ctx), sOut, err);
     if (ext == "SCR") return ExitFor(SaveSCR(file, sOut, ctx), sOut, err);
 
     // A text listing, as the BASIC window saves it: written whole or not at all.
-    const std::string listing = ListingText(AnalyzeBlock(file.Data, log).Lines, bExpand);
+    FaultReport faults(err, "varnex-cli export: ", args.bVerbose);
+    const std::string listing =
+        ListingText(AnalyzeBlock(file.Data, faults).Lines, args.Has("--expand"));
+    faults.Flush();
     try {
         WriteTextListing(files, sOut, listing, false);
     } catch (const AppError& e) {
-        err << "varnex-cli export: " << e.Description() << "\n"
-            << "varnex-cli export: " << kSaveFailedMessage << "\n";
+        err << "varnex-cli export: " << CouldNotSaveText(e) << "\n";
         return ExitFailure;
     }
     err << SavedMessage(sOut) << "\n";
@@ -87,10 +112,14 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
 VARNEX_CLI_COMMAND(
     "export", "IMAGE INDEX OUT [--force] [--expand] [--zoom N] [--mono] [--flash]",
     "Saves file INDEX by OUT's extension (any letter case): .tap appends it to the tape\n"
-    "image OUT (created when missing) as a header and a data block; .bin and .scr write its\n"
-    "bytes unchanged; .txt writes its BASIC listing (--expand spells out control codes);\n"
-    ".bmp and .png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash). An existing .bin,\n"
-    ".scr, .txt, .bmp or .png file is replaced only with --force. Messages go to standard error.",
-    3, {"--force", "--expand", "--mono", "--flash"}, {"--zoom"}, RunExport);
+    "image OUT (created when missing) as a header and a data block, in one step that a\n"
+    "second writer waits for, and refuses a file that is not a sound tape; .bin and .scr\n"
+    "write its bytes unchanged; .txt writes its BASIC listing (--expand spells out control\n"
+    "codes); .bmp and .png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash). An existing\n"
+    ".bin, .scr, .txt, .bmp or .png file is replaced only with --force, and only a regular\n"
+    "file is ever written. A kill leaves the old file or the complete new one. Messages go\n"
+    "to standard error.",
+    3, {"--force", "--expand", "--mono", "--flash"}, {{"--zoom", {"1", "2", "3"}}},
+    {"TAP", "BIN", "SCR", "TXT", "BMP", "PNG"}, RunExport);
 
 } // namespace varnex::cli

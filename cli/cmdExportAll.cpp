@@ -1,13 +1,13 @@
 // varnex-cli export-all IMAGE OUT.tap: every file of the disk appended to one
-// tape image, in catalogue order.
+// tape image, in catalogue order, as one transaction.
 
-#include "AppInfo.h"
+#include "AppError.h"
 #include "CliCommand.h"
 #include "CliSupport.h"
 #include "FileWriters.h"
 #include "LocalFileStore.h"
-#include "SaveExtension.h"
-#include "StreamSeams.h"
+#include "TapeBlocks.h"
+#include "TapeImage.h"
 
 #include <ostream>
 
@@ -18,37 +18,48 @@ namespace {
 int RunExportAll(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     const std::string& sImage = args.positional[0];
     const std::string& sOut = args.positional[1];
-    const std::string ext = SaveExtension(sOut);
-    if (ext != "TAP") {
-        err << "varnex-cli export-all: Extension [" << ext << "] not recognized.\n";
-        return ExitUsage;
-    }
     OpenedDisk disk;
-    if (!OpenDisk(sImage, disk, err)) return ExitFailure;
-    if (disk.files.size() < 2) {
+    if (!OpenDisk(sImage, disk, err, args.bVerbose)) return ExitFailure;
+    const std::size_t lFiles = disk.files.size() - 1;
+    if (lFiles == 0) {
         err << "varnex-cli export-all: " << sImage << " holds no files; nothing written\n";
         return ExitFailure;
     }
 
-    const AppInfo app = ThisProgram();
-    StreamLogSink log(err, "varnex-cli export-all: ");
-    // One success line for the whole tape instead of one per file; failures
-    // still come through as they happen.
-    StreamPrompt prompt(err, false, false);
-    LocalFileStore files;
-    WriterContext ctx{log, prompt, files, nullptr, app.sTitle + AppVersionText(app)};
-
-    int lFailed = 0;
-    for (std::size_t i = 1; i < disk.files.size(); ++i) {
-        if (SaveTAP(disk.files[i], sOut, ctx) == SaveResult::Saved) continue;
-        ++lFailed;
-        err << "varnex-cli export-all: file " << i << " [";
-        WriteText(err, disk.files[i].Entry.Name);
-        err << "] was not added to " << sOut << "\n";
+    // Every file that makes tape blocks, then all of them added at once: the
+    // tape gains them all or, when it cannot be written, nothing.
+    ByteString blocks;
+    std::size_t lAdded = 0;
+    for (std::size_t i = 1; i <= lFiles; ++i) {
+        try {
+            blocks += BuildTapBlocks(disk.files[i]);
+            ++lAdded;
+        } catch (const AppError& e) {
+            err << "varnex-cli export-all: file " << i << " [";
+            WriteText(err, disk.files[i].Entry.Name);
+            err << "] was not added: " << e.Description() << "\n";
+        }
     }
-    const std::size_t lSaved = disk.files.size() - 1 - static_cast<std::size_t>(lFailed);
-    err << lSaved << " of " << disk.files.size() - 1 << " files saved to [" << sOut << "].\n";
-    return lFailed == 0 ? ExitOk : ExitFailure;
+    LocalFileStore files;
+    if (const FileKind eKind = files.KindOf(sOut);
+        eKind != FileKind::Missing && eKind != FileKind::Regular) {
+        err << "varnex-cli export-all: " << sOut << " is " << FileKindText(eKind)
+            << ", not a regular file; nothing was written\n";
+        return ExitFailure;
+    }
+    if (lAdded > 0) {
+        try {
+            AppendToTape(files, sOut, blocks);
+        } catch (const InvalidTape& e) {
+            err << "varnex-cli export-all: " << e.Description() << "\n";
+            return ExitFailure;
+        } catch (const AppError& e) {
+            err << "varnex-cli export-all: " << CouldNotSaveText(e) << "\n";
+            return ExitFailure;
+        }
+    }
+    err << lAdded << " of " << lFiles << " files saved to [" << sOut << "].\n";
+    return lAdded == lFiles ? ExitOk : ExitFailure;
 }
 
 } // namespace
@@ -56,7 +67,10 @@ int RunExportAll(const ParsedArgs& args, std::ostream&, std::ostream& err) {
 VARNEX_CLI_COMMAND("export-all", "IMAGE OUT.tap",
                    "Appends every file of the disk to the tape image OUT.tap (created when\n"
                    "missing), in catalogue order, each as a header and a data block. A file\n"
-                   "that cannot be added is reported and the others are still saved.",
-                   2, {}, {}, RunExportAll);
+                   "too long for a tape block is reported and the others are still saved. The\n"
+                   "tape gains all of them in one step, or nothing: a kill leaves the old tape\n"
+                   "or the complete new one, a second writer waits its turn, and a file that\n"
+                   "is not a sound tape is refused unchanged.",
+                   2, {}, {}, {"TAP"}, RunExportAll);
 
 } // namespace varnex::cli

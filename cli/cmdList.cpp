@@ -4,8 +4,8 @@
 #include "BasicAnalysis.h"
 #include "CliCommand.h"
 #include "CliSupport.h"
+#include "FaultReport.h"
 #include "HiddenNumbers.h"
-#include "StreamSeams.h"
 
 #include <ostream>
 #include <string>
@@ -18,16 +18,17 @@ int RunList(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     const bool bExpand = args.Has("--expand");
     OpenedDisk disk;
     std::size_t lIndex = 0;
-    if (!OpenDiskFile(args, disk, lIndex, err)) return ExitFailure;
+    if (const int rc = OpenDiskFile(args, "list", disk, lIndex, err); rc != ExitOk) return rc;
     // Faults the analysis logs go to the error stream; the output still
     // shows what was decoded.
-    StreamLogSink log(err, "varnex-cli list: ", true);
+    FaultReport log(err, "varnex-cli list: ", args.bVerbose);
     const BASICAnalysis analysis = AnalyzeBlock(disk.files[lIndex].Data, log);
     for (const auto& line : analysis.Lines) {
         WriteText(out, bExpand ? line.oLine.ExpandedLine() : line.oLine.UnexpandedLine());
         out << '\n';
     }
     out.flush();
+    log.Flush();
     if (args.Has("--check-numbers")) {
         // A finding about the program, not a failure of the command: the
         // listing stands and the status stays 0.
@@ -52,9 +53,10 @@ VARNEX_CLI_COMMAND("list", "IMAGE INDEX [--expand] [--check-numbers]",
                    "Lists file INDEX as a ZX BASIC program, one program line per output line\n"
                    "(UTF-8), as the BASIC window shows it. --expand spells out control codes,\n"
                    "graphics, hidden numbers and each line's ENTER in braces. Faults found in\n"
-                   "the data are reported on standard error; the listing shows what was decoded.\n"
+                   "the data are reported on standard error, once per kind (--verbose: each as\n"
+                   "the log words it); the listing shows what was decoded.\n"
                    "--check-numbers also names, on standard error, the lines holding a hidden\n"
                    "number other than the digits in front of it shows (status still 0).",
-                   2, {"--expand", "--check-numbers"}, {}, RunList);
+                   2, {"--expand", "--check-numbers"}, {}, {}, RunList);
 
 } // namespace varnex::cli

@@ -3,7 +3,7 @@
 #include "BasicAnalysis.h"
 #include "CliCommand.h"
 #include "CliSupport.h"
-#include "StreamSeams.h"
+#include "FaultReport.h"
 
 #include <ostream>
 #include <string>
@@ -25,10 +25,10 @@ std::string PrintableName(std::string sName) {
 int RunVars(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     OpenedDisk disk;
     std::size_t lIndex = 0;
-    if (!OpenDiskFile(args, disk, lIndex, err)) return ExitFailure;
+    if (const int rc = OpenDiskFile(args, "vars", disk, lIndex, err); rc != ExitOk) return rc;
     // Faults the analysis logs go to the error stream; the output still
     // shows what was decoded.
-    StreamLogSink log(err, "varnex-cli vars: ", true);
+    FaultReport log(err, "varnex-cli vars: ", args.bVerbose);
     // Every decoded variable, duplicates included: unlike the window's table
     // this listing has no key that two equal names could clash on.
     for (const auto& var : AnalyzeBlock(disk.files[lIndex].Data, log).Variables) {
@@ -38,6 +38,7 @@ int RunVars(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
         out << '\n';
     }
     out.flush();
+    log.Flush();
     return out ? ExitOk : ExitFailure;
 }
 
@@ -46,7 +47,8 @@ int RunVars(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
 VARNEX_CLI_COMMAND("vars", "IMAGE INDEX",
                    "Lists the variables saved with file INDEX as a ZX BASIC program, in stored\n"
                    "order, one per line: name, type and contents separated by tabs (UTF-8).\n"
-                   "Faults found in the data are reported on standard error.",
-                   2, {}, {}, RunVars);
+                   "Faults found in the data are reported on standard error, once per kind\n"
+                   "(--verbose: each as the log words it).",
+                   2, {}, {}, {}, RunVars);
 
 } // namespace varnex::cli

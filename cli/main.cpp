@@ -1,9 +1,19 @@
 // varnex-cli: the command-line companion of Varnex over the same engine.
 
+#include "AppInfo.h"
 #include "CliCommand.h"
+#include "SaveExtension.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
+#include <streambuf>
+#include <system_error>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace varnex::cli {
 
@@ -28,6 +38,8 @@ void PrintUsage(std::ostream& os) {
         }
     }
     os << "\nINDEX counts the disk's files from 1, as the catalogue lists them.\n"
+          "Every command also takes --verbose: faults found while decoding, and the\n"
+          "causes of failed saves, are then written as the activity log words them.\n"
           "Exit status: 0 success, 1 wrong usage, 2 the command failed.\n";
 }
 } // namespace
@@ -47,31 +59,76 @@ bool ParsedArgs::Has(const std::string& sOption) const {
     return std::find(options.begin(), options.end(), sOption) != options.end();
 }
 
+std::string ParsedArgs::Value(const std::string& sOption, const std::string& sDefault) const {
+    // Value options are stored as the name followed by the value; the last
+    // one given counts.
+    std::string value = sDefault;
+    for (std::size_t i = 0; i + 1 < options.size(); ++i)
+        if (options[i] == sOption) value = options[++i];
+    return value;
+}
+
+namespace {
+
+// "1, 2 or 3"
+std::string Alternatives(const CommandArgs& values) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text += i + 1 == values.size() ? " or " : ", ";
+        text += values[i];
+    }
+    return text;
+}
+
+const ValueOption* FindValueOption(const CliCommand& command, const std::string& sName) {
+    for (const auto& option : command.valueOptions)
+        if (option.sName == sName) return &option;
+    return nullptr;
+}
+
+} // namespace
+
 bool ParseArgs(const CliCommand& command, const CommandArgs& args, ParsedArgs& parsed,
                std::ostream& err) {
-    const auto declared = [](const CommandArgs& list, const std::string& a) {
-        return std::find(list.begin(), list.end(), a) != list.end();
-    };
     const std::string sWho = "varnex-cli " + command.sName + ": ";
+    const auto isFlag = [&](const std::string& a) {
+        return std::find(command.flags.begin(), command.flags.end(), a) != command.flags.end();
+    };
+    // Takes the value of a value option; false after saying why it cannot.
+    const auto takeValue = [&](const ValueOption& option, const std::string& value) {
+        if (!option.allowed.empty() && std::find(option.allowed.begin(), option.allowed.end(),
+                                                 value) == option.allowed.end()) {
+            err << sWho << option.sName << " must be " << Alternatives(option.allowed) << ", not '"
+                << value << "'\n";
+            return false;
+        }
+        parsed.options.push_back(option.sName);
+        parsed.options.push_back(value);
+        return true;
+    };
     bool bOk = true;
     for (std::size_t i = 0; i < args.size() && bOk; ++i) {
         const std::string& a = args[i];
+        const auto eq = a.find('=');
         if (a.size() < 2 || a[0] != '-') {
             parsed.positional.push_back(a);
-        } else if (declared(command.flags, a)) {
+        } else if (a == "--verbose") {
+            parsed.bVerbose = true;
+        } else if (isFlag(a)) {
             parsed.options.push_back(a);
-        } else if (declared(command.valueOptions, a)) {
+        } else if (const ValueOption* option = FindValueOption(command, a)) {
             if (i + 1 < args.size()) {
-                parsed.options.push_back(a);
-                parsed.options.push_back(args[++i]);
+                bOk = takeValue(*option, args[++i]);
             } else {
-                err << sWho << a << " needs a value\n";
+                err << sWho << a << " needs a value"
+                    << (option->allowed.empty() ? "" : " of " + Alternatives(option->allowed))
+                    << "\n";
                 bOk = false;
             }
-        } else if (const auto eq = a.find('=');
-                   eq != std::string::npos && declared(command.valueOptions, a.substr(0, eq))) {
-            parsed.options.push_back(a.substr(0, eq));
-            parsed.options.push_back(a.substr(eq + 1));
+        } else if (const ValueOption* named = eq == std::string::npos
+                                                  ? nullptr
+                                                  : FindValueOption(command, a.substr(0, eq))) {
+            bOk = takeValue(*named, a.substr(eq + 1));
         } else {
             err << sWho << "unknown option " << a << "\n";
             bOk = false;
@@ -79,28 +136,89 @@ bool ParseArgs(const CliCommand& command, const CommandArgs& args, ParsedArgs& p
     }
     // A wrong count of arguments is best explained by the usage line alone.
     if (bOk && parsed.positional.size() != command.lPositional) bOk = false;
+    if (bOk && !command.outExtensions.empty()) {
+        const std::string ext = SaveExtension(parsed.positional.back());
+        if (std::find(command.outExtensions.begin(), command.outExtensions.end(), ext) ==
+            command.outExtensions.end()) {
+            err << sWho << "Extension [" << ext << "] not recognized.\n";
+            bOk = false;
+        }
+    }
     if (!bOk) err << "usage: varnex-cli " << command.sName << " " << command.sSynopsis << "\n";
     return bOk;
 }
+
+// Standard output written straight to the descriptor, keeping the cause of
+// a failed write: a full disk or a closed pipe must be reported, not lost.
+class OutputBuffer : public std::streambuf {
+public:
+    ~OutputBuffer() override { Drain(); }
+    int Failure() const { return m_lErrno; }
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (!Drain()) return traits_type::eof();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+    int sync() override { return Drain() ? 0 : -1; }
+
+private:
+    bool Drain() {
+        if (pbase() == nullptr) setp(m_buffer, m_buffer + sizeof m_buffer);
+        const char* p = pbase();
+        while (p < pptr() && m_lErrno == 0) {
+            errno = 0;
+#ifdef _WIN32
+            const auto put = ::_write(1, p, static_cast<unsigned>(pptr() - p));
+#else
+            const auto put = ::write(1, p, static_cast<std::size_t>(pptr() - p));
+#endif
+            if (put > 0) {
+                p += put;
+            } else if (errno != EINTR) {
+                m_lErrno = errno != 0 ? errno : EIO;
+            }
+        }
+        setp(m_buffer, m_buffer + sizeof m_buffer);
+        return m_lErrno == 0;
+    }
+
+    char m_buffer[65536];
+    int m_lErrno = 0;
+};
 
 } // namespace varnex::cli
 
 int main(int argc, char** argv) {
     using namespace varnex::cli;
     std::ios::sync_with_stdio(false);
+    OutputBuffer outBuffer;
+    std::ostream out(&outBuffer);
+    // Whatever a command reports, output that did not arrive makes it fail.
+    const auto finish = [&](int status) {
+        out.flush();
+        if (outBuffer.Failure() == 0) return status;
+        std::cerr << "varnex-cli: cannot write the output: "
+                  << std::generic_category().message(outBuffer.Failure()) << "\n";
+        return static_cast<int>(ExitFailure);
+    };
     if (argc < 2) {
         PrintUsage(std::cerr);
         return ExitUsage;
     }
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
-        PrintUsage(std::cout);
-        return ExitOk;
+        PrintUsage(out);
+        return finish(ExitOk);
     }
     if (name == "--version") {
-        std::cout << VARNEX_TITLE << " v" << VARNEX_VERSION_MAJOR << "." << VARNEX_VERSION_MINOR
-                  << "." << VARNEX_VERSION_PATCH << "\n";
-        return ExitOk;
+        const varnex::AppInfo app = varnex::ThisProgram();
+        out << app.sTitle << varnex::AppVersionText(app) << "\n";
+        return finish(ExitOk);
     }
     const auto& all = AllCommands();
     const auto it =
@@ -111,16 +229,15 @@ int main(int argc, char** argv) {
     }
     const CommandArgs args(argv + 2, argv + argc);
     if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        std::cout << "varnex-cli " << it->sName << " " << it->sSynopsis << "\n"
-                  << it->sHelp << "\n";
-        return ExitOk;
+        out << "varnex-cli " << it->sName << " " << it->sSynopsis << "\n" << it->sHelp << "\n";
+        return finish(ExitOk);
     }
     ParsedArgs parsed;
     if (!ParseArgs(*it, args, parsed, std::cerr)) return ExitUsage;
     try {
-        return it->run(parsed, std::cout, std::cerr);
+        return finish(it->run(parsed, out, std::cerr));
     } catch (const std::exception& e) {
         std::cerr << "varnex-cli: " << e.what() << "\n";
-        return ExitFailure;
+        return finish(ExitFailure);
     }
 }

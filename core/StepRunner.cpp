@@ -40,6 +40,36 @@ std::string FormatErrorLine(long lNumber, std::string_view sDescription, ErrorEn
     return line;
 }
 
+std::optional<ErrorLine> ParseErrorLine(std::string_view sLine) {
+    constexpr std::string_view kStart = "Error ";
+    constexpr std::string_view kAt = " at line ";
+    if (sLine.substr(0, kStart.size()) != kStart) return std::nullopt;
+    const auto at = sLine.rfind(kAt);
+    const auto open = sLine.find(" (");
+    if (at == std::string_view::npos || open == std::string_view::npos || open > at)
+        return std::nullopt;
+    ErrorLine line;
+    const auto number = sLine.substr(kStart.size(), open - kStart.size());
+    const auto position = sLine.substr(at + kAt.size());
+    if (number.empty() || position.empty() ||
+        number.find_first_not_of("-0123456789") != std::string_view::npos ||
+        position.find_first_not_of("0123456789") != std::string_view::npos ||
+        number.size() > 10 || position.size() > 9)
+        return std::nullopt;
+    line.lNumber = std::stol(std::string(number));
+    line.lPosition = std::stoi(std::string(position));
+    // The longest ending first: " ) in " also ends in ") in ".
+    const std::string_view head = sLine.substr(0, at);
+    for (const std::string_view ending : {") happened in ", " ) in ", ") in "}) {
+        const auto end = head.rfind(ending);
+        if (end == std::string_view::npos || end < open + 2) continue;
+        line.sDescription = std::string(head.substr(open + 2, end - open - 2));
+        line.sProcedure = std::string(head.substr(end + ending.size()));
+        return line;
+    }
+    return std::nullopt;
+}
+
 void StepRunner::Report(const AppError& err, int lPosition) {
     m_bAnyFailed = true;
     m_log.LogThis(

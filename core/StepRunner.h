@@ -7,6 +7,7 @@
 #include "AppError.h"
 #include "seams/ILogSink.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,19 @@ enum class ErrorEnding {
 
 std::string FormatErrorLine(long lNumber, std::string_view sDescription, ErrorEnding eEnding,
                             std::string_view sProcedure, int lPosition);
+
+// A logged error line taken apart again, for front ends that show the
+// error in other words than the log's.
+struct ErrorLine {
+    long lNumber = 0;
+    std::string sDescription;
+    std::string sProcedure;
+    int lPosition = 0;
+};
+
+// The parts of a line FormatErrorLine made (in any of its endings); nothing
+// for any other text.
+std::optional<ErrorLine> ParseErrorLine(std::string_view sLine);
 
 class StepRunner {
 public:

@@ -97,7 +97,8 @@ TEST_F(Cli, DuplicatesListedAndFaultsOnTheErrorStream) {
                        zxbuild::EncodeNumberVariable("n", 2) + "\x80");
     const std::string image = WriteImage(writer.Build());
 
-    Result r = Run("list " + image + " 1");
+    // --verbose: each fault in the log's own form.
+    Result r = Run("list " + image + " 1 --verbose");
     EXPECT_EQ(r.lStatus, 0);
     EXPECT_EQ(r.sOut, "  10 CLS \n");
     EXPECT_NE(r.sErr.find("Error 457 (This key is already associated with an element of this "
@@ -137,7 +138,7 @@ TEST_F(Cli, ExitStatuses) {
         {"vars " + kDemo + " 1 --expand", 1},
         {"list " + kDemo + " 0", 2},
         {"list " + kDemo + " 99", 2},
-        {"vars " + kDemo + " x", 2},
+        {"vars " + kDemo + " x", 1}, // an INDEX that is no number is wrong usage
         {"list /nonexistent/disk.opd 1", 2},
         {"vars /nonexistent/disk.opd 1", 2},
         {"list " + kDemo + " 2", 0}, // any file can be read as a program

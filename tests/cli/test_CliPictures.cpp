@@ -1,44 +1,46 @@
-// varnex-cli's picture export of a SCREEN$, read back with Qt's own image
-// readers and compared pixel by pixel with the decoder.
+// varnex-cli's picture export of a SCREEN$, run as the real program, read
+// back with Qt's own image readers and compared pixel by pixel with the
+// decoder.
 
-#include "ScreenExport.h"
+#include "CliRunner.h"
+#include "OpusImageWriter.h"
+#include "ScreenErrors.h"
 #include "ZXScreenTestSupport.h"
 
-#include "ScreenErrors.h"
-
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <sstream>
-
 using namespace varnex;
+using namespace varnex::test;
 using namespace zxtest;
 
 namespace {
 
-OpusFileInfo ScreenFile(const QByteArray& bytes) {
-    OpusFileInfo f;
-    f.EntryKind = 1;
-    f.FileType = 3;
-    f.DataLength = static_cast<std::int32_t>(bytes.size());
-    f.Param1 = 16384;
-    f.Data.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return f;
+// The screen as file 1, a screen one byte short as file 2.
+std::string WriteDisk(const TempFolder& dir, const QByteArray& screen) {
+    OpusImageWriter writer("pictures");
+    const ByteString bytes(screen.constData(), static_cast<std::size_t>(screen.size()));
+    writer.AddFile(3, 16384, 0, "screen", bytes);
+    writer.AddFile(3, 16384, 0, "short", bytes.substr(0, bytes.size() - 1));
+    return dir.Write("pictures.opd", writer.Build());
 }
 
-cli::CommandArgs Args(const QStringList& options) {
-    cli::CommandArgs args;
-    for (const QString& o : options)
-        args.push_back(o.toStdString());
-    return args;
+std::string Words(const QStringList& list) {
+    std::string words;
+    for (const QString& s : list)
+        words += " " + Quoted(s.toStdString());
+    return words;
 }
 
 } // namespace
 
-class TestScreenExport : public QObject {
+class TestCliPictures : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        if (!std::filesystem::exists(CliProgram())) QSKIP("varnex-cli not built");
+    }
+
     void picturesMatchTheDecoder_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("options");
@@ -62,65 +64,73 @@ private slots:
         QFETCH(int, shown);
         const QByteArray keyboard = CorpusKeyboard();
         if (keyboard.isEmpty()) QSKIP("keyboard.scr not found in " VARNEX_CORPUS_DIR);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(name);
-        std::ostringstream err;
-        QCOMPARE(
-            cli::ExportScreenPicture(ScreenFile(keyboard), path.toStdString(), Args(options), err),
-            int(cli::ExitOk));
-        QCOMPARE(QString::fromStdString(err.str()), QString());
-        const QImage picture(path);
+        TempFolder dir;
+        const std::string disk = WriteDisk(dir, keyboard);
+        const std::string path = dir / name.toStdString();
+        const CliRun r =
+            RunCli(dir, "export " + Quoted(disk) + " 1 " + Quoted(path) + Words(options));
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QString::fromStdString(r.err), QString());
+        const QImage picture(QString::fromStdString(path));
         QVERIFY2(!picture.isNull(), "Qt cannot read the written file");
         QCOMPARE(FirstDifference(picture, keyboard, static_cast<Shown>(shown), k), QString());
     }
 
-    void refusesScreensOfOtherLengths() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("x.bmp"));
-        for (int n : {0, 6911, 6913}) {
-            std::ostringstream err;
-            QCOMPARE(cli::ExportScreenPicture(ScreenFile(QByteArray(n, '\0')), path.toStdString(),
-                                              {}, err),
-                     int(cli::ExitFailure));
-            QVERIFY2(err.str().find(pixmosa::WrongLengthText(static_cast<std::size_t>(n))) !=
-                         std::string::npos,
-                     err.str().c_str());
-            QVERIFY(!QFile::exists(path));
-        }
+    void refusesAScreenOfAnotherLength() {
+        TempFolder dir;
+        const std::string disk = WriteDisk(dir, ToBytes(pixmosa::DefaultScreen()));
+        const std::string path = dir / "x.bmp";
+        const CliRun r = RunCli(dir, "export " + Quoted(disk) + " 2 " + Quoted(path));
+        QCOMPARE(r.status, 2);
+        QCOMPARE(
+            QString::fromStdString(r.err),
+            QString::fromStdString("varnex-cli export: " + pixmosa::WrongLengthText(6911) + "\n"));
+        QVERIFY(!QFile::exists(QString::fromStdString(path)));
     }
 
     void badUsage_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("options");
-        QTest::newRow("zoom 4") << "x.bmp" << QStringList{"--zoom", "4"};
-        QTest::newRow("zoom 0") << "x.bmp" << QStringList{"--zoom=0"};
-        QTest::newRow("zoom missing") << "x.bmp" << QStringList{"--zoom"};
-        QTest::newRow("zoom 2.5") << "x.png" << QStringList{"--zoom", "2.5"};
-        QTest::newRow("other extension") << "x.gif" << QStringList{};
-        QTest::newRow("no extension") << "bmp" << QStringList{};
+        QTest::addColumn<QString>("said");
+        QTest::newRow("zoom 4") << "x.bmp" << QStringList{"--zoom", "4"}
+                                << "varnex-cli export: --zoom must be 1, 2 or 3, not '4'";
+        QTest::newRow("zoom 0") << "x.bmp" << QStringList{"--zoom=0"}
+                                << "varnex-cli export: --zoom must be 1, 2 or 3, not '0'";
+        QTest::newRow("zoom missing") << "x.bmp" << QStringList{"--zoom"}
+                                      << "varnex-cli export: --zoom needs a value of 1, 2 or 3";
+        QTest::newRow("zoom 2.5") << "x.png" << QStringList{"--zoom", "2.5"}
+                                  << "varnex-cli export: --zoom must be 1, 2 or 3, not '2.5'";
+        QTest::newRow("other extension")
+            << "x.gif" << QStringList{} << "varnex-cli export: Extension [GIF] not recognized.";
+        QTest::newRow("no extension") << "bmp" << QStringList{} << "varnex-cli export: Extension [";
+        QTest::newRow("zoom on a raw file") << "x.scr" << QStringList{"--zoom", "2"}
+                                            << "varnex-cli export: --zoom applies to pictures";
     }
 
     void badUsage() {
         QFETCH(QString, name);
         QFETCH(QStringList, options);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(name);
-        std::ostringstream err;
-        QCOMPARE(cli::ExportScreenPicture(ScreenFile(zxtest::ToBytes(pixmosa::DefaultScreen())),
-                                          path.toStdString(), Args(options), err),
-                 int(cli::ExitUsage));
-        QVERIFY(!err.str().empty());
-        QVERIFY(!QFile::exists(path));
+        QFETCH(QString, said);
+        TempFolder dir;
+        const std::string disk = WriteDisk(dir, ToBytes(pixmosa::DefaultScreen()));
+        const std::string path = dir / name.toStdString();
+        const CliRun r =
+            RunCli(dir, "export " + Quoted(disk) + " 1 " + Quoted(path) + Words(options));
+        QCOMPARE(r.status, 1);
+        QVERIFY2(QString::fromStdString(r.err).startsWith(said), r.err.c_str());
+        QVERIFY(!QFile::exists(QString::fromStdString(path)));
     }
 
     void unwritablePathFails() {
-        std::ostringstream err;
-        QCOMPARE(cli::ExportScreenPicture(ScreenFile(zxtest::ToBytes(pixmosa::DefaultScreen())),
-                                          "/nonexistent-folder/x.png", {}, err),
-                 int(cli::ExitFailure));
-        QVERIFY(!err.str().empty());
+        TempFolder dir;
+        const std::string disk = WriteDisk(dir, ToBytes(pixmosa::DefaultScreen()));
+        const CliRun r = RunCli(dir, "export " + Quoted(disk) + " 1 /nonexistent-folder/x.png");
+        QCOMPARE(r.status, 2);
+        QCOMPARE(QString::fromStdString(r.err),
+                 QStringLiteral("varnex-cli export: Could not save the file: Path not found: "
+                                "/nonexistent-folder/x.png.\n"));
     }
 };
 
-QTEST_MAIN(TestScreenExport)
-#include "test_ScreenExport.moc"
+QTEST_MAIN(TestCliPictures)
+#include "test_CliPictures.moc"

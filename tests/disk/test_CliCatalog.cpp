@@ -103,15 +103,20 @@ TEST_F(CliCatalog, ExitStatuses) {
         {"catalog", 1, "usage: varnex-cli catalog IMAGE [--json]"},
         {"catalog a b", 1, "usage: "},
         {"catalog --wide x", 1, "varnex-cli catalog: unknown option --wide"},
-        {"catalog " + Quoted((m_dir / "missing.opd")), 2, "varnex-cli: cannot read "},
-        {"catalog " + Quoted((m_dir / "")), 2, "varnex-cli: cannot read "},
+        {"catalog " + Quoted((m_dir / "missing.opd")), 2, "varnex-cli: cannot read the image: ",
+         "File not found: " + (m_dir / "missing.opd") + "\n"},
+        {"catalog " + Quoted((m_dir / "")), 2,
+         "varnex-cli: cannot read the image: ", " is a directory, not a regular file\n"},
         {"catalog " + Quoted(m_dir.Write("end.opd", endFirst)), 2,
          "varnex-cli: ", "(no entry before its end mark)\n"},
         {"catalog " + Quoted(m_dir.Write("empty.opd", "")), 2,
          "varnex-cli: warning: ", "(the image ends before its first entry)\n"},
         {"catalog " + Quoted(m_dir.Write("cut.opd", DemoImage().substr(0, 271))), 2,
          "varnex-cli: warning: ", "(the image ends before its first entry)\n"},
-        {"catalog " + Quoted(m_dir.Write("zeros.opd", ByteString(184320, '\0'))), 0, ""},
+        {"catalog " + Quoted(m_dir.Write("zeros.opd", ByteString(184320, '\0'))), 0,
+         "varnex-cli: warning: ",
+         "does not look like an Opus disk (no boot sector or disk entry); "
+         "decoding it anyway.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

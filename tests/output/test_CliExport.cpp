@@ -165,18 +165,23 @@ TEST_F(CliExport, RefusalsAndFailures) {
          "varnex-cli export: unknown option --wide\n"},
         {"export '" + m_image + "' 9 x.bin", 2, "no file 9 in the catalogue"},
         {"export '" + m_image + "' 1 '" + under + ".bin'", 2,
+         "Could not save the file: Path not found: " + under + ".bin.\n"},
+        {"export '" + m_image + "' 1 '" + under + ".tap' --verbose", 2,
          "varnex-cli export: Error 76 (Path not found: " + under +
-             ".bin) happened in SaveBIN at line 3\n"
-             "Could not save the file. Please check the program's log.\n"},
-        {"export '" + m_image + "' 1 '" + under + ".tap'", 2,
-         "happened in SaveTAP at line 3\nCould not save the file. Please check the program's "
-         "log.\n"},
+             ".tap) happened in SaveTAP at line 3\n"
+             "Could not save the file: Path not found: " +
+             under + ".tap.\n"},
+        {"export '" + m_image + "' x out.bin", 1,
+         "varnex-cli export: INDEX must be a number, not 'x'\n"},
+        {"export '" + m_image + "' 1 x.png --zoom 4", 1,
+         "varnex-cli export: --zoom must be 1, 2 or 3, not '4'\n"},
         {"export '" + bigImage + "' 1 '" + (m_dir / "big.tap") + "'", 2,
          "] was not saved: it holds 65534 bytes, and a tape block takes 65533 at most.\n"},
         {"export-all '" + m_image + "' out.bin", 1,
          "varnex-cli export-all: Extension [BIN] not recognized.\n"},
         {"export-all '" + bigImage + "' '" + (m_dir / "big2.tap") + "'", 2,
-         "varnex-cli export-all: file 1 [huge      ] was not added to"},
+         "varnex-cli export-all: file 1 [huge      ] was not added: File of 65534 bytes is too "
+         "long for a tape block of at most 65533\n0 of 1 files saved to ["},
         {"dump '" + m_image + "'", 1, "usage: varnex-cli dump IMAGE INDEX\n"},
     };
     for (const auto& c : cases) {
