@@ -105,7 +105,7 @@ TEST_F(Cli, DuplicatesListedAndFaultsOnTheErrorStream) {
                           "collection) happened in AnalyzeBlock at line 22"),
               std::string::npos);
 
-    r = Run("vars " + image + " 1");
+    r = Run("vars " + image + " 1 --verbose");
     EXPECT_EQ(r.lStatus, 0);
     EXPECT_EQ(r.sOut, "n\tNumeric\t1\nn\tNumeric\t2\n");
     EXPECT_NE(r.sErr.find("Error 5 (Invalid procedure call or argument) happened in "

@@ -280,8 +280,8 @@ TEST_F(CliSafety, ImagesAreReadOnlyWhenTheyCanBeDisks) {
 
 TEST_F(CliSafety, OutputThatCannotBeWrittenIsReported) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    for (const std::string& args :
-         {"catalog " + Quoted(m_image), "dump " + Quoted(m_image) + " 3", std::string("--version")}) {
+    for (const std::string& args : {"catalog " + Quoted(m_image), "dump " + Quoted(m_image) + " 3",
+                                    std::string("--version")}) {
         const CliRun r = RunCli(m_dir, args, "/dev/full");
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.err, "varnex-cli: cannot write the output: No space left on device\n") << args;

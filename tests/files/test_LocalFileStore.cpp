@@ -89,8 +89,7 @@ TEST(LocalFileStore, OnlyRegularFilesAreReadOrWritten) {
             } catch (const AppError& e) {
                 EXPECT_EQ(e.Number(), ErrorNumber::PathFileAccessError) << sWhat;
                 EXPECT_EQ(e.Description(), "Path/File access error: " + sPath + " is " +
-                                               FileKindText(special.eKind) +
-                                               ", not a regular file")
+                                               FileKindText(special.eKind) + ", not a regular file")
                     << sWhat;
             }
         };
