@@ -1,6 +1,7 @@
 #include "DiskWindowLogic.h"
 
 #include "AppError.h"
+#include "DiskImage.h"
 #include "FileWriters.h"
 #include "ImageLoader.h"
 #include "OpusCatalogue.h"
@@ -87,8 +88,14 @@ std::string DiskWindowLogic::StatusText() const {
     std::string sName = m_sDiskName; // names are padded with spaces to ten characters
     while (!sName.empty() && sName.back() == ' ')
         sName.pop_back();
-    return sName + "  \xB7  " + WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") +
-           "  \xB7  " + WithThousands(lBytes) + (lBytes == 1 ? " byte" : " bytes");
+    std::string sText = sName + "  \xB7  " + WithThousands(lFiles) +
+                        (lFiles == 1 ? " file" : " files") + "  \xB7  " + WithThousands(lBytes) +
+                        (lBytes == 1 ? " byte" : " bytes");
+    // Any bytes decode as some catalogue; say so when these are unlikely to
+    // be an Opus disk at all.
+    if (!LooksLikeOpusDisk(m_ctx.DiskImage))
+        sText += "  \xB7  does not look like an Opus disk (no boot sector or disk entry)";
+    return sText;
 }
 
 bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {

@@ -45,7 +45,8 @@ public:
     // The caption: the message title, then " - [disk name]" once a disk has
     // been listed.
     std::string Caption() const;
-    // "name  ·  n files  ·  b bytes" for the status bar; empty with no disk.
+    // "name  ·  n files  ·  b bytes" for the status bar, with a remark when
+    // the image does not look like an Opus disk; empty with no disk.
     std::string StatusText() const;
 
     const std::string& DiskName() const { return m_sDiskName; }

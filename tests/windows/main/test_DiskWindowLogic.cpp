@@ -61,6 +61,14 @@ TEST(DiskWindowLogic, RowsCaptionAndStatusOfADisk) {
     EXPECT_FALSE(logic.Blank());
     EXPECT_EQ(logic.Caption(), "Varnex v2.0.0 - [Games     ]");
     EXPECT_EQ(logic.StatusText(), "Games  \xB7  2 files  \xB7  6,917 bytes");
+
+    // The same catalogue without the boot sector's jump is doubted aloud.
+    ByteString image = w.Build();
+    image[0] = '\0';
+    ASSERT_TRUE(t.LoadDisk(image));
+    logic.FillFileList();
+    EXPECT_EQ(logic.StatusText(), "Games  \xB7  2 files  \xB7  6,917 bytes  \xB7  does not look "
+                                  "like an Opus disk (no boot sector or disk entry)");
 }
 
 TEST(DiskWindowLogic, BlankAndOwnEntryOnlyDisks) {
