@@ -17,7 +17,7 @@ struct FloppyBackendChoice {
 };
 
 // From the program's arguments ("--floppy-image FILE" or
-// "--floppy-image=FILE", "--floppy-faults SPEC" or "--floppy-faults=SPEC"),
+// "--floppy-image=FILE", "--floppy-faults FAULTS" or "--floppy-faults=FAULTS"),
 // else from the environment variables VARNEX_FLOPPY_IMAGE and
 // VARNEX_FLOPPY_FAULTS (given here as their values, empty when unset).
 FloppyBackendChoice ChooseFloppyBackend(const std::vector<std::string>& args,
