@@ -108,17 +108,17 @@ public:
     void SetCellForeColor(int lColour);
     void ResetCellColors();
     bool CellFontBold() const { return CellFont().bold(); }
-    void SetCellFontBold(bool b);
+    void SetCellFontBold(bool bBold);
     bool CellFontItalic() const { return CellFont().italic(); }
-    void SetCellFontItalic(bool b);
+    void SetCellFontItalic(bool bItalic);
     QString CellFontName() const { return CellFont().family(); }
     void SetCellFontName(const QString& sName);
     float CellFontSize() const { return float(CellFont().pointSizeF()); }
     void SetCellFontSize(float fSize);
     bool CellFontStrikeThrough() const { return CellFont().strikeOut(); }
-    void SetCellFontStrikeThrough(bool b);
+    void SetCellFontStrikeThrough(bool bStrikeThrough);
     bool CellFontUnderLine() const { return CellFont().underline(); }
-    void SetCellFontUnderLine(bool b);
+    void SetCellFontUnderLine(bool bUnderLine);
     QFont CellFont() const { return CellFontAt(m_lRow, m_lCol); }
     int CellAlignment() const;
     void SetCellAlignment(int lCode);
@@ -132,20 +132,20 @@ public:
 
     // The grid font.
     bool FontBold() const { return font().bold(); }
-    void SetFontBold(bool b);
+    void SetFontBold(bool bBold);
     bool FontItalic() const { return font().italic(); }
-    void SetFontItalic(bool b);
+    void SetFontItalic(bool bItalic);
     QString FontName() const { return font().family(); }
     void SetFontName(const QString& sName);
     float FontSize() const { return float(font().pointSizeF()); }
     void SetFontSize(float fSize);
     bool FontStrikeThrough() const { return font().strikeOut(); }
-    void SetFontStrikeThrough(bool b);
+    void SetFontStrikeThrough(bool bStrikeThrough);
     bool FontUnderLine() const { return font().underline(); }
-    void SetFontUnderLine(bool b);
+    void SetFontUnderLine(bool bUnderLine);
 
     bool ScrollTrack() const { return m_bScrollTrack; }
-    void SetScrollTrack(bool b);
+    void SetScrollTrack(bool bTrack);
     int MousePointer() const { return m_lMousePointer; }
     void SetMousePointer(int lPointer);
     int MouseRow() const;
@@ -157,9 +157,9 @@ public:
     int MergeCells() const { return m_lMergeCells; }
     void SetMergeCells(int lCode) { m_lMergeCells = lCode; }
     bool MergeRow(int lRow) const;
-    void SetMergeRow(int lRow, bool b);
+    void SetMergeRow(int lRow, bool bMerge);
     bool MergeCol(int lCol) const;
-    void SetMergeCol(int lCol, bool b);
+    void SetMergeCol(int lCol, bool bMerge);
 
     // Sorts the selected rows (all movable rows when one row is selected) by
     // the selected columns, left to right; 0 and 9 leave the rows alone.
@@ -173,8 +173,6 @@ public:
     void SetFocus();
     int Left() const { return TwipsFromPixels(x()); }
     int Top() const { return TwipsFromPixels(y()); }
-    int Width() const { return TwipsFromPixels(width()); }
-    int Height() const { return TwipsFromPixels(height()); }
 
     // Drawing and layout shared with the header views.
     void PaintCell(QPainter* painter, const QRect& rect, int lRow, int lCol) const;
@@ -209,6 +207,15 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // Room left and right of a cell's text.
+    static constexpr int kCellPaddingPx = 3;
+    static constexpr int kDefaultColWidthPx = 64;
+
+    struct CellColours {
+        QColor back;
+        QColor fore;
+    };
+
     void CheckRow(int lRow) const;
     void CheckCol(int lCol) const;
     void MoveCurrent(int lRow, int lCol);
@@ -221,8 +228,13 @@ private:
     void Relayout();
     void Repaint();
     void ClampCurrent();
+    // What a cell shows, for a cell known to exist.
+    CellColours ColoursAt(int lRow, int lCol, bool bSelected) const;
+    QFont FontAt(int lRow, int lCol) const;
+    int AlignmentAt(int lRow, int lCol) const;
     QFont CellFontAt(int lRow, int lCol) const;
     template <typename F> void EditCellFont(F&& change);
+    template <typename F> void EditGridFont(F&& change);
     std::pair<int, int> HitTest(const QPoint& gridPos) const;
     int DefaultRowHeightPx() const;
 
@@ -232,10 +244,18 @@ private:
     FlexCorner* m_corner;
     int m_lFixedRows = 0;
     int m_lFixedCols = 0;
-    int m_lRow = 0, m_lCol = 0, m_lRowSel = 0, m_lColSel = 0;
+    int m_lRow = 0;
+    int m_lCol = 0;
+    int m_lRowSel = 0;
+    int m_lColSel = 0;
     QString m_sFormatString;
-    QColor m_backColor, m_backColorBkg, m_backColorFixed, m_backColorSel;
-    QColor m_foreColor, m_foreColorFixed, m_foreColorSel;
+    QColor m_backColor;
+    QColor m_backColorBkg;
+    QColor m_backColorFixed;
+    QColor m_backColorSel;
+    QColor m_foreColor;
+    QColor m_foreColorFixed;
+    QColor m_foreColorSel;
     bool m_bScrollTrack = false;
     int m_lMousePointer = 0;
     QPoint m_mousePos{-1, -1};

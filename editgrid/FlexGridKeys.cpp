@@ -82,9 +82,9 @@ short VirtualKeyFor(const QKeyEvent& e) {
 
 short ShiftStateFor(Qt::KeyboardModifiers modifiers) {
     short shift = 0;
-    if (modifiers & Qt::ShiftModifier) shift |= ShiftMask;
-    if (modifiers & Qt::ControlModifier) shift |= CtrlMask;
-    if (modifiers & Qt::AltModifier) shift |= AltMask;
+    if (modifiers & Qt::ShiftModifier) shift |= kShiftMask;
+    if (modifiers & Qt::ControlModifier) shift |= kCtrlMask;
+    if (modifiers & Qt::AltModifier) shift |= kAltMask;
     return shift;
 }
 

@@ -76,7 +76,6 @@ ctlVorEditableGrid::SelectionGuard::SelectionGuard(ctlVorEditableGrid& owner)
     : m_owner(owner), m_saved(owner.SaveSelection()) {}
 
 ctlVorEditableGrid::SelectionGuard::~SelectionGuard() {
-    if (!m_bActive) return;
     try {
         m_owner.RestoreSelection(m_saved);
     } catch (const VorEditableGridError&) {
@@ -234,7 +233,7 @@ int ctlVorEditableGrid::CellType(int Row, int Col) {
     if (Col == -1) Col = 0;
     const bool bCombo = ColumnIsCombo(Col);
     const bool bLocked = !bCombo && CellIsLocked(Row, Col);
-    if (bCombo || bLocked) return ClassifyCell(bCombo, bLocked, CellTypeStandard);
+    if (bCombo || bLocked) return ClassifyCell(bCombo, bLocked, kCellTypeStandard);
     SelectionGuard guard(*this);
     m_grid->SetCol(Col);
     m_grid->SetRow(Row);
@@ -255,47 +254,36 @@ void ctlVorEditableGrid::SetCellForeColor(int NewCellForeColor) {
     m_grid->SetCellForeColor(NewCellForeColor);
 }
 
+// Each cell font setter changes the inner grid's cell font, then hands the
+// whole cell font to the text editor, so an edit in progress follows it.
 void ctlVorEditableGrid::SetCellFontBold(bool NewState) {
     m_grid->SetCellFontBold(NewState);
-    QFont f = m_txtEdit->font();
-    f.setBold(NewState);
-    m_txtEdit->setFont(f);
+    ApplyCellFontToEditor(m_txtEdit);
 }
 
 void ctlVorEditableGrid::SetCellFontItalic(bool NewState) {
     m_grid->SetCellFontItalic(NewState);
-    QFont f = m_txtEdit->font();
-    f.setItalic(NewState);
-    m_txtEdit->setFont(f);
+    ApplyCellFontToEditor(m_txtEdit);
 }
 
 void ctlVorEditableGrid::SetCellFontName(const QString& NewFontName) {
     m_grid->SetCellFontName(NewFontName);
-    QFont f = m_txtEdit->font();
-    f.setFamily(NewFontName);
-    f.setStyleHint(QFont::AnyStyle);
-    m_txtEdit->setFont(f);
+    ApplyCellFontToEditor(m_txtEdit);
 }
 
 void ctlVorEditableGrid::SetCellFontSize(double NewSize) {
     m_grid->SetCellFontSize(float(NewSize));
-    QFont f = m_txtEdit->font();
-    f.setPointSizeF(float(NewSize));
-    m_txtEdit->setFont(f);
+    ApplyCellFontToEditor(m_txtEdit);
 }
 
 void ctlVorEditableGrid::SetCellFontStrikeThrough(bool NewState) {
     m_grid->SetCellFontStrikeThrough(NewState);
-    QFont f = m_txtEdit->font();
-    f.setStrikeOut(NewState);
-    m_txtEdit->setFont(f);
+    ApplyCellFontToEditor(m_txtEdit);
 }
 
 void ctlVorEditableGrid::SetCellFontUnderLine(bool NewState) {
     m_grid->SetCellFontUnderLine(NewState);
-    QFont f = m_txtEdit->font();
-    f.setUnderline(NewState);
-    m_txtEdit->setFont(f);
+    ApplyCellFontToEditor(m_txtEdit);
 }
 
 void ctlVorEditableGrid::SetSort(enumVorEditableGridSort NewValue) {
@@ -326,7 +314,7 @@ int ctlVorEditableGrid::AutoSizeCol(int lCol) {
         m_grid->SetRow(r);
         const QFontMetricsF metrics(MeasuringFont(*m_grid));
         const double dPx = metrics.horizontalAdvance(m_grid->Text() + QLatin1Char('W'));
-        lMax = std::max(lMax, RoundHalfEven(dPx * TwipsPerPixel));
+        lMax = std::max(lMax, RoundHalfEven(dPx * kTwipsPerPixel));
     }
     m_grid->SetColWidth(lCol, int(lMax));
     return int(lMax);
@@ -341,7 +329,7 @@ int ctlVorEditableGrid::AutoSizeRow(int lRow) {
         m_grid->SetRow(lRow);
         const QFontMetricsF metrics(MeasuringFont(*m_grid));
         const int lLines = int(m_grid->Text().count(QLatin1Char('\n'))) + 1;
-        lMax = std::max(lMax, RoundHalfEven(metrics.height() * lLines * TwipsPerPixel));
+        lMax = std::max(lMax, RoundHalfEven(metrics.height() * lLines * kTwipsPerPixel));
     }
     m_grid->SetRowHeight(lRow, int(lMax));
     return int(lMax);

@@ -8,6 +8,11 @@
 // (a row or column out of range, an invalid value) throw
 // vor::VorEditableGridError. Events that ask the host for permission carry a
 // cancel flag by reference, false on entry: connect them directly.
+//
+// Parameter names of the public members and events are the names hosts know
+// them by (lCol and sItem on the lock and combo methods, NewValue and its
+// kin on setters, Row and Col on the forwarded members and the events); the
+// private members name theirs with a type prefix (lRow, nShift, bBack).
 
 #include "FlexGrid.h"
 #include "VorEditableGridExport.h"
@@ -32,13 +37,17 @@ class VOREDITABLEGRID_EXPORT ctlVorEditableGrid : public QWidget {
     Q_CLASSINFO("Library", "VorEditableGrid_v104")
     Q_CLASSINFO("Description", "Vor Editable Grid v1.0.4")
     Q_CLASSINFO("Version", "1.0")
+    // Properties of the current cell, the selection, the scroll position and
+    // the sort action belong to run time: a form saves none of them.
     Q_PROPERTY(bool AllowCopyPaste READ AllowCopyPaste WRITE SetAllowCopyPaste)
-    Q_PROPERTY(bool CellFontBold READ CellFontBold WRITE SetCellFontBold)
-    Q_PROPERTY(bool CellFontItalic READ CellFontItalic WRITE SetCellFontItalic)
-    Q_PROPERTY(QString CellFontName READ CellFontName WRITE SetCellFontName)
-    Q_PROPERTY(double CellFontSize READ CellFontSize WRITE SetCellFontSize)
-    Q_PROPERTY(bool CellFontStrikeThrough READ CellFontStrikeThrough WRITE SetCellFontStrikeThrough)
-    Q_PROPERTY(bool CellFontUnderLine READ CellFontUnderLine WRITE SetCellFontUnderLine)
+    Q_PROPERTY(bool CellFontBold READ CellFontBold WRITE SetCellFontBold DESIGNABLE false)
+    Q_PROPERTY(bool CellFontItalic READ CellFontItalic WRITE SetCellFontItalic DESIGNABLE false)
+    Q_PROPERTY(QString CellFontName READ CellFontName WRITE SetCellFontName DESIGNABLE false)
+    Q_PROPERTY(double CellFontSize READ CellFontSize WRITE SetCellFontSize DESIGNABLE false)
+    Q_PROPERTY(bool CellFontStrikeThrough READ CellFontStrikeThrough WRITE SetCellFontStrikeThrough
+                   DESIGNABLE false)
+    Q_PROPERTY(
+        bool CellFontUnderLine READ CellFontUnderLine WRITE SetCellFontUnderLine DESIGNABLE false)
     Q_PROPERTY(bool FontBold READ FontBold WRITE SetFontBold)
     Q_PROPERTY(bool FontItalic READ FontItalic WRITE SetFontItalic)
     Q_PROPERTY(QString FontName READ FontName WRITE SetFontName)
@@ -53,26 +62,26 @@ class VOREDITABLEGRID_EXPORT ctlVorEditableGrid : public QWidget {
     Q_PROPERTY(int BackColorFixed READ BackColorFixed WRITE SetBackColorFixed)
     Q_PROPERTY(int BackColorLocked READ BackColorLocked WRITE SetBackColorLocked)
     Q_PROPERTY(int BackColorSel READ BackColorSel WRITE SetBackColorSel)
-    Q_PROPERTY(int CellBackColor READ CellBackColor WRITE SetCellBackColor)
-    Q_PROPERTY(int CellForeColor READ CellForeColor WRITE SetCellForeColor)
-    Q_PROPERTY(int Col READ Col WRITE SetCol)
+    Q_PROPERTY(int CellBackColor READ CellBackColor WRITE SetCellBackColor DESIGNABLE false)
+    Q_PROPERTY(int CellForeColor READ CellForeColor WRITE SetCellForeColor DESIGNABLE false)
+    Q_PROPERTY(int Col READ Col WRITE SetCol DESIGNABLE false)
     Q_PROPERTY(int Cols READ Cols WRITE SetCols)
-    Q_PROPERTY(int ColSel READ ColSel WRITE SetColSel)
+    Q_PROPERTY(int ColSel READ ColSel WRITE SetColSel DESIGNABLE false)
     Q_PROPERTY(int ForeColor READ ForeColor WRITE SetForeColor)
     Q_PROPERTY(int ForeColorFixed READ ForeColorFixed WRITE SetForeColorFixed)
     Q_PROPERTY(int ForeColorLocked READ ForeColorLocked WRITE SetForeColorLocked)
     Q_PROPERTY(int ForeColorSel READ ForeColorSel WRITE SetForeColorSel)
-    Q_PROPERTY(int LeftCol READ LeftCol WRITE SetLeftCol)
+    Q_PROPERTY(int LeftCol READ LeftCol WRITE SetLeftCol DESIGNABLE false)
     Q_PROPERTY(enumVorEditableGridMergeCells MergeCells READ MergeCells WRITE SetMergeCells)
-    Q_PROPERTY(int Row READ Row WRITE SetRow)
+    Q_PROPERTY(int Row READ Row WRITE SetRow DESIGNABLE false)
     Q_PROPERTY(int Rows READ Rows WRITE SetRows)
-    Q_PROPERTY(int RowSel READ RowSel WRITE SetRowSel)
-    Q_PROPERTY(enumVorEditableGridSort Sort READ Sort WRITE SetSort)
-    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(int RowSel READ RowSel WRITE SetRowSel DESIGNABLE false)
+    Q_PROPERTY(enumVorEditableGridSort Sort READ Sort WRITE SetSort DESIGNABLE false)
+    Q_PROPERTY(QString Text READ Text WRITE SetText DESIGNABLE false)
     Q_PROPERTY(enumVorEditableGridTextStyle TextStyle READ TextStyle WRITE SetTextStyle)
     Q_PROPERTY(
         enumVorEditableGridTextStyle TextStyleFixed READ TextStyleFixed WRITE SetTextStyleFixed)
-    Q_PROPERTY(int TopRow READ TopRow WRITE SetTopRow)
+    Q_PROPERTY(int TopRow READ TopRow WRITE SetTopRow DESIGNABLE false)
     Q_PROPERTY(int MouseCol READ MouseCol)
     Q_PROPERTY(int MouseRow READ MouseRow)
 
@@ -297,12 +306,10 @@ private:
         ~SelectionGuard();
         SelectionGuard(const SelectionGuard&) = delete;
         SelectionGuard& operator=(const SelectionGuard&) = delete;
-        void Dismiss() { m_bActive = false; }
 
     private:
         ctlVorEditableGrid& m_owner;
         Selection m_saved;
-        bool m_bActive = true;
     };
 
     // A child's place given in twips, as the layout and the grid's cell rectangle give it.

@@ -11,8 +11,23 @@ namespace vor {
 
 namespace {
 
-constexpr int HourglassPointer = 11;
-constexpr int ArrowPointer = 1;
+constexpr int kHourglassPointer = 11;
+
+// The hourglass on the inner grid while a paste fills its block; the pointer
+// the host had set comes back however the paste ends.
+class BusyPointerGuard {
+public:
+    explicit BusyPointerGuard(FlexGrid& grid) : m_grid(grid), m_lSaved(grid.MousePointer()) {
+        m_grid.SetMousePointer(kHourglassPointer);
+    }
+    ~BusyPointerGuard() { m_grid.SetMousePointer(m_lSaved); }
+    BusyPointerGuard(const BusyPointerGuard&) = delete;
+    BusyPointerGuard& operator=(const BusyPointerGuard&) = delete;
+
+private:
+    FlexGrid& m_grid;
+    int m_lSaved;
+};
 
 void PutOnClipboard(const QString& sText) {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -49,14 +64,13 @@ void ctlVorEditableGrid::PasteBlock() {
     bool bCancel = false;
     emit BeforePaste(lRow, lRowSel, lCol, lColSel, QGuiApplication::clipboard()->text(), bCancel);
     if (bCancel) return;
-    m_grid->SetMousePointer(HourglassPointer);
+    const BusyPointerGuard busy(*m_grid);
     // Read again: the handler may have put something else on the clipboard.
     const QString sText = QGuiApplication::clipboard()->text();
     const CellBlock block = OrderedBlock(lRow, lRowSel, lCol, lColSel);
     for (int r = block.lTop; r <= block.lBottom; ++r)
         for (int c = block.lLeft; c <= block.lRight; ++c)
             m_grid->SetTextMatrix(r, c, sText);
-    m_grid->SetMousePointer(ArrowPointer);
 }
 
 } // namespace vor

@@ -37,7 +37,7 @@ void ctlVorEditableGrid::OnGridKeyDown(short& nKeyCode, short& nShift) {
         break;
     }
 
-    if (nKeyCode == VKey::F10 && (nShift & ShiftMask)) {
+    if (nKeyCode == VKey::F10 && (nShift & kShiftMask)) {
         nKeyCode = nShift = 0;
         RaiseRightClickForKey();
     }

@@ -13,25 +13,25 @@
 
 namespace {
 
-constexpr int DumpRows = 4097;
-constexpr int DumpCols = 18;
+constexpr int kDumpRows = 4097;
+constexpr int kDumpCols = 18;
 
 // The texts of a 65,535-byte dump, made once so only the grid is measured.
 const std::vector<QString>& DumpTexts() {
     static const std::vector<QString> texts = [] {
-        std::vector<QString> t(std::size_t(DumpRows) * DumpCols);
-        for (int r = 1; r < DumpRows; ++r) {
+        std::vector<QString> t(std::size_t(kDumpRows) * kDumpCols);
+        for (int r = 1; r < kDumpRows; ++r) {
             const int offset = (r - 1) * 16;
-            t[std::size_t(r) * DumpCols] =
+            t[std::size_t(r) * kDumpCols] =
                 QString::number(offset & 0xFFFF, 16).toUpper().rightJustified(4, QLatin1Char('0'));
             QString chars;
             for (int i = 0; i < 16 && offset + i < 65535; ++i) {
                 const int byte = (offset + i) & 0xFF;
-                t[std::size_t(r) * DumpCols + 1 + i] =
+                t[std::size_t(r) * kDumpCols + 1 + i] =
                     QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
                 chars += (byte >= 32 && byte <= 127) ? QChar(byte) : QLatin1Char('.');
             }
-            t[std::size_t(r) * DumpCols + 17] = chars;
+            t[std::size_t(r) * kDumpCols + 17] = chars;
         }
         return t;
     }();
@@ -43,8 +43,8 @@ std::unique_ptr<vor::ctlVorEditableGrid> NewDumpGrid(bool growRowByRow) {
     g->resize(7755 / 15, 4395 / 15);
     g->show();
     QApplication::processEvents();
-    g->SetCols(DumpCols);
-    g->SetRows(growRowByRow ? 2 : DumpRows);
+    g->SetCols(kDumpCols);
+    g->SetRows(growRowByRow ? 2 : kDumpRows);
     g->SetFixedCols(1);
     g->SetFixedRows(1);
     g->SetFontName(QStringLiteral("Courier New"));
@@ -56,10 +56,10 @@ std::unique_ptr<vor::ctlVorEditableGrid> NewDumpGrid(bool growRowByRow) {
 
 void Fill(vor::ctlVorEditableGrid& g, bool growRowByRow) {
     const std::vector<QString>& texts = DumpTexts();
-    for (int r = 1; r < DumpRows; ++r) {
+    for (int r = 1; r < kDumpRows; ++r) {
         if (growRowByRow && r > 1) g.SetRows(r + 1);
-        for (int c = 0; c < DumpCols; ++c)
-            g.SetTextMatrix(r, c, texts[std::size_t(r) * DumpCols + c]);
+        for (int c = 0; c < kDumpCols; ++c)
+            g.SetTextMatrix(r, c, texts[std::size_t(r) * kDumpCols + c]);
     }
 }
 
@@ -76,7 +76,7 @@ void BM_FillThroughTextMatrix(benchmark::State& state) {
         g.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * std::int64_t(DumpRows) * DumpCols);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kDumpRows) * kDumpCols);
 }
 BENCHMARK(BM_FillThroughTextMatrix)
     ->ArgName("rowByRow")
@@ -88,7 +88,7 @@ BENCHMARK(BM_FillThroughTextMatrix)
 void BM_RepaintAtTheEnd(benchmark::State& state) {
     auto g = NewDumpGrid(false);
     Fill(*g, false);
-    g->SetTopRow(DumpRows - 1);
+    g->SetTopRow(kDumpRows - 1);
     QApplication::processEvents();
     for (auto _ : state) {
         QPixmap picture = g->grab();

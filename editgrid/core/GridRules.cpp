@@ -6,7 +6,7 @@
 namespace vor {
 
 int PixelsFromTwips(int lTwips) {
-    return static_cast<int>(RoundHalfEven(static_cast<double>(lTwips) / TwipsPerPixel));
+    return static_cast<int>(RoundHalfEven(static_cast<double>(lTwips) / kTwipsPerPixel));
 }
 
 // The default floating-point rounding mode rounds halves to even.
@@ -36,8 +36,8 @@ EditorAlign EditorAlignmentFor(int lAlignmentCode) {
 
 ClipboardAction ClipboardActionFor(int lKeyCode, int lShift, bool bAllowCopyPaste) {
     if (!bAllowCopyPaste) return ClipboardAction::None;
-    const bool bShift = (lShift & ShiftMask) != 0;
-    const bool bCtrl = (lShift & CtrlMask) != 0;
+    const bool bShift = (lShift & kShiftMask) != 0;
+    const bool bCtrl = (lShift & kCtrlMask) != 0;
     if (lKeyCode == VKey::Insert) {
         if (bShift) return ClipboardAction::Paste;
         if (bCtrl) return ClipboardAction::Copy;
@@ -53,13 +53,13 @@ CellBlock OrderedBlock(int lRow, int lRowSel, int lCol, int lColSel) {
 }
 
 int ClassifyCell(bool bColumnIsCombo, bool bCellIsLocked, int lGridCellType) {
-    if (bColumnIsCombo) return CellTypeCombo;
-    if (bCellIsLocked) return CellTypeLocked;
+    if (bColumnIsCombo) return kCellTypeCombo;
+    if (bCellIsLocked) return kCellTypeLocked;
     return lGridCellType;
 }
 
 int GridCellType(int lRow, int lCol, int lFixedRows, int lFixedCols) {
-    return (lRow < lFixedRows || lCol < lFixedCols) ? CellTypeFixed : CellTypeStandard;
+    return (lRow < lFixedRows || lCol < lFixedCols) ? kCellTypeFixed : kCellTypeStandard;
 }
 
 SortRule SortRuleFor(int lSortCode) {

@@ -7,12 +7,12 @@
 
 namespace vor {
 
-constexpr int TwipsPerPixel = 15;
+constexpr int kTwipsPerPixel = 15;
 
 // Twips to whole pixels and back (the grid draws on whole pixels).
 int PixelsFromTwips(int lTwips);
 constexpr int TwipsFromPixels(int lPixels) {
-    return lPixels * TwipsPerPixel;
+    return lPixels * kTwipsPerPixel;
 }
 
 // Nearest integer, halves to the even neighbour.
@@ -24,9 +24,9 @@ constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 1
               Space = 32, Prior = 33, Next = 34, End = 35, Home = 36, Left = 37, Up = 38,
               Right = 39, Down = 40, Insert = 45, Delete = 46, F1 = 112, F10 = 121;
 } // namespace VKey
-constexpr int ShiftMask = 1;
-constexpr int CtrlMask = 2;
-constexpr int AltMask = 4;
+constexpr int kShiftMask = 1;
+constexpr int kCtrlMask = 2;
+constexpr int kAltMask = 4;
 
 enum class EditorAlign { Left, Centre, Right, Unchanged };
 EditorAlign EditorAlignmentFor(int lAlignmentCode);
@@ -48,7 +48,7 @@ struct CellBlock {
 CellBlock OrderedBlock(int lRow, int lRowSel, int lCol, int lColSel);
 
 // Cell classification: the control's own codes win over the grid's (0..4).
-constexpr int CellTypeStandard = 0, CellTypeFixed = 1, CellTypeLocked = 5, CellTypeCombo = 6;
+constexpr int kCellTypeStandard = 0, kCellTypeFixed = 1, kCellTypeLocked = 5, kCellTypeCombo = 6;
 int ClassifyCell(bool bColumnIsCombo, bool bCellIsLocked, int lGridCellType);
 int GridCellType(int lRow, int lCol, int lFixedRows, int lFixedCols);
 

@@ -3,7 +3,6 @@
 namespace vor {
 
 void clsColumn::SetColumn(int lColumn) {
-    m_lColumn = lColumn;
     m_sKey = KeyFor(lColumn);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// One column that owns a combo editor. IsCombo follows ComboIndex so the two
-// can never disagree.
+// One column that owns a combo editor, found by its key. Setting the column
+// number sets the key; IsCombo follows ComboIndex so the two can never
+// disagree.
 
 #include <string>
 
@@ -8,7 +9,6 @@ namespace vor {
 
 class clsColumn {
 public:
-    int Column() const { return m_lColumn; }
     void SetColumn(int lColumn);
     const std::string& Key() const { return m_sKey; }
     int ComboIndex() const { return m_lComboIndex; }
@@ -19,7 +19,6 @@ public:
     static std::string KeyFor(int lCol);
 
 private:
-    int m_lColumn = 0;
     std::string m_sKey = KeyFor(0);
     int m_lComboIndex = -1;
     bool m_bIsCombo = false;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace vor;
 
 TEST(EditGridKeys, CellAndColumnKeysNeverCollide) {
@@ -17,8 +19,6 @@ TEST(EditGridKeys, CellAndColumnKeysNeverCollide) {
     b.SetPosition(12, 3);
     EXPECT_EQ(a.Key(), "1,23");
     EXPECT_EQ(b.Key(), "12,3");
-    EXPECT_EQ(a.CellRow(), 1);
-    EXPECT_EQ(a.CellColumn(), 23);
     clsColumn c;
     c.SetColumn(12);
     EXPECT_EQ(c.Key(), "12_");
@@ -91,13 +91,13 @@ TEST(EditGridRules, EditorAlignmentFollowsTheCellCode) {
 }
 
 TEST(EditGridRules, ControlCharactersKeepTheCellText) {
-    EXPECT_FALSE(StartEditKeepsCellText(0));
-    EXPECT_TRUE(StartEditKeepsCellText(8));
-    EXPECT_TRUE(StartEditKeepsCellText(13));
-    EXPECT_TRUE(StartEditKeepsCellText(27));
-    EXPECT_TRUE(StartEditKeepsCellText(32));
-    EXPECT_FALSE(StartEditKeepsCellText(33));
-    EXPECT_FALSE(StartEditKeepsCellText('A'));
+    const struct {
+        int lCharCode;
+        bool bKeeps;
+    } cases[] = {{0, false}, {1, true},   {8, true},    {13, true}, {27, true},
+                 {32, true}, {33, false}, {'A', false}, {-1, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StartEditKeepsCellText(c.lCharCode), c.bKeeps) << c.lCharCode;
 }
 
 struct ClipboardCase {
@@ -115,17 +115,17 @@ TEST_P(EditGridClipboardKeys, ShiftIsTestedBeforeCtrl) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditGridClipboardKeys,
-    ::testing::Values(ClipboardCase{VKey::Insert, ShiftMask, true, ClipboardAction::Paste},
-                      ClipboardCase{VKey::Insert, CtrlMask, true, ClipboardAction::Copy},
-                      ClipboardCase{VKey::Insert, ShiftMask | CtrlMask, true,
+    ::testing::Values(ClipboardCase{VKey::Insert, kShiftMask, true, ClipboardAction::Paste},
+                      ClipboardCase{VKey::Insert, kCtrlMask, true, ClipboardAction::Copy},
+                      ClipboardCase{VKey::Insert, kShiftMask | kCtrlMask, true,
                                     ClipboardAction::Paste},
-                      ClipboardCase{VKey::Delete, ShiftMask, true, ClipboardAction::Cut},
-                      ClipboardCase{VKey::Delete, CtrlMask, true, ClipboardAction::None},
+                      ClipboardCase{VKey::Delete, kShiftMask, true, ClipboardAction::Cut},
+                      ClipboardCase{VKey::Delete, kCtrlMask, true, ClipboardAction::None},
                       ClipboardCase{VKey::Insert, 0, true, ClipboardAction::None},
-                      ClipboardCase{'C', CtrlMask, true, ClipboardAction::None},
-                      ClipboardCase{'V', CtrlMask, true, ClipboardAction::None},
-                      ClipboardCase{VKey::Insert, ShiftMask, false, ClipboardAction::None},
-                      ClipboardCase{VKey::Delete, ShiftMask, false, ClipboardAction::None}));
+                      ClipboardCase{'C', kCtrlMask, true, ClipboardAction::None},
+                      ClipboardCase{'V', kCtrlMask, true, ClipboardAction::None},
+                      ClipboardCase{VKey::Insert, kShiftMask, false, ClipboardAction::None},
+                      ClipboardCase{VKey::Delete, kShiftMask, false, ClipboardAction::None}));
 
 TEST(EditGridRules, BlocksRunFromTopLeftToBottomRight) {
     const CellBlock reversed = OrderedBlock(5, 2, 7, 3);
@@ -139,13 +139,13 @@ TEST(EditGridRules, BlocksRunFromTopLeftToBottomRight) {
 }
 
 TEST(EditGridRules, ComboBeatsLockBeatsTheGridsOwnType) {
-    EXPECT_EQ(ClassifyCell(true, true, CellTypeFixed), CellTypeCombo);
-    EXPECT_EQ(ClassifyCell(false, true, CellTypeStandard), CellTypeLocked);
-    EXPECT_EQ(ClassifyCell(false, false, CellTypeFixed), CellTypeFixed);
-    EXPECT_EQ(GridCellType(0, 0, 1, 1), CellTypeFixed);
-    EXPECT_EQ(GridCellType(3, 0, 1, 1), CellTypeFixed);
-    EXPECT_EQ(GridCellType(3, 2, 1, 1), CellTypeStandard);
-    EXPECT_EQ(GridCellType(0, 0, 0, 0), CellTypeStandard);
+    EXPECT_EQ(ClassifyCell(true, true, kCellTypeFixed), kCellTypeCombo);
+    EXPECT_EQ(ClassifyCell(false, true, kCellTypeStandard), kCellTypeLocked);
+    EXPECT_EQ(ClassifyCell(false, false, kCellTypeFixed), kCellTypeFixed);
+    EXPECT_EQ(GridCellType(0, 0, 1, 1), kCellTypeFixed);
+    EXPECT_EQ(GridCellType(3, 0, 1, 1), kCellTypeFixed);
+    EXPECT_EQ(GridCellType(3, 2, 1, 1), kCellTypeStandard);
+    EXPECT_EQ(GridCellType(0, 0, 0, 0), kCellTypeStandard);
 }
 
 TEST(EditGridSizes, TwipsAndHalvesToEven) {
@@ -159,18 +159,43 @@ TEST(EditGridSizes, TwipsAndHalvesToEven) {
     EXPECT_EQ(TwipsFromPixels(16), 240);
 }
 
-TEST(EditGridSort, CodesMapToComparisons) {
-    EXPECT_FALSE(SortRuleFor(0).bSorts);
-    EXPECT_FALSE(SortRuleFor(9).bSorts);
-    EXPECT_FALSE(SortRuleFor(42).bSorts);
-    EXPECT_TRUE(SortRuleFor(1).bGeneric);
-    EXPECT_FALSE(SortRuleFor(1).bDescending);
-    EXPECT_TRUE(SortRuleFor(2).bDescending);
-    EXPECT_TRUE(SortRuleFor(3).bNumeric);
-    EXPECT_TRUE(SortRuleFor(6).bIgnoreCase);
-    EXPECT_FALSE(SortRuleFor(7).bIgnoreCase);
-    EXPECT_TRUE(SortRuleFor(8).bDescending);
+struct SortCase {
+    int lCode;
+    SortRule rule;
+};
+
+void PrintTo(const SortCase& c, std::ostream* os) {
+    *os << "sort code " << c.lCode;
 }
+
+bool operator==(const SortRule& a, const SortRule& b) {
+    return a.bSorts == b.bSorts && a.bGeneric == b.bGeneric && a.bNumeric == b.bNumeric &&
+           a.bIgnoreCase == b.bIgnoreCase && a.bDescending == b.bDescending;
+}
+
+class EditGridSort : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(EditGridSort, CodesMapToComparisons) {
+    const SortCase& c = GetParam();
+    const SortRule rule = SortRuleFor(c.lCode);
+    EXPECT_TRUE(rule == c.rule) << "sorts " << rule.bSorts << " generic " << rule.bGeneric
+                                << " numeric " << rule.bNumeric << " ignore case "
+                                << rule.bIgnoreCase << " descending " << rule.bDescending;
+}
+
+// sorts, generic, numeric, ignore case, descending
+INSTANTIATE_TEST_SUITE_P(Codes, EditGridSort,
+                         ::testing::Values(SortCase{0, {false, false, false, false, false}},
+                                           SortCase{1, {true, true, false, true, false}},
+                                           SortCase{2, {true, true, false, true, true}},
+                                           SortCase{3, {true, false, true, false, false}},
+                                           SortCase{4, {true, false, true, false, true}},
+                                           SortCase{5, {true, false, false, true, false}},
+                                           SortCase{6, {true, false, false, true, true}},
+                                           SortCase{7, {true, false, false, false, false}},
+                                           SortCase{8, {true, false, false, false, true}},
+                                           SortCase{9, {false, false, false, false, false}},
+                                           SortCase{42, {false, false, false, false, false}}));
 
 TEST(EditGridColours, PackedAsBlueGreenRed) {
     EXPECT_EQ(PackColour(0x12, 0x34, 0x56), 0x00563412);

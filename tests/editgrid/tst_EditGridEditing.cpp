@@ -479,6 +479,12 @@ private slots:
                     QCOMPARE(QList<int>({r, rs, c, cs}), QList<int>({row, rowSel, col, colSel}));
                     offered = t;
                 });
+        // The hourglass shows while the cells fill; the host's own pointer
+        // (a cross here) comes back afterwards.
+        grid->SetMousePointer(2);
+        QList<int> pointersWhileFilling;
+        connect(grid->Model(), &QAbstractItemModel::dataChanged,
+                [&] { pointersWhileFilling.append(grid->MousePointer()); });
         QTest::keyClick(grid, Qt::Key_Insert, Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(offered, text);
         for (int r = 3; r <= 4; ++r)
@@ -487,7 +493,8 @@ private slots:
         QCOMPARE(g->TextMatrix(5, 2), QStringLiteral("52"));
         QCOMPARE(g->TextMatrix(3, 5), QStringLiteral("35"));
         QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("12"));
-        QCOMPARE(grid->MousePointer(), 1);
+        QCOMPARE(pointersWhileFilling, QList<int>(6, 11));
+        QCOMPARE(grid->MousePointer(), 2);
     }
 
     void pasteTakesWhatTheHandlerLeftOnTheClipboard() {

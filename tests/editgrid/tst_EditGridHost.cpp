@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLibrary>
 #include <QMetaObject>
+#include <QMetaProperty>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QVariant>
@@ -18,8 +19,8 @@ namespace {
 
 using CreateControlFn = QWidget* (*)(const char*, QWidget*);
 
-constexpr int DumpBytes = 65535;
-const char* const DumpFormat =
+constexpr int kDumpBytes = 65535;
+const char* const kDumpFormat =
     "^Address|00|01|02|03|04|05|06|07|08|09|0A|0B|0C|0D|0E|0F|<     ASCII      ";
 
 QString Hex(int value, int digits) {
@@ -55,13 +56,13 @@ private:
         QVERIFY(grid->setProperty("FixedRows", 1));
         QVERIFY(grid->setProperty("FontName", QStringLiteral("Courier New")));
         QVERIFY(grid->setProperty("FontSize", 8.0));
-        QVERIFY(grid->setProperty("FormatString", QString::fromLatin1(DumpFormat)));
+        QVERIFY(grid->setProperty("FormatString", QString::fromLatin1(kDumpFormat)));
         int row = 1;
-        for (int offset = 0; offset < DumpBytes; offset += 16, ++row) {
+        for (int offset = 0; offset < kDumpBytes; offset += 16, ++row) {
             if (row > 1) QVERIFY(grid->setProperty("Rows", row + 1));
             SetCell(grid, row, 0, Hex((0x8000 + offset) & 0xFFFF, 4));
             QString chars;
-            for (int i = 0; i < 16 && offset + i < DumpBytes; ++i) {
+            for (int i = 0; i < 16 && offset + i < kDumpBytes; ++i) {
                 const int byte = (offset + i) & 0xFF;
                 SetCell(grid, row, i + 1, Hex(byte, 2));
                 chars += (byte >= 32 && byte <= 127) ? QChar(byte) : QLatin1Char('.');
@@ -99,6 +100,28 @@ private slots:
             QVERIFY(QByteArray(meta->className()).endsWith("ctlVorEditableGrid"));
         }
         QVERIFY(m_create(nullptr, nullptr) == nullptr);
+    }
+
+    // Qt Designer saves into a form every designable property it can set.
+    // The current cell and its look, the selection, the scroll position and
+    // the sort action belong to run time: from a form they would move or sort
+    // a grid before its host has filled it.
+    void aFormKeepsTheLayoutButNoRunTimeState() {
+        std::unique_ptr<QWidget> grid(m_create("VorEditableGrid_v104.ctlVorEditableGrid", nullptr));
+        QVERIFY(grid);
+        const QMetaObject* meta = grid->metaObject();
+        QStringList designable;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty p = meta->property(i);
+            if (p.isWritable() && p.isDesignable()) designable << QString::fromLatin1(p.name());
+        }
+        for (const char* name :
+             {"Row", "Col", "RowSel", "ColSel", "TopRow", "LeftCol", "Text", "Sort",
+              "CellBackColor", "CellForeColor", "CellFontBold", "CellFontName", "CellFontSize"})
+            QVERIFY2(!designable.contains(QLatin1String(name)), name);
+        for (const char* name : {"Rows", "Cols", "FixedRows", "FixedCols", "FormatString",
+                                 "BackColor", "ForeColorFixed", "FontName", "AllowCopyPaste"})
+            QVERIFY2(designable.contains(QLatin1String(name)), name);
     }
 
     void fillsAFullDumpAndDrawsATidyGrid() {
