@@ -26,9 +26,10 @@ constexpr std::int32_t kHighestLineNumber = 9999;
 // whatever the low byte would be (every variable's first byte does).
 constexpr int kLowestVariablesHighByte = (kHighestLineNumber >> 8) + 1;
 
-AppError CutOff() {
-    return AppError(ErrorNumber::InvalidArgument, "Invalid procedure call or argument");
-}
+// The byte that ends the variables area in the Spectrum's memory. The ROM
+// does not save it, but some tools do: as the area's very last byte it ends
+// the scan, not a damaged record.
+constexpr char kVariablesEndMarker = '\x80';
 
 } // namespace
 
@@ -44,14 +45,14 @@ void ScanProgramArea(std::string_view sData, BASICAnalysis& result, ILogSink& lo
         const std::size_t lLeft = sData.size() - lOffset;
         if (lLeft < 2) {
             if (ByteAt(sData, lOffset) >= kLowestVariablesHighByte) break;
-            runner.Report(CutOff(), kStepLineHeader);
+            runner.Report(InvalidArgumentError(), kStepLineHeader);
             lOffset = sData.size();
             break;
         }
         const std::int32_t lNumber = ReadBE16(sData, lOffset);
         if (lNumber > kHighestLineNumber) break;
         if (lLeft < 4) {
-            runner.Report(CutOff(), kStepLineHeader);
+            runner.Report(InvalidArgumentError(), kStepLineHeader);
             lOffset = sData.size();
             break;
         }
@@ -76,6 +77,7 @@ void ScanProgramArea(std::string_view sData, BASICAnalysis& result, ILogSink& lo
 void ScanVariablesArea(std::string_view sArea, std::vector<clsBASICVar>& variables, ILogSink& log) {
     std::string_view rest = sArea;
     while (!rest.empty()) {
+        if (rest.size() == 1 && rest.front() == kVariablesEndMarker) break;
         clsBASICVar var;
         std::int32_t lNext = 0;
         if (var.CreateVariable(rest, lNext, log)) variables.push_back(std::move(var));
@@ -84,9 +86,7 @@ void ScanVariablesArea(std::string_view sArea, std::vector<clsBASICVar>& variabl
             // area at all. Guessing where a next record might start would
             // list bytes as variables, so the scan ends here.
             StepRunner(log, kProcedure, ErrorEnding::HappenedIn)
-                .Report(
-                    AppError(ErrorNumber::InvalidArgument, "Invalid procedure call or argument"),
-                    kStepNotAVariable);
+                .Report(InvalidArgumentError(), kStepNotAVariable);
             break;
         }
         const auto lSkip = static_cast<std::size_t>(lNext - 1);

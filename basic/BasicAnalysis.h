@@ -34,7 +34,8 @@ std::string BASICLineKey(std::int32_t lLineNumber);
 // is above 9999 or the end of the data. Fills Lines and VariablesOffset.
 void ScanProgramArea(std::string_view sData, BASICAnalysis& result, ILogSink& log);
 
-// The variables area: records one after another to the end of the bytes.
+// The variables area: records one after another to the end of the bytes, or
+// to a lone 0x80 (the area's end marker in memory) as the very last byte.
 void ScanVariablesArea(std::string_view sArea, std::vector<clsBASICVar>& variables, ILogSink& log);
 
 BASICAnalysis AnalyzeBlock(std::string_view sData, ILogSink& log);

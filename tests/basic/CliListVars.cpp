@@ -105,12 +105,11 @@ TEST_F(Cli, DuplicatesListedAndFaultsOnTheErrorStream) {
                           "collection) happened in AnalyzeBlock at line 22"),
               std::string::npos);
 
+    // The area ends with the 0x80 that marks its end in memory: no fault.
     r = Run("vars " + image + " 1 --verbose");
     EXPECT_EQ(r.lStatus, 0);
     EXPECT_EQ(r.sOut, "n\tNumeric\t1\nn\tNumeric\t2\n");
-    EXPECT_NE(r.sErr.find("Error 5 (Invalid procedure call or argument) happened in "
-                          "CreateVariable at line 20"),
-              std::string::npos);
+    EXPECT_EQ(r.sErr.find("CreateVariable"), std::string::npos) << r.sErr;
 }
 
 TEST_F(Cli, ControlCharactersInADamagedNameKeepOneRowPerVariable) {

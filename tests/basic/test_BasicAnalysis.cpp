@@ -130,18 +130,31 @@ TEST(AnalyzeBlock, CutOffLineHeaderIsLoggedAndNotListed) {
     }
 }
 
-TEST(AnalyzeBlock, TrailingEndMarkerListsNoVariable) {
-    // Some tools save the 0x80 that ends the variables area in memory.
+// Some tools save the 0x80 that ends the variables area in memory. As the
+// area's very last byte it ends the scan quietly; anywhere else it starts a
+// number array record like any other 0x80.
+TEST(AnalyzeBlock, EndMarkerAsTheLastByteEndsTheScanQuietly) {
     const ByteString program = TokenizeBasicProgram("10 CLS\n");
-    for (const ByteString& vars : {ByteString(), EncodeNumberVariable("x", 1)}) {
+    const ByteString x = EncodeNumberVariable("x", 1);
+    const std::string kCutArray = "Error 5 (Invalid procedure call or argument) happened in "
+                                  "CreateVariable at line 20";
+    const struct {
+        const char* sWhat;
+        ByteString vars;
+        std::vector<std::string> names;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"marker alone", Bytes({0x80}), {}, {}},
+        {"marker after a variable", x + Bytes({0x80}), {"x"}, {}},
+        {"marker followed by a byte", x + Bytes({0x80, 0x00}), {"x"}, {kCutArray}},
+        {"marker twice", x + Bytes({0x80, 0x80}), {"x"}, {kCutArray}},
+    };
+    for (const auto& c : cases) {
         RecordingLog log;
-        const BASICAnalysis a = AnalyzeBlock(program + vars + Bytes({0x80}), log);
-        EXPECT_EQ(Plain(a).size(), 1u);
-        EXPECT_EQ(Names(a),
-                  vars.empty() ? std::vector<std::string>{} : std::vector<std::string>{"x"});
-        EXPECT_EQ(log.Texts(), std::vector<std::string>{"Error 5 (Invalid procedure call or "
-                                                        "argument) happened in CreateVariable "
-                                                        "at line 20"});
+        const BASICAnalysis a = AnalyzeBlock(program + c.vars, log);
+        EXPECT_EQ(Plain(a).size(), 1u) << c.sWhat;
+        EXPECT_EQ(Names(a), c.names) << c.sWhat;
+        EXPECT_EQ(log.Texts(), c.logged) << c.sWhat;
     }
 }
 

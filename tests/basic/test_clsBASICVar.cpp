@@ -85,12 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
                        1}),
                 "k", 3, "FOR-NEXT", "Value: 3; Limit: -1; Step: -.5; Line: 9999:1", 20}));
 
-TEST(BASICVar, NewObjectIsEmptyAndUnknown) {
-    const clsBASICVar var;
-    EXPECT_EQ(var.VariableName(), "");
-    EXPECT_EQ(var.VariableType(), 0);
-    EXPECT_EQ(var.VariableTypeString(), "(unknown)");
-    EXPECT_EQ(var.VariableValues(), "");
+// One object decodes record after record: nothing of the last one stays
+// behind when the next is no variable, is damaged, or is missing.
+TEST(BASICVar, EachDecodeForgetsTheRecordBefore) {
+    const ByteString kString = Bytes({0x41, 2, 0, 'h', 'i'});
+    for (const ByteString& next : {Bytes({0x21, 0, 0}), Bytes({0x61, 0, 0}), ByteString()}) {
+        RecordingLog log;
+        clsBASICVar var;
+        std::int32_t lOffset = 0;
+        ASSERT_TRUE(var.CreateVariable(kString, lOffset, log));
+        EXPECT_FALSE(var.CreateVariable(next, lOffset, log)) << next.size();
+        EXPECT_EQ(var.VariableType(), vt_0_Unknown) << next.size();
+        EXPECT_EQ(var.VariableTypeString(), "(unknown)") << next.size();
+        EXPECT_EQ(var.VariableValues(), "") << next.size();
+        EXPECT_NE(var.VariableName(), "a$") << next.size();
+    }
 }
 
 TEST(BASICVar, NotAVariableSetsOnlyTheName) {
@@ -141,7 +150,7 @@ const std::string kOverflow = "Error 6 (Overflow) happened in CreateVariable at 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BASICVarFault,
     ::testing::Values(
-        FaultCase{"end marker 0x80 left behind the area", Bytes({0x80}), kCutOff + "20"},
+        FaultCase{"number array of its first byte only", Bytes({0x80}), kCutOff + "20"},
         FaultCase{"string length cut off", Bytes({0x41, 3}), kCutOff + "10"},
         FaultCase{"string length above 32767", Bytes({0x41, 0, 0x80, 'a'}), kOverflow + "10"},
         FaultCase{"number cut off", Bytes({0x61, 0, 0, 5, 0}), kCutOff + "15"},
