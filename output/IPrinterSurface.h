@@ -58,7 +58,7 @@ public:
 class IPrinterDialog {
 public:
     virtual ~IPrinterDialog() = default;
-    // False when the user cancelled (or the dialog could not be shown).
+    // False when the user cancelled; throws when the dialog fails.
     virtual bool ShowPrinter() = 0;
 };
 

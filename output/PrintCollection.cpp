@@ -3,12 +3,11 @@
 #include "AppError.h"
 #include "StepRunner.h"
 
-#include <cmath>
-
 namespace varnex {
 
 namespace {
 
+constexpr int kStepPrinterDialog = 1;
 constexpr double kFooterLift = 720; // half an inch above the bottom of the printable area
 constexpr int kLinesOfRoom = 10;    // a line goes on a page only with this many line heights left
 
@@ -181,28 +180,19 @@ std::vector<std::string> WrapLine(const std::string& sLine, double dWidth,
     return pieces;
 }
 
-long RoundHalfEven(double dValue) {
-    const double floor = std::floor(dValue);
-    const double diff = dValue - floor;
-    if (diff > 0.5) return static_cast<long>(floor) + 1;
-    if (diff < 0.5) return static_cast<long>(floor);
-    const auto lower = static_cast<long>(floor);
-    return lower % 2 == 0 ? lower : lower + 1;
-}
-
 PrintResult PrintCollection(const std::string& sTitle, const std::vector<std::string>& colLines,
                             IPrinterDialog& dlgPrinter, const std::string& sSubTitle,
                             const std::optional<PrintFont>& oFont, PrintContext& ctx) {
-    // A cancelled or failed dialog ends it all quietly.
-    try {
-        if (!dlgPrinter.ShowPrinter()) return PrintResult::Cancelled;
-    } catch (...) {
-        return PrintResult::Cancelled;
-    }
+    StepRunner steps(ctx.log, "PrintCollection", ErrorEnding::HappenedIn);
+    // A cancel at the printer dialog ends it all quietly; a dialog that fails
+    // is a failure like any other, logged, with nothing begun to drop.
+    bool bAccepted = false;
+    if (!steps.Run(kStepPrinterDialog, [&] { bAccepted = dlgPrinter.ShowPrinter(); }))
+        return PrintResult::Failed;
+    if (!bAccepted) return PrintResult::Cancelled;
 
     BusyGuard busy(ctx.busy);
     CollectionPrinter job(ctx, sTitle, sSubTitle);
-    StepRunner steps(ctx.log, "PrintCollection", ErrorEnding::HappenedIn);
     try {
         return job.Run(colLines, oFont);
     } catch (const std::exception& e) {

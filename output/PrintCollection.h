@@ -6,6 +6,7 @@
 // corner of the last page.
 
 #include "IPrinterSurface.h"
+#include "Rounding.h"
 #include "seams/IBusyPointer.h"
 #include "seams/ILogSink.h"
 #include "seams/IPrompt.h"
@@ -29,7 +30,7 @@ struct PrintContext {
 enum class PrintResult {
     Printed,
     Cancelled, // at the printer dialog or the wrapping question; nothing printed
-    Failed,    // logged; the document was abandoned
+    Failed,    // logged: the printer dialog failed, or the document was abandoned
 };
 
 // The texts of the wrapping question.
@@ -45,9 +46,6 @@ std::string PageFooter(const std::string& sSubTitle, const std::string& sAppTitl
 // piece rather than no end.
 std::vector<std::string> WrapLine(const std::string& sLine, double dWidth,
                                   const std::function<double(const std::string&)>& measure);
-
-// Rounding to the nearest integer, halves to the even neighbour.
-long RoundHalfEven(double dValue);
 
 // A page that cannot take a single line below its title (the ten line
 // heights of room every line needs are more than the page) is refused: the

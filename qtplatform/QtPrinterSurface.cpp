@@ -17,7 +17,7 @@ namespace varnex {
 namespace {
 constexpr double kTwipsPerPoint = 20;
 constexpr double kTwipsPerInch = 1440;
-constexpr long kPrinterError = 482; // the classic run-time "Printer error"
+constexpr long kPrinterError = 482; // "Printer error": the printer refused a page or a line
 
 // A printed item may hold line breaks (the BASIC listing puts one in front of
 // its VARIABLES heading): CR LF, CR or LF each start a new line.

@@ -103,9 +103,11 @@ struct RecordingPrinter : IPrinterSurface {
 
 struct FakeDialog : IPrinterDialog {
     bool bAccept = true;
+    bool bFail = false; // throws as a dialog that cannot be shown
     int lShown = 0;
     bool ShowPrinter() override {
         ++lShown;
+        if (bFail) throw AppError(482, "Printer error");
         return bAccept;
     }
 };

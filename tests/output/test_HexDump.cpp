@@ -1,6 +1,5 @@
 #include "HexDump.h"
 #include "OutputTestSupport.h"
-#include "SaveExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -66,18 +65,4 @@ TEST(HexDump, PrintedLines) {
                         "4D | 4E | 4F | 50 | ABCDEFGHIJKLMNOP | ");
     EXPECT_EQ(lines[2], "   5CDB | 51 | 52 |    |    |    |    |    |    |    |    |    |    | "
                         "   |    |    |    | QR | ");
-}
-
-TEST(SaveExtension, TextAfterTheLastDotTrimmedAndUpperCased) {
-    const struct {
-        const char* sPath;
-        const char* sExt;
-    } cases[] = {
-        {"demo.tap", "TAP"},   {"C:/games/DEMO.Tap", "TAP"},
-        {"x.bin ", "BIN"},     {"listing.txt", "TXT"},
-        {"screen.SCR", "SCR"}, {"no-dot", "NO-DOT"},
-        {"a.b/c", "B/C"},      {"trailing.", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SaveExtension(c.sPath), c.sExt) << c.sPath;
 }

@@ -259,6 +259,16 @@ TEST(PrintCollection, CancelledDialogDoesNothingAtAll) {
     EXPECT_TRUE(job.log.entries.empty());
 }
 
+TEST(PrintCollection, FailedDialogIsLoggedAndPrintsNothing) {
+    Job job;
+    job.dialog.bFail = true;
+    EXPECT_EQ(job.Print("T", Numbered(3)), PrintResult::Failed);
+    EXPECT_TRUE(job.printer.ops.empty());
+    EXPECT_TRUE(job.busy.changes.empty());
+    EXPECT_EQ(job.log.Texts(), std::vector<std::string>{"Error 482 (Printer error) happened in "
+                                                        "PrintCollection at line 1"});
+}
+
 TEST(PrintCollection, FailuresAreLoggedTheDocumentDroppedAndThePointerRestored) {
     const struct {
         const char* sCase;
