@@ -38,8 +38,10 @@ class PIXMOSA_EXPORT ZXScreen : public QFrame {
     Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE SetToolTipText NOTIFY ToolTipTextChanged)
     Q_PROPERTY(bool ShowAttributes READ ShowAttributes WRITE SetShowAttributes NOTIFY
                    ShowAttributesChanged)
-    Q_PROPERTY(QString SCRFile READ SCRFile WRITE SetSCRFile NOTIFY SCRFileChanged)
-    Q_PROPERTY(QByteArray SCRBytes READ SCRBytes WRITE SetSCRBytes NOTIFY SCRBytesChanged)
+    // The screen is the host's to give at run time; a form keeps none.
+    Q_PROPERTY(QString SCRFile READ SCRFile WRITE SetSCRFile NOTIFY SCRFileChanged DESIGNABLE false)
+    Q_PROPERTY(
+        QByteArray SCRBytes READ SCRBytes WRITE SetSCRBytes NOTIFY SCRBytesChanged DESIGNABLE false)
     Q_PROPERTY(QImage Picture READ Picture)
     Q_PROPERTY(bool FlashEnabled READ FlashEnabled WRITE SetFlashEnabled NOTIFY FlashEnabledChanged)
     Q_PROPERTY(short BorderStyle READ BorderStyle WRITE SetBorderStyle NOTIFY BorderStyleChanged)

@@ -498,6 +498,21 @@ private slots:
                  QString());
     }
 
+    // Qt Designer saves into a form every designable property it can set. The
+    // screen is for the host to give at run time (a form keeps only the
+    // picture, through the control's own persistence), so neither of its
+    // two sources is designable; the look of the control is.
+    void aFormKeepsNoScreenSource() {
+        const QMetaObject* mo = &ZXScreen::staticMetaObject;
+        const auto designable = [&](const char* name) {
+            return mo->property(mo->indexOfProperty(name)).isDesignable();
+        };
+        QVERIFY(!designable("SCRFile"));
+        QVERIFY(!designable("SCRBytes"));
+        QVERIFY(designable("ShowAttributes"));
+        QVERIFY(designable("BorderStyle"));
+    }
+
     // Every member of the id table is there under its name and kind, so a
     // host that maps an id to a name can reach it.
     void membersBindByName() {

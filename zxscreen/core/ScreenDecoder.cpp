@@ -8,18 +8,12 @@ namespace pixmosa {
 bool SetMainBufferFromString(std::string_view sScreen, MainBuffer& abyMainBuffer,
                              AttributeBuffer& abyAttributes) {
     if (sScreen.size() != kScreenBytes) return false;
-    // Walking third, character row, line, column in this order visits the
-    // rows top to bottom, so k runs through the linear buffer in order.
-    std::size_t k = 0;
-    for (int third = 0; third < 3; ++third)
-        for (int charRow = 0; charRow < 8; ++charRow)
-            for (int line = 0; line < 8; ++line) {
-                const std::size_t from =
-                    static_cast<std::size_t>(third * 2048 + line * 256 + charRow * 32);
-                std::memcpy(abyMainBuffer.data() + k, sScreen.data() + from, kColumns);
-                k += kColumns;
-            }
-    std::memcpy(abyAttributes.data(), sScreen.data() + kBitmapBytes, kAttributeBytes);
+    // Each pixel row's 32 bytes lie together in the screen; only the rows
+    // are shuffled.
+    for (int y = 0; y < kScreenHeight; ++y)
+        std::memcpy(abyMainBuffer.data() + static_cast<std::size_t>(y) * kColumns,
+                    sScreen.data() + BitmapOffset(y, 0), kColumns);
+    std::memcpy(abyAttributes.data(), sScreen.data() + AttributeOffset(0, 0), kAttributeBytes);
     return true;
 }
 
@@ -77,8 +71,9 @@ bool SetWindowsScreen(const MainBuffer& abyMainBuffer, const AttributeBuffer& ab
 bool DecodeScreen(std::string_view sScreen, ScreenFrames& frames) {
     MainBuffer bitmap;
     AttributeBuffer attributes;
-    return SetMainBufferFromString(sScreen, bitmap, attributes) &&
-           SetWindowsScreen(bitmap, attributes, frames.normal, frames.flash, frames.mono);
+    if (!SetMainBufferFromString(sScreen, bitmap, attributes)) return false;
+    SetWindowsScreen(bitmap, attributes, frames.normal, frames.flash, frames.mono);
+    return true;
 }
 
 } // namespace pixmosa
