@@ -1,7 +1,10 @@
 #pragma once
 // The program's error object: a number and a description, as every trapped
-// error is reported in the activity log. Where no number is given by the
-// procedure itself the classic BASIC run-time numbers apply (see ErrorNumber).
+// error is reported in the activity log. A procedure that names no number of
+// its own uses the one of ErrorNumber that says what went wrong (5 an
+// argument or a position that cannot be taken, 6 a value too large for its
+// field, 9 an index outside its range, 53 a file that is not there, ...), so
+// the same fault reads the same wherever it is logged.
 
 #include <stdexcept>
 #include <string>
@@ -39,10 +42,17 @@ private:
     std::string m_sSource;
 };
 
+// Error 5, "Invalid procedure call or argument": a call or an argument that
+// cannot be taken, such as a byte position past the end of the data. The one
+// place that description is spelt.
+AppError InvalidArgumentError();
+
 // Turns whatever a failed statement threw into a number and a description:
-// an AppError keeps its own, standard exceptions get the matching classic
-// number (out of range -> 9, allocation -> 7, anything else -> 5).
+// an AppError keeps its own, standard exceptions get the number of their kind
+// (out of range -> 9, allocation -> 7, anything else -> 5 with its own text).
 AppError ToAppError(const std::exception& e);
+// What a statement that threw something other than an exception reports:
+// error 5 with its usual description.
 AppError UnknownAppError();
 
 } // namespace varnex

@@ -55,8 +55,7 @@ std::optional<IniEntry> Entry(std::string_view sLine) {
     return IniEntry{TrimBlanks(sLine.substr(0, eq)), TrimBlanks(sLine.substr(eq + 1))};
 }
 
-// A value in matching quotes comes back without them, as the profile
-// functions give it.
+// A value in matching quotes ("x" or 'x') comes back without them.
 std::string_view Unquote(std::string_view sValue) {
     if (sValue.size() >= 2 && sValue.front() == sValue.back() &&
         (sValue.front() == '"' || sValue.front() == '\''))

@@ -1,10 +1,10 @@
 #pragma once
-// The program's settings file and the other INI files it reads, with the
-// rules of the Windows profile functions: sections and keys match whatever
-// their case, a missing file, section or key reads as the caller's default,
-// a value comes back cut to 1,022 characters, the first write creates the
-// file, and a write changes the one entry and keeps every other line as it
-// was. Texts pass through as bytes (the system's 8-bit code page).
+// The program's settings file and the other INI files it reads. The rules:
+// sections and keys match whatever their case, a missing file, section or
+// key reads as the caller's default, a value comes back cut to 1,022
+// characters, the first write creates the file, and a write changes the one
+// entry and keeps every other line as it was. Texts pass through as bytes
+// (the system's 8-bit code page).
 
 #include "seams/IFileStore.h"
 
@@ -14,9 +14,7 @@ namespace varnex {
 
 class IniMgr {
 public:
-    // The longest value a read returns: the profile call is given a buffer
-    // of 1,023 characters, one of which is its terminating NUL, and it
-    // gives up one more when it cuts a value.
+    // The longest value a read returns: a longer value is cut there.
     static constexpr std::size_t kMaxValueLength = 1022;
 
     // sIniFilePath is the program's own INI file, used when a caller passes
@@ -27,7 +25,7 @@ public:
     const std::string& IniFilePath() const { return m_sIniFilePath; }
 
     // The value of sKey in sSection of sFile, or sDefault when there is none
-    // (also cut to 1,022 characters, as the platform call cuts it).
+    // (also cut to 1,022 characters).
     std::string ReadIniValue(const std::string& sSection, const std::string& sKey,
                              const std::string& sDefault, const std::string& sFile) const;
 

@@ -1,7 +1,8 @@
 #include "Severity.h"
 
+#include "Rounding.h"
+
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -52,12 +53,13 @@ std::int32_t SeverityFromText(std::string_view sText) {
     if (ec == std::errc::result_out_of_range && !negativeExponent)
         value = sText[start] == '-' ? -std::numeric_limits<double>::infinity()
                                     : std::numeric_limits<double>::infinity();
-    const double rounded = std::nearbyint(value); // the default mode rounds half to even
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    if (!(rounded >= lo)) return std::numeric_limits<std::int32_t>::min();
-    if (rounded > hi) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(rounded);
+    // Held within the 32-bit range before rounding: both ends are whole
+    // numbers, so a value between them rounds to a value between them.
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    if (!(value >= kLowest)) return std::numeric_limits<std::int32_t>::min();
+    if (value > kHighest) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(RoundHalfEven(value));
 }
 
 } // namespace varnex

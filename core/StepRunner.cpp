@@ -16,8 +16,12 @@ AppError ToAppError(const std::exception& e) {
     return AppError(ErrorNumber::InvalidArgument, e.what());
 }
 
-AppError UnknownAppError() {
+AppError InvalidArgumentError() {
     return AppError(ErrorNumber::InvalidArgument, "Invalid procedure call or argument");
+}
+
+AppError UnknownAppError() {
+    return InvalidArgumentError();
 }
 
 std::string FormatErrorLine(long lNumber, std::string_view sDescription, ErrorEnding eEnding,

@@ -58,7 +58,6 @@ public:
     void Report(const AppError& err, int lPosition);
 
     bool AnyFailed() const { return m_bAnyFailed; }
-    const std::string& Procedure() const { return m_sProcedure; }
 
 private:
     ILogSink& m_log;

@@ -11,7 +11,7 @@ namespace varnex {
 std::string WeekdayAbbreviation(int lWeekday, const std::locale& loc);
 
 // The same in the language the user has chosen for the system (the
-// environment's locale); the classic names ("Sun" ... "Sat") when that
+// environment's locale); the English names ("Sun" ... "Sat") when that
 // locale is unknown to the C++ library.
 std::string SystemWeekdayAbbreviation(int lWeekday);
 

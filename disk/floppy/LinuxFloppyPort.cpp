@@ -15,8 +15,8 @@ namespace {
 
 // The driver's read parameters put the MT, MFM and SK bits where the
 // controller's command byte has them; the command itself is READ DATA.
-constexpr std::uint8_t ReadDataCommand = 0x06;
-constexpr std::uint8_t CommandModeBits = 0xE0;
+constexpr std::uint8_t kReadDataCommand = 0x06;
+constexpr std::uint8_t kCommandModeBits = 0xE0;
 
 floppy_raw_cmd NewCommand(unsigned int lFlags) {
     floppy_raw_cmd cmd;
@@ -109,7 +109,7 @@ private:
         // last sector asked for.
         auto cmd = NewCommand(FD_RAW_READ | FD_RAW_INTR | FD_RAW_SPIN);
         cmd.cmd_count = 9;
-        cmd.cmd[0] = static_cast<std::uint8_t>(ReadDataCommand | (input[0] & CommandModeBits));
+        cmd.cmd[0] = static_cast<std::uint8_t>(kReadDataCommand | (input[0] & kCommandModeBits));
         cmd.cmd[1] = HeadUnit(input[1], m_lUnit);
         for (int i = 2; i < 9; ++i)
             cmd.cmd[i] = input[i];

@@ -5,7 +5,7 @@
 namespace varnex {
 
 namespace {
-constexpr std::size_t SectorBytes = 256;
+constexpr std::size_t kSectorBytes = 256;
 
 std::string SideName(int lHead, int lTrack) {
     return std::to_string(lHead) + ":" + std::to_string(lTrack);
@@ -54,7 +54,7 @@ std::string OpusDiskReader::ReadNextSide(const SectorHook& onSector) {
     ByteString sData;
     std::uint32_t lError = 0;
     std::string sError;
-    for (int lTry = 0; lTry < Tries; ++lTry) {
+    for (int lTry = 0; lTry < kTries; ++lTry) {
         if (ReadSingleTrack(m_port, m_log, m_byDrive, byTrack, byHead, sData, lError, sError,
                             OpusTrack::SizeCode, m_options.bDoubleStep)) {
             m_sImage += sData;
@@ -78,14 +78,14 @@ std::string OpusDiskReader::Rescue(std::uint8_t byTrack, std::uint8_t byHead,
         bool bRead = false;
         ByteString sData;
         std::uint32_t lError = 0;
-        for (int lTry = 0; !bAbandoned && lTry < Tries && !bRead; ++lTry)
+        for (int lTry = 0; !bAbandoned && lTry < kTries && !bRead; ++lTry)
             bRead = ReadSectors(m_port, m_log, m_byDrive, byTrack, byHead, bySector,
                                 static_cast<std::uint8_t>(bySector + 1), sData, lError, sError,
                                 OpusTrack::SizeCode, m_options.bDoubleStep);
         if (bRead) {
             sSide += sData;
         } else {
-            sSide.append(SectorBytes, static_cast<char>(m_options.byFiller));
+            sSide.append(kSectorBytes, static_cast<char>(m_options.byFiller));
             bad.push_back(bySector);
         }
     }

@@ -39,13 +39,13 @@ struct DiskReadOptions {
 
 class OpusDiskReader {
 public:
-    static constexpr int Tracks = 40;
-    static constexpr int Tries = 3;
+    static constexpr int kTracks = 40;
+    static constexpr int kTries = 3;
 
     OpusDiskReader(IFloppyPort& port, ILogSink& log, std::uint8_t byDrive, DiskReadOptions options);
 
     bool Finished() const { return m_lSide >= TotalSides(); }
-    int TotalSides() const { return Tracks * Heads(); }
+    int TotalSides() const { return kTracks * Heads(); }
     int SidesDone() const { return m_lSide; }
     // The side ReadNextSide reads.
     int Track() const { return m_lSide / Heads(); }

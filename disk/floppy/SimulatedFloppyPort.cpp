@@ -9,15 +9,15 @@
 namespace varnex {
 
 namespace {
-constexpr std::size_t SideBytes = OpusGeometry::SectorsPerTrack * OpusGeometry::BlockSize;
-constexpr int DiskTracks = static_cast<int>(OpusGeometry::Tracks);
+constexpr std::size_t kSideBytes = OpusGeometry::SectorsPerTrack * OpusGeometry::BlockSize;
+constexpr int kDiskTracks = static_cast<int>(OpusGeometry::Tracks);
 
 // Status register 3 bits the drive reports.
-constexpr std::uint8_t St3TwoSided = 0x08;
-constexpr std::uint8_t St3TrackZero = 0x10;
-constexpr std::uint8_t St3Ready = 0x20;
+constexpr std::uint8_t kSt3TwoSided = 0x08;
+constexpr std::uint8_t kSt3TrackZero = 0x10;
+constexpr std::uint8_t kSt3Ready = 0x20;
 
-constexpr std::uint32_t InvalidFunction = 1;
+constexpr std::uint32_t kInvalidFunction = 1;
 } // namespace
 
 struct SimulatedFloppyPort::State {
@@ -40,7 +40,7 @@ public:
                           std::span<std::uint8_t> output) override {
         if (m_state->owner && m_state->owner->onRequest) m_state->owner->onRequest(lCode, input);
         if (m_bDriver) {
-            if (lCode != FDRawCmd::IOCTL_FDRAWCMD_GET_VERSION) return InvalidFunction;
+            if (lCode != FDRawCmd::IOCTL_FDRAWCMD_GET_VERSION) return kInvalidFunction;
             if (output.size() < 4) return DriveError::InsufficientBuffer;
             for (int i = 0; i < 4; ++i)
                 output[i] = static_cast<std::uint8_t>(m_state->faults.lVersion >> (8 * i));
@@ -54,7 +54,7 @@ public:
         case FDRawCmd::IOCTL_FDCMD_READ_DATA:
             return Read(input, output);
         default:
-            return InvalidFunction;
+            return kInvalidFunction;
         }
     }
 
@@ -69,7 +69,7 @@ private:
             return DriveError::NotReady;
         }
         output[0] = static_cast<std::uint8_t>(
-            St3Ready | St3TwoSided | (m_state->lCylinder == 0 ? St3TrackZero : 0) |
+            kSt3Ready | kSt3TwoSided | (m_state->lCylinder == 0 ? kSt3TrackZero : 0) |
             ((input[0] & 1) << 2) | (m_state->faults.byDrive & 3));
         return 0;
     }
@@ -92,7 +92,7 @@ private:
         const int lStep = m_state->faults.lCylinders == 80 ? 2 : 1;
         const int lCylinder = m_state->lCylinder;
         const int lTrack = lCylinder / lStep;
-        if ((p[0] & FDRawCmd::FlagMFM) == 0 || lCylinder % lStep != 0 || lTrack >= DiskTracks ||
+        if ((p[0] & FDRawCmd::FlagMFM) == 0 || lCylinder % lStep != 0 || lTrack >= kDiskTracks ||
             (lHead == 1 && !m_state->bTwoSided))
             return DriveError::IdMarkNotFound;
         if (p[3] != lHead || p[5] != 1) return DriveError::SectorNotFound;
@@ -117,7 +117,7 @@ private:
         }
         const std::size_t lSide =
             m_state->bTwoSided ? static_cast<std::size_t>(lTrack) * 2 + lHead : lTrack;
-        const std::size_t lOffset = lSide * SideBytes + lFirst * OpusGeometry::BlockSize;
+        const std::size_t lOffset = lSide * kSideBytes + lFirst * OpusGeometry::BlockSize;
         for (std::size_t i = 0; i < output.size(); ++i)
             output[i] = static_cast<std::uint8_t>(m_state->sImage[lOffset + i]);
         return 0;

@@ -66,7 +66,7 @@ const char* DriveErrorName(std::uint32_t lErrorCode) {
 
 // The controller's largest sector is 128 << 7 bytes; anything above cannot
 // be asked for and would overflow the transfer size.
-constexpr std::uint32_t MaxSizeCode = 7;
+constexpr std::uint32_t kMaxSizeCode = 7;
 
 } // namespace
 
@@ -133,9 +133,9 @@ bool ReadSectors(IFloppyPort& port, ILogSink& log, std::uint8_t byDrive, std::ui
     bool bCopied = false;
 
     steps.Run(1, [&] {
-        if (lSizeCode > MaxSizeCode || byEndSector <= byFirstSector) {
+        if (lSizeCode > kMaxSizeCode || byEndSector <= byFirstSector) {
             lFailure = DriveError::InvalidParameter;
-            throw AppError(ErrorNumber::InvalidArgument, "Invalid procedure call or argument");
+            throw InvalidArgumentError();
         }
         lSize = (std::size_t{128} << lSizeCode) * (byEndSector - byFirstSector);
         buffer = port.AllocateTransfer(lSize);

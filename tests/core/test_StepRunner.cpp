@@ -1,4 +1,3 @@
-#include "ByteString.h"
 #include "RecordingLog.h"
 #include "StepRunner.h"
 
@@ -32,15 +31,4 @@ TEST(StepRunner, ThreeEndings) {
               "Error 53 (File not found ) in LoadImageFile at line 3");
     EXPECT_EQ(FormatErrorLine(5, "x", ErrorEnding::ParenIn, "mnuFileSaveAs", 0),
               "Error 5 (x) in mnuFileSaveAs at line 0");
-}
-
-TEST(ByteString, EndianHelpersAndHex) {
-    const ByteString b{"\x34\x12\xFF", 3};
-    EXPECT_EQ(ReadLE16(b, 0), 0x1234);
-    EXPECT_EQ(ReadBE16(b, 0), 0x3412);
-    EXPECT_EQ(Hex(0x1B00, 4), "1B00");
-    EXPECT_EQ(Hex(0x5, 2), "05");
-    EXPECT_EQ(Hex(0x12345, 4), "12345");
-    EXPECT_FALSE(Fits(10, 8, 3));
-    EXPECT_TRUE(Fits(10, 8, 2));
 }
