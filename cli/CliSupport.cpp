@@ -122,4 +122,9 @@ void WriteText(std::ostream& out, std::string_view sCp1252) {
     out << ProgramTextToUtf8(sCp1252);
 }
 
+bool VerboseLog::LogThis(const std::string& sWhat, int, bool) {
+    if (m_bVerbose) m_err << m_sPrefix << sWhat << "\n";
+    return true;
+}
+
 } // namespace varnex::cli

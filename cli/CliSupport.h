@@ -6,10 +6,12 @@
 
 #include "CliCommand.h"
 #include "OpusFileInfo.h"
+#include "seams/ILogSink.h"
 
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varnex::cli {
@@ -39,6 +41,21 @@ int ResolveIndex(const OpenedDisk& disk, const std::string& sIndex, std::size_t&
 // INDEX that is no number is wrong usage, found before the disk is read.
 int OpenDiskFile(const ParsedArgs& args, const std::string& sCommand, OpenedDisk& disk,
                  std::size_t& lIndex, std::ostream& err);
+
+// The engine's log as the command line keeps it: nowhere, unless --verbose
+// asks for its lines on the error stream. The messages a command prints
+// itself already name the cause of a failure.
+class VerboseLog : public ILogSink {
+public:
+    VerboseLog(std::ostream& err, std::string sPrefix, bool bVerbose)
+        : m_err(err), m_sPrefix(std::move(sPrefix)), m_bVerbose(bVerbose) {}
+    bool LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) override;
+
+private:
+    std::ostream& m_err;
+    std::string m_sPrefix;
+    bool m_bVerbose;
+};
 
 // Writes 8-bit program text (Windows-1252) to `out` as UTF-8.
 void WriteText(std::ostream& out, std::string_view sCp1252);

@@ -33,21 +33,6 @@ int ExitFor(SaveResult result, const std::string& sOut, std::ostream& err) {
     return ExitFailure;
 }
 
-// The writers' log, which the command line keeps only with --verbose: the
-// message of a failed save already names its cause.
-class VerboseLog : public ILogSink {
-public:
-    VerboseLog(std::ostream& err, bool bVerbose) : m_err(err), m_bVerbose(bVerbose) {}
-    bool LogThis(const std::string& sWhat, int, bool) override {
-        if (m_bVerbose) m_err << "varnex-cli export: " << sWhat << "\n";
-        return true;
-    }
-
-private:
-    std::ostream& m_err;
-    bool m_bVerbose;
-};
-
 int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     const bool bForce = args.Has("--force");
     const std::string& sOut = args.positional[2];
@@ -84,7 +69,7 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     }
 
     const AppInfo app = ThisProgram();
-    VerboseLog log(err, args.bVerbose);
+    VerboseLog log(err, "varnex-cli export: ", args.bVerbose);
     StreamPrompt prompt(err, bForce);
     WriterContext ctx{log, prompt, files, nullptr, app.sTitle + AppVersionText(app), true};
 
