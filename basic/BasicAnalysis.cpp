@@ -65,6 +65,7 @@ void ScanProgramArea(std::string_view sData, BASICAnalysis& result, ILogSink& lo
         if (seen.insert(lNumber).second) {
             result.Lines.push_back(std::move(line));
         } else {
+            result.DuplicateLines.push_back(lNumber);
             runner.Report(AppError(ErrorNumber::DuplicateKey,
                                    "This key is already associated with an element of this "
                                    "collection"),

@@ -25,6 +25,9 @@ struct BASICAnalysis {
     std::vector<KeyedBASICLine> Lines;          // data order; each line number once
     std::vector<clsBASICVar> Variables;         // stored order; names may repeat
     std::optional<std::size_t> VariablesOffset; // where the variables area starts
+    // The number of each line that was not listed because an earlier line
+    // had it, once per copy, in data order.
+    std::vector<std::int32_t> DuplicateLines;
 };
 
 // Key of a line in the line list.

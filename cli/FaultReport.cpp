@@ -18,8 +18,11 @@ struct Kind {
 
 // Keyed by where the engine logs each fault (BasicAnalysis, clsBASICVar,
 // OpusCatalogue).
+constexpr const char* kDuplicateLineWords =
+    "a line number appears more than once; only its first line is listed";
+
 constexpr Kind kKinds[] = {
-    {"AnalyzeBlock", 22, "a line number appears more than once; only its first line is listed"},
+    {"AnalyzeBlock", 22, kDuplicateLineWords},
     {"AnalyzeBlock", 21,
      "the program ends inside a line's number or length; that line is not listed"},
     {"AnalyzeBlock", 31,
@@ -64,15 +67,39 @@ bool FaultReport::LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyw
 
 void FaultReport::Forget() {
     m_kinds.clear();
+    m_duplicates.clear();
+}
+
+void FaultReport::NameDuplicateLines(const std::vector<std::int32_t>& lines) {
+    std::vector<std::pair<std::int32_t, int>> copies; // number, times it appears
+    for (const std::int32_t lLine : lines) {
+        const auto known = std::find_if(copies.begin(), copies.end(),
+                                        [&](const auto& copy) { return copy.first == lLine; });
+        if (known == copies.end())
+            copies.emplace_back(lLine, 2);
+        else
+            ++known->second;
+    }
+    for (const auto& [lLine, lTimes] : copies)
+        m_duplicates.push_back("line " + std::to_string(lLine) +
+                               (lTimes == 2 ? " appears twice; the second copy is not listed"
+                                            : " appears " + std::to_string(lTimes) +
+                                                  " times; only the first copy is listed"));
 }
 
 void FaultReport::Flush() {
     for (const auto& [sWords, lCount] : m_kinds) {
+        if (sWords == kDuplicateLineWords && !m_duplicates.empty()) {
+            for (const std::string& sNamed : m_duplicates)
+                m_err << m_sPrefix << sNamed << "\n";
+            continue;
+        }
         m_err << m_sPrefix << sWords;
         if (lCount > 1) m_err << " (" << lCount << " times)";
         m_err << "\n";
     }
     m_kinds.clear();
+    m_duplicates.clear();
 }
 
 } // namespace varnex::cli

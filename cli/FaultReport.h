@@ -7,6 +7,7 @@
 
 #include "seams/ILogSink.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <utility>
@@ -29,6 +30,9 @@ public:
     void Flush();
     // Forgets them unwritten, for a caller that has said it otherwise.
     void Forget();
+    // Names the lines that were not listed for repeating an earlier line's
+    // number, one message per number, in place of the general one.
+    void NameDuplicateLines(const std::vector<std::int32_t>& lines);
 
     // The first logged error's description, for a caller that reports a
     // failure in its own words; empty when none was logged.
@@ -39,6 +43,7 @@ private:
     std::string m_sPrefix;
     bool m_bVerbose;
     std::vector<std::pair<std::string, int>> m_kinds; // in order of first appearance
+    std::vector<std::string> m_duplicates;            // said in place of their kind
     std::string m_sFirstDescription;
 };
 

@@ -28,6 +28,7 @@ int RunList(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
         out << '\n';
     }
     out.flush();
+    log.NameDuplicateLines(analysis.DuplicateLines);
     log.Flush();
     if (args.Has("--check-numbers")) {
         // A finding about the program, not a failure of the command: the

@@ -31,13 +31,15 @@ int RunVars(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     FaultReport log(err, "varnex-cli vars: ", args.bVerbose);
     // Every decoded variable, duplicates included: unlike the window's table
     // this listing has no key that two equal names could clash on.
-    for (const auto& var : AnalyzeBlock(disk.files[lIndex].Data, log).Variables) {
+    const BASICAnalysis analysis = AnalyzeBlock(disk.files[lIndex].Data, log);
+    for (const auto& var : analysis.Variables) {
         WriteText(out, PrintableName(var.VariableName()));
         out << '\t' << var.VariableTypeString() << '\t';
         WriteText(out, var.VariableValues());
         out << '\n';
     }
     out.flush();
+    log.NameDuplicateLines(analysis.DuplicateLines);
     log.Flush();
     return out ? ExitOk : ExitFailure;
 }

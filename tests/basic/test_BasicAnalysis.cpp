@@ -95,6 +95,7 @@ TEST(AnalyzeBlock, DuplicateLineNumberListsTheFirstAndLogsTheSecond) {
     EXPECT_EQ(Plain(a), (std::vector<std::string>{"  10 PRINT 1", "  20 PRINT 3"}));
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{kDuplicate, kDuplicate}));
     EXPECT_EQ(log.entries[0].eSeverity, 1);
+    EXPECT_EQ(a.DuplicateLines, (std::vector<std::int32_t>{10, 10}));
 }
 
 TEST(AnalyzeBlock, LineCutOffByTheEndOfTheData) {

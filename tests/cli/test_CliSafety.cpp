@@ -308,8 +308,7 @@ TEST_F(CliSafety, DecodingFaultsAreSaidOncePerKind) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "  10 PRINT \"HI\"\n");
     EXPECT_EQ(r.err,
-              "varnex-cli list: a line number appears more than once; only its first line is "
-              "listed (2 times)\n"
+              "varnex-cli list: line 10 appears 3 times; only the first copy is listed\n"
               "varnex-cli list: the program ends inside a line's number or length; that line is "
               "not listed\n");
 
