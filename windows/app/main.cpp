@@ -20,18 +20,27 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Varnex");
     QApplication::setDesktopFileName("varnex");
 
+    // Qt's arguments are Unicode on every platform (on Windows it reads the
+    // wide command line, where argv would hold "?" for any character outside
+    // the ANSI code page); the program keeps them as UTF-8.
+    std::vector<std::string> allArgs;
     std::vector<std::string> args;
     QString sSnapshotFolder;
     const QStringList arguments = QApplication::arguments();
     for (int i = 0; i < arguments.size(); ++i) {
+        allArgs.push_back(arguments[i].toStdString());
         if (arguments[i] == "--snapshot" && i + 1 < arguments.size()) {
             sSnapshotFolder = arguments[++i];
+            allArgs.push_back(arguments[i].toStdString());
             continue;
         }
         args.push_back(arguments[i].toStdString());
     }
+    std::vector<const char*> argPointers;
+    for (const std::string& a : allArgs)
+        argPointers.push_back(a.c_str());
 
-    varnex::SystemEnvironment env(argc, argv);
+    varnex::SystemEnvironment env(static_cast<int>(argPointers.size()), argPointers.data());
     varnex::StdFileSystem fs;
     varnex::SystemClock clock;
     varnex::QtPrompt windowPrompt;

@@ -44,7 +44,8 @@ Program::~Program() = default;
 
 bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
                    const StartOptions& options) {
-    // Title and version come from the build's project declaration.
+    // Title and version: the executable's version resource on Windows, the
+    // build's project declaration elsewhere.
     const AppInfo app = ThisProgram();
     const std::string sAppTitle = app.sTitle;
     const std::string sAppVersion = AppVersionText(app);
