@@ -254,9 +254,8 @@ bool ZXScreen::eventFilter(QObject* watched, QEvent* event) {
 bool ZXScreen::SetScreenFromString(std::string_view sScreen) {
     if (!SetMainBufferFromString(sScreen, m_abyMainBuffer, m_abyAttributes))
         throw ZXScreenError(ScreenError::Failed, kFailedMainBufferText);
-    if (!SetWindowsScreen(m_abyMainBuffer, m_abyAttributes, m_abyNormalScreen, m_abyFlashScreen,
-                          m_abyMonoScreen))
-        throw ZXScreenError(ScreenError::Failed, kFailedWindowsScreenText);
+    SetWindowsScreen(m_abyMainBuffer, m_abyAttributes, m_abyNormalScreen, m_abyFlashScreen,
+                     m_abyMonoScreen);
     StartFlashTimer();
     return true;
 }

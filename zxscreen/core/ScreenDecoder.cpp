@@ -42,7 +42,7 @@ constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 
 } // namespace
 
-bool SetWindowsScreen(const MainBuffer& abyMainBuffer, const AttributeBuffer& abyAttributes,
+void SetWindowsScreen(const MainBuffer& abyMainBuffer, const AttributeBuffer& abyAttributes,
                       Frame& abyNormalScreen, Frame& abyFlashScreen, Frame& abyMonoScreen) {
     const BitSpread& spread = Spread();
     for (int y = 0; y < kScreenHeight; ++y) {
@@ -65,7 +65,6 @@ bool SetWindowsScreen(const MainBuffer& abyMainBuffer, const AttributeBuffer& ab
             std::memcpy(abyMonoScreen.data() + 8 * i, &set, 8);
         }
     }
-    return true;
 }
 
 bool DecodeScreen(std::string_view sScreen, ScreenFrames& frames) {

@@ -17,9 +17,8 @@ bool SetMainBufferFromString(std::string_view sScreen, MainBuffer& abyMainBuffer
 // Builds the three frames from a linear bitmap and its attributes: the
 // normal phase (indices 0-15), the FLASH phase (ink and paper exchanged in
 // every FLASH cell) and the bitmap only (1 for a set bit, 0 for a clear one).
-// The buffers and frames have their sizes by type, so nothing can fail: it
-// always returns true.
-bool SetWindowsScreen(const MainBuffer& abyMainBuffer, const AttributeBuffer& abyAttributes,
+// The buffers and frames have their sizes by type, so nothing can fail.
+void SetWindowsScreen(const MainBuffer& abyMainBuffer, const AttributeBuffer& abyAttributes,
                       Frame& abyNormalScreen, Frame& abyFlashScreen, Frame& abyMonoScreen);
 
 // The three frames of one screen, for callers that want them in one piece.

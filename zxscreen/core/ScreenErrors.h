@@ -22,6 +22,5 @@ inline std::string InvalidFileLengthText(unsigned long long n) {
 }
 
 inline constexpr const char* kFailedMainBufferText = "Failed call SetMainBufferFromString.";
-inline constexpr const char* kFailedWindowsScreenText = "Failed call SetWindowsScreen.";
 
 } // namespace pixmosa
