@@ -1,9 +1,9 @@
 #include "ScreenWindowLogic.h"
 
 #include "AppError.h"
+#include "Rounding.h"
 #include "Severity.h"
 
-#include <cmath>
 
 namespace varnex {
 
@@ -29,14 +29,14 @@ int DefaultSizeFactor(std::string_view sIniValue) {
 
 namespace {
 long RoundedRatio(long a, long b, long c) {
-    return static_cast<long>(std::nearbyint(static_cast<double>(a) * b / c));
+    return RoundHalfEven(static_cast<double>(a) * b / c);
 }
 } // namespace
 
 PrintRect PicturePrintRect(long lPictureWidth, long lPictureHeight, long lAreaWidth,
                            long lAreaHeight, bool bLandscape) {
     if (lPictureWidth <= 0 || lPictureHeight <= 0 || lAreaWidth <= 0 || lAreaHeight <= 0)
-        throw AppError(ErrorNumber::InvalidArgument, "Invalid procedure call or argument");
+        throw InvalidArgumentError();
     PrintRect r;
     if (!bLandscape) {
         r.width = lAreaWidth;
