@@ -33,15 +33,15 @@ QList<QRgb> ColorTable(const BitmapInfo& bmi) {
     return table;
 }
 
-// Modifier keys as the classic shift argument of a mouse event: 1 Shift,
-// 2 Ctrl, 4 Alt.
+// Modifier keys as the Shift argument of the mouse events gives them: 1 Shift,
+// 2 Ctrl, 4 Alt, added together.
 int ShiftBits(Qt::KeyboardModifiers m) {
     return (m.testFlag(Qt::ShiftModifier) ? 1 : 0) | (m.testFlag(Qt::ControlModifier) ? 2 : 0) |
            (m.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
-// Qt numbers the left, right and middle buttons 1, 2 and 4, as the classic
-// button argument does; other buttons are not reported.
+// The Button argument of the mouse events: 1 left, 2 right, 4 middle, which
+// is Qt's own numbering; other buttons are not reported.
 int ButtonBits(Qt::MouseButtons b) {
     return static_cast<int>(b.toInt() & 7);
 }

@@ -2,7 +2,8 @@
 // The font dialog of the BASIC window: a font that exists on the system,
 // its style and size, strikeout, underline and a colour, with a sample.
 // Toolkit font dialogs offer no colour, so this one is the window's own,
-// laid out as the platform's classic font chooser.
+// laid out as the usual font chooser: lists of faces, styles and sizes side
+// by side, effects and the sample below.
 
 #include "ListingFont.h"
 

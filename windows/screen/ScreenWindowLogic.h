@@ -47,8 +47,8 @@ PrintRect PicturePrintRect(long lPictureWidth, long lPictureHeight, long lAreaWi
 enum class ScreenSaveKind { Tape, Screen, Bitmap, Png, Unknown };
 ScreenSaveKind SaveKindFor(std::string_view sExtension);
 
-// The save dialog's choices as description and pattern pairs, from the
-// classic "description|pattern|description|pattern" filter text.
+// The save dialog's choices as description and pattern pairs, from a filter
+// text written "description|pattern|description|pattern".
 std::vector<std::pair<std::string, std::string>> SplitDialogFilter(std::string_view sFilter);
 
 // The file name the save dialog suggests for a Spectrum name: without the

@@ -34,7 +34,7 @@ namespace varnex {
 
 namespace {
 
-// The classic run-time error of a printer that will not take a document.
+// Error 482: the printer would not take the document.
 constexpr long kPrinterError = 482;
 
 QStringList QtFilters(std::string_view sFilter) {

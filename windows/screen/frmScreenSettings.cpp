@@ -23,7 +23,7 @@ namespace varnex {
 namespace {
 
 // The window is laid out on a fixed grid, in pixels of a 313 x 341 client
-// area at the classic 8-point dialog font: palette and colour pickers along
+// area at an 8-point dialog font: palette and colour pickers along
 // the top, the three sliders down the left with their names above and
 // values below, the preview and the reset button on the right. A larger
 // font scales the whole grid, so every text fits and the proportions stay.
