@@ -1,0 +1,234 @@
+#!/bin/bash
+# Builds the portable Windows package of Varnex and checks it under Wine.
+#
+#   tools/package-windows.sh [--update-docs] [--no-check]
+#
+# Cross-builds varnex.exe, varnex-cli.exe and the two control libraries with
+# MinGW-w64 against the Windows Qt in ../shared/qt6-mingw (or $VARNEX_QT_MINGW),
+# packs them with the Qt and runtime DLLs they need as
+# build-win-pkg/varnex-VERSION-windows-x64.zip, then checks the zip the way a
+# user would meet it: unpacked into a folder whose name holds ’ and Cyrillic
+# letters, the CLI lists, dumps and exports the demo disk to names with ’, €
+# and Cyrillic letters, and the program is started on the demo disk under Xvfb
+# with the windows platform plugin and its window grabbed to
+# build-win-pkg/windows-main.png (and to docs/windows-main.png with
+# --update-docs). Installs what it lacks with apt-get. Prints the time of each
+# step.
+# The test file names hold typographic quotes on purpose; the Xvfb part is a
+# script of its own, expanded when it runs.
+# shellcheck disable=SC1111,SC1112,SC2016
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VARNEX_WIN_PKG_BUILD:-$root/build-win-pkg}
+qt=${VARNEX_QT_MINGW:-$root/../shared/qt6-mingw}
+update_docs=0
+check=1
+for arg in "$@"; do
+  case $arg in
+    --update-docs) update_docs=1 ;;
+    --no-check) check=0 ;;
+    *) echo "usage: $0 [--update-docs] [--no-check]" >&2; exit 1 ;;
+  esac
+done
+
+started=$SECONDS
+step_started=$SECONDS
+step() {
+  echo "== $1 (after $((SECONDS - started)) s; last step $((SECONDS - step_started)) s)"
+  step_started=$SECONDS
+}
+fail() {
+  echo "package-windows: $*" >&2
+  exit 1
+}
+
+# --- what the build and the check need -------------------------------------
+step "tools"
+needed=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev qt6-base-dev zip)
+if [ $check = 1 ]; then
+  needed+=(wine64 fonts-wine imagemagick xvfb xauth xdotool)
+fi
+missing=()
+for p in "${needed[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  if [ "$(id -u)" = 0 ]; then sudo=; else sudo=sudo; fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi
+[ -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ] || fail "no Windows Qt in $qt"
+
+version=$(sed -n 's/^project(Varnex VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+[ -n "$version" ] || fail "no version in CMakeLists.txt"
+name=varnex-$version-windows-x64
+
+# --- the cross build --------------------------------------------------------
+step "configure"
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$build" -G "Unix Makefiles" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_BUILD_TYPE=Release -DVARNEX_BUILD_TESTS=OFF -DVARNEX_BUILD_BENCHMARKS=OFF \
+  "${launcher[@]}" >/dev/null
+
+step "build"
+cmake --build "$build" -j"$(nproc)" --target varnex varnex-cli Pixmosa_v103 VorEditableGrid_v104 \
+  >"$build/build.log" 2>&1 || { tail -40 "$build/build.log"; fail "build failed"; }
+
+# --- the package ------------------------------------------------------------
+step "pack"
+stage=$build/$name
+rm -rf "$stage" "$build/$name.zip"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/samples" "$stage/licenses/qt"
+cp "$build/windows/app/varnex.exe" "$build/cli/varnex-cli.exe" \
+   "$build/zxscreen/Pixmosa_v103.dll" "$build/editgrid/VorEditableGrid_v104.dll" "$stage/"
+for m in Core Gui Widgets PrintSupport; do cp "$qt/bin/Qt6$m.dll" "$stage/"; done
+cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+gcc_runtime=$(dirname "$(x86_64-w64-mingw32-gcc-posix -print-libgcc-file-name)")
+cp "$gcc_runtime/libgcc_s_seh-1.dll" "$gcc_runtime/libstdc++-6.dll" \
+   /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll /usr/x86_64-w64-mingw32/lib/zlib1.dll "$stage/"
+cp "$root/samples/demo.opd" "$stage/samples/"
+cp "$qt"/LICENSES/*.txt "$stage/licenses/qt/"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64-winpthreads.txt"
+cp /usr/share/doc/libz-mingw-w64/copyright "$stage/licenses/zlib.txt"
+sed "s/@VERSION@/$version/g" "$root/packaging/windows/README.txt.in" |
+  sed 's/$/\r/' >"$stage/README.txt"
+
+# Every DLL an executable or library of the package imports must be in the
+# package or be part of Windows.
+system_dll='^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|winspool\.drv|version|msvcrt|ws2_32|winmm|imm32|dwmapi|uxtheme|shcore|shlwapi|wtsapi32|authz|mpr|netapi32|userenv|d3d9|d3d11|dxgi|api-ms-win-.*)(\.dll)?$'
+while IFS= read -r -d '' f; do
+  for dll in $(x86_64-w64-mingw32-objdump -p "$f" | sed -n 's/^\s*DLL Name: //p'); do
+    lower=$(echo "$dll" | tr '[:upper:]' '[:lower:]')
+    if ! echo "$lower" | grep -Eq "$system_dll" && [ ! -f "$stage/$dll" ]; then
+      fail "${f#"$stage"/} needs $dll, which is not in the package"
+    fi
+  done
+done < <(find "$stage" \( -name '*.exe' -o -name '*.dll' \) -print0)
+
+(cd "$build" && zip -qr9 "$name.zip" "$name")
+echo "made $build/$name.zip ($(du -k "$build/$name.zip" | cut -f1) KiB)"
+
+[ $check = 1 ] || { step "done"; exit 0; }
+
+# --- the check under Wine ---------------------------------------------------
+step "wine prefix"
+export PATH=/usr/lib/wine:$PATH
+export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all
+# No .NET or HTML engine is needed; without this Wine asks to install them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes the Unix side's arguments and file names in the locale's
+# encoding; UTF-8 keeps ’, € and Cyrillic letters intact on their way in.
+export LC_ALL=C.UTF-8
+unset DISPLAY
+# A fresh prefix each time, as on a machine that never ran Wine.
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+# One server for the whole check, instead of one started (and the prefix
+# looked over again) for each command.
+wineserver -k 2>/dev/null || true
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine64 wineboot -i >/dev/null 2>&1
+# Debian's Wine does not look in the folder where fonts-wine puts its fonts;
+# without them Windows' standard UI font (Tahoma) and the caption buttons'
+# symbol font fall back to whatever the host has.
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# Xvfb runs no window manager; Wine then draws the windows' own frames and
+# captions, so the grab shows the title bar as Windows would.
+wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+
+step "unpack into a folder with ’ and Cyrillic letters"
+outside=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$outside"' EXIT
+home="$outside/Вarnex’s тест"
+mkdir -p "$home"
+(cd "$home" && unzip -q "$build/$name.zip")
+app="$home/$name"
+cd "$app"
+
+step "varnex-cli under Wine"
+disk='Диск’€.opd'
+txt='Программа – €’s.txt'
+bin='Графика “udg” €.bin'
+png='Экран’s €.png'
+tap='Лента €’.tap'
+cp samples/demo.opd "$disk"
+cli() { wine64 ./varnex-cli.exe "$@" </dev/null; }
+cli catalog "$disk" | tr -d '\r' >catalog.txt
+cat catalog.txt
+grep -q "screen" catalog.txt || fail "catalog of the demo disk lists no screen"
+[ "$(grep -c . catalog.txt)" -ge 5 ] || fail "catalog of the demo disk is short"
+cli list "$disk" 1 | tr -d '\r' >listing.txt
+grep -q "PRINT\|REM\|LET" listing.txt || fail "listing of file 1 holds no BASIC"
+cli dump "$disk" 5 | tr -d '\r' >dump.txt
+[ "$(grep -c . dump.txt)" -gt 100 ] || fail "dump of file 5 is short"
+cli export "$disk" 1 "$txt"
+cli export "$disk" 4 "$bin"
+cli export "$disk" 5 "$png" --zoom 2
+cli export-all "$disk" "$tap"
+for f in "$txt" "$bin" "$png" "$tap"; do
+  [ -s "$f" ] || fail "export did not write $f"
+done
+[ "$(stat -c %s "$bin")" = 32 ] || fail "the UDG export is not 32 bytes"
+[ "$(identify -format "%m %wx%h" "$png")" = "PNG 512x384" ] || fail "the screen export is no 512x384 PNG"
+leftovers=$(find . -name '*.tmp')
+[ -z "$leftovers" ] || fail "side files left behind: $leftovers"
+echo "exported: $txt, $bin, $png, $tap"
+
+step "varnex.exe under Xvfb"
+shot=$build/windows-main.png
+rm -f "$shot"
+export VARNEX_SHOT=$shot VARNEX_APP=$app
+# The main window follows the warning that no floppy driver is present; the
+# warning is answered with Return, then the main window is grabbed.
+timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -u
+  cd "$VARNEX_APP"
+  export QT_QPA_PLATFORM=windows
+  wine64 ./varnex.exe samples/demo.opd >"$VARNEX_APP/varnex.out" 2>&1 &
+  wait_window() { # wait_window NAME COUNT: the newest of at least COUNT windows so named
+    for _ in $(seq 1 120); do
+      ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)
+      if [ "$(echo "$ids" | grep -c .)" -ge "$2" ]; then echo "$ids" | tail -1; return 0; fi
+      sleep 0.5
+    done
+    return 1
+  }
+  box=$(wait_window "Varnex v" 1) || { echo "no window appeared"; exit 1; }
+  echo "warning box: $box after $SECONDS s"
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key --clearmodifiers Return
+  for _ in $(seq 1 60); do
+    main=$(xdotool search --onlyvisible --name "Varnex v" 2>/dev/null | tail -1 || true)
+    if [ -n "$main" ] && [ "$main" != "$box" ]; then break; fi
+    sleep 0.5
+  done
+  [ -n "$main" ] && [ "$main" != "$box" ] || { echo "no main window appeared"; exit 1; }
+  sleep 3 # the catalogue fills and paints
+  echo "main window: $main after $SECONDS s"
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$VARNEX_SHOT"
+  wineserver -k
+'
+[ -s "$shot" ] || fail "no picture of the main window"
+colours=$(convert "$shot" -format %k info:)
+echo "grabbed $(identify -format '%wx%h' "$shot"), $colours colours"
+[ "$colours" -ge 16 ] || fail "the grabbed window looks blank ($colours colours)"
+if [ $update_docs = 1 ]; then
+  cp "$shot" "$root/docs/windows-main.png"
+  echo "updated docs/windows-main.png"
+fi
+
+step "done"
+echo "package: $build/$name.zip"
