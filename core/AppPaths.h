@@ -4,20 +4,13 @@
 // executable; an installed program whose folder it may not write to keeps
 // them in the user's application data folder instead.
 
+#include "HostPlatform.h"
 #include "seams/IEnvironment.h"
 #include "seams/IFileStore.h"
 
 #include <string>
 
 namespace varnex {
-
-enum class HostPlatform { Windows, Posix };
-
-#ifdef _WIN32
-inline constexpr HostPlatform kHostPlatform = HostPlatform::Windows;
-#else
-inline constexpr HostPlatform kHostPlatform = HostPlatform::Posix;
-#endif
 
 struct AppPaths {
     std::string sLogRootFolder; // given to the logger's LogRootFolder

@@ -1,6 +1,6 @@
 // The Windows file store; LocalFileStore.cpp holds the POSIX one. Paths are
-// the program's 8-bit text and reach the wide-character calls through
-// std::filesystem, which converts them with the ANSI code page.
+// the program's UTF-8 text and reach the wide-character calls through
+// WidePath, the one conversion every file operation shares.
 #ifdef _WIN32
 
 #include "LocalFileStore.h"
@@ -8,6 +8,7 @@
 #include "FileErrors.h"
 #include "PathSeparator.h"
 #include "SideFiles.h"
+#include "WidePath.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -64,10 +65,6 @@ AppError LastError(const std::string& sShown, bool bReading = false) {
     return FileError(ErrnoOf(::GetLastError()), sShown, bReading);
 }
 
-std::wstring Wide(const std::string& sPath) {
-    return fs::path(sPath).wstring();
-}
-
 class Handle {
 public:
     Handle() = default;
@@ -90,11 +87,12 @@ private:
 };
 
 FileKind KindOfPath(const std::string& sPath) {
-    const DWORD attributes = ::GetFileAttributesW(Wide(sPath).c_str());
+    const DWORD attributes = ::GetFileAttributesW(WidePath(sPath).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return FileKind::Missing;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::Directory;
     // Asking for no access opens a device without acting on it.
-    Handle h(::CreateFileW(Wide(sPath).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
+    Handle h(
+        ::CreateFileW(WidePath(sPath).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!h.Valid()) return FileKind::Regular;
     switch (::GetFileType(h.Get())) {
     case FILE_TYPE_CHAR:
@@ -108,6 +106,18 @@ FileKind KindOfPath(const std::string& sPath) {
     }
 }
 
+// NTFS and FAT take names of 255 UTF-16 units at most; the system reports a
+// longer one as a missing folder (Wine) or a bad name (Windows), so it is
+// refused here, as the POSIX calls refuse it, before anything is made.
+void RefuseOverlongNames(const std::string& sPath) {
+    const std::wstring wide = WidePath(sPath);
+    std::size_t lRun = 0;
+    for (wchar_t ch : wide) {
+        lRun = (ch == L'\\' || ch == L'/') ? 0 : lRun + 1;
+        if (lRun > 255) throw FileError(ENAMETOOLONG, sPath);
+    }
+}
+
 // True when a regular file is there, false when nothing; anything else is
 // refused.
 bool RegularOrNothing(const std::string& sPath, const std::string& sShown) {
@@ -118,10 +128,11 @@ bool RegularOrNothing(const std::string& sPath, const std::string& sShown) {
 }
 
 std::string FollowLinks(const std::string& sPath) {
-    fs::path path(sPath);
+    fs::path path = FsPath(sPath);
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         std::error_code ec;
-        if (!fs::is_symlink(path, ec)) return path.string();
+        // The name is handed back as given while it is no link.
+        if (!fs::is_symlink(path, ec)) return hop == 0 ? sPath : PathText(path);
         const fs::path target = fs::read_symlink(path, ec);
         if (ec) throw FileError(ec.value(), sPath);
         path = target.is_absolute() ? target : path.parent_path() / target;
@@ -153,7 +164,7 @@ class FileMutex {
 public:
     explicit FileMutex(const std::string& sTarget) {
         std::wstring full(MAX_PATH, L'\0');
-        const std::wstring wide = Wide(sTarget);
+        const std::wstring wide = WidePath(sTarget);
         DWORD n =
             ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
         if (n > full.size()) {
@@ -185,36 +196,48 @@ private:
 
 // Writes the bytes to a side file beside sTarget and moves it over the
 // target (bOnlyIfMissing: only while there is none; false when one appeared).
+// The side file is made with CREATE_NEW, never with fopen's "x" mode, which
+// the C runtime MinGW links refuses.
 bool WriteOver(const std::string& sTarget, const std::string& sShown, std::string_view sBytes,
                bool bOnlyIfMissing, const std::function<bool(HANDLE, std::string_view)>& write) {
-    const fs::path parent = fs::path(sTarget).parent_path();
-    const std::string sFolder = parent.empty() ? std::string(".") : parent.string();
+    const fs::path parent = FsPath(sTarget).parent_path();
+    const std::string sFolder = parent.empty() ? std::string(".") : PathText(parent);
     SideFileGuard guard;
-    std::string sSide;
+    std::wstring sSide;
     Handle h;
     for (int attempt = 0; attempt < 100 && !h.Valid(); ++attempt) {
-        sSide = JoinPath(sFolder, SideFileName());
-        guard.Watch(sSide);
-        h.Reset(::CreateFileW(Wide(sSide).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        const std::string sName = JoinPath(sFolder, SideFileName());
+        guard.Watch(sName);
+        sSide = WidePath(sName);
+        h.Reset(::CreateFileW(sSide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!h.Valid() && ::GetLastError() != ERROR_FILE_EXISTS) throw LastError(sShown);
     }
     if (!h.Valid()) throw FileError(EEXIST, sShown);
-    const auto discard = [&] {
-        h.Reset();
-        ::DeleteFileW(Wide(sSide).c_str());
-    };
+    // Whatever ends the write early, an error or an exception from the
+    // writer, takes the side file with it.
+    struct Discard {
+        Handle& h;
+        const std::wstring& sSide;
+        bool bArmed = true;
+        ~Discard() {
+            if (!bArmed) return;
+            h.Reset();
+            ::DeleteFileW(sSide.c_str());
+        }
+    } discard{h, sSide};
     errno = 0;
     if (!write(h.Get(), sBytes) || !::FlushFileBuffers(h.Get())) {
         const int err = errno != 0 ? errno : ErrnoOf(::GetLastError());
-        discard();
         throw FileError(err, sShown);
     }
     h.Reset();
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (bOnlyIfMissing ? 0 : MOVEFILE_REPLACE_EXISTING);
-    if (::MoveFileExW(Wide(sSide).c_str(), Wide(sTarget).c_str(), flags)) return true;
+    if (::MoveFileExW(sSide.c_str(), WidePath(sTarget).c_str(), flags)) {
+        discard.bArmed = false;
+        return true;
+    }
     const DWORD lError = ::GetLastError();
-    discard();
     if (bOnlyIfMissing && (lError == ERROR_ALREADY_EXISTS || lError == ERROR_FILE_EXISTS))
         return false;
     throw FileError(ErrnoOf(lError), sShown);
@@ -236,7 +259,8 @@ bool LocalFileStore::WriteAll(NativeFile file, std::string_view sBytes) {
 }
 
 bool LocalFileStore::Exists(const std::string& sPath) {
-    return !sPath.empty() && ::GetFileAttributesW(Wide(sPath).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return !sPath.empty() &&
+           ::GetFileAttributesW(WidePath(sPath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 FileKind LocalFileStore::KindOf(const std::string& sPath) {
@@ -246,23 +270,25 @@ FileKind LocalFileStore::KindOf(const std::string& sPath) {
 std::uintmax_t LocalFileStore::Length(const std::string& sPath) {
     if (!RegularOrNothing(sPath, sPath)) throw FileError(ENOENT, sPath, true);
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(Wide(sPath).c_str(), GetFileExInfoStandard, &data))
+    if (!::GetFileAttributesExW(WidePath(sPath).c_str(), GetFileExInfoStandard, &data))
         throw LastError(sPath, true);
     return (static_cast<std::uintmax_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 ByteString LocalFileStore::Read(const std::string& sPath, std::uintmax_t lMaxBytes) {
     if (!RegularOrNothing(sPath, sPath)) throw FileError(ENOENT, sPath, true);
-    Handle h(::CreateFileW(Wide(sPath).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+    Handle h(::CreateFileW(WidePath(sPath).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.Valid()) throw LastError(sPath, true);
     return ReadAllOf(h.Get(), lMaxBytes, sPath);
 }
 
 void LocalFileStore::Append(const std::string& sPath, std::string_view sBytes) {
+    RefuseOverlongNames(sPath);
     RegularOrNothing(sPath, sPath);
-    Handle h(::CreateFileW(Wide(sPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle h(::CreateFileW(WidePath(sPath).c_str(), GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.Valid()) throw LastError(sPath);
     const bool bExisted = ::GetLastError() == ERROR_ALREADY_EXISTS;
     LARGE_INTEGER end{};
@@ -275,13 +301,14 @@ void LocalFileStore::Append(const std::string& sPath, std::string_view sBytes) {
             ::SetEndOfFile(h.Get());
         } else {
             h.Reset();
-            ::DeleteFileW(Wide(sPath).c_str());
+            ::DeleteFileW(WidePath(sPath).c_str());
         }
         throw FileError(err, sPath);
     }
 }
 
 void LocalFileStore::Replace(const std::string& sPath, std::string_view sBytes) {
+    RefuseOverlongNames(sPath);
     const std::string sTarget = FollowLinks(sPath);
     RegularOrNothing(sTarget, sPath);
     const FileMutex lock(sTarget);
@@ -290,6 +317,7 @@ void LocalFileStore::Replace(const std::string& sPath, std::string_view sBytes) 
 }
 
 void LocalFileStore::Update(const std::string& sPath, const Change& change) {
+    RefuseOverlongNames(sPath);
     const std::string sTarget = FollowLinks(sPath);
     const FileMutex lock(sTarget);
     const auto write = [this](HANDLE h, std::string_view b) { return WriteAll(h, b); };
@@ -300,7 +328,7 @@ void LocalFileStore::Update(const std::string& sPath, const Change& change) {
         }
         ByteString old;
         {
-            Handle h(::CreateFileW(Wide(sTarget).c_str(), GENERIC_READ, kShareAll, nullptr,
+            Handle h(::CreateFileW(WidePath(sTarget).c_str(), GENERIC_READ, kShareAll, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
             if (!h.Valid()) throw LastError(sPath, true);
             old = ReadAllOf(h.Get(), kMaxUpdateBytes, sPath);
@@ -312,14 +340,14 @@ void LocalFileStore::Update(const std::string& sPath, const Change& change) {
 
 bool LocalFileStore::MakeDirectory(const std::string& sPath) {
     if (sPath.empty()) return false;
-    ::CreateDirectoryW(Wide(sPath).c_str(), nullptr);
+    ::CreateDirectoryW(WidePath(sPath).c_str(), nullptr);
     return DirectoryExists(sPath);
 }
 
 bool LocalFileStore::IsDirectoryWritable(const std::string& sPath) {
     if (!DirectoryExists(sPath)) return false;
     const std::string sProbe = JoinPath(sPath, SideFileName());
-    Handle h(::CreateFileW(Wide(sProbe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    Handle h(::CreateFileW(WidePath(sProbe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     return h.Valid();
 }

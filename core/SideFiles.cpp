@@ -9,8 +9,11 @@
 #include <random>
 
 #ifdef _WIN32
+#include "WidePath.h"
+
 #include <io.h>
 #include <process.h>
+#include <wchar.h>
 #else
 #include <unistd.h>
 #endif
@@ -25,9 +28,17 @@ enum SlotState : int { kFree = 0, kFilling = 1, kArmed = 2 };
 constexpr std::size_t kSlots = 32;
 constexpr std::size_t kPathBytes = 4096;
 
+#ifdef _WIN32
+// Kept as the wide name the file was made under: the handler may not
+// convert, and a narrow name would be read in the ANSI code page.
+using PathChar = wchar_t;
+#else
+using PathChar = char;
+#endif
+
 struct Slot {
     std::atomic<int> state{kFree};
-    char path[kPathBytes];
+    PathChar path[kPathBytes];
 };
 std::array<Slot, kSlots> g_slots;
 
@@ -38,7 +49,7 @@ void RemoveArmedSideFiles() {
     for (Slot& slot : g_slots)
         if (slot.state.load(std::memory_order_acquire) == kArmed)
 #ifdef _WIN32
-            ::_unlink(slot.path);
+            ::_wunlink(slot.path);
 #else
             ::unlink(slot.path);
 #endif
@@ -101,13 +112,18 @@ void SideFileGuard::Watch(const std::string& sPath) {
     static std::once_flag installed;
     std::call_once(installed, InstallHandlers);
     Forget();
+#ifdef _WIN32
+    const std::wstring name = WidePath(sPath);
+#else
+    const std::string& name = sPath;
+#endif
     // The system refuses paths this long anyway, so no side file of such a
     // name can exist to be removed.
-    if (sPath.size() >= kPathBytes) return;
+    if (name.size() >= kPathBytes) return;
     for (std::size_t i = 0; i < kSlots; ++i) {
         int expected = kFree;
         if (!g_slots[i].state.compare_exchange_strong(expected, kFilling)) continue;
-        std::memcpy(g_slots[i].path, sPath.c_str(), sPath.size() + 1);
+        std::memcpy(g_slots[i].path, name.c_str(), (name.size() + 1) * sizeof(PathChar));
         g_slots[i].state.store(kArmed, std::memory_order_release);
         m_lSlot = static_cast<int>(i);
         return;

@@ -1,7 +1,9 @@
 #include "SystemEnvironment.h"
 
+#include "PathRoots.h"
 #include "PathSeparator.h"
 #include "WeekdayNames.h"
+#include "WidePath.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,16 +37,17 @@ SystemEnvironment::SystemEnvironment(int argc, const char* const* argv) {
 
 std::string SystemEnvironment::Variable(const std::string& sName) const {
 #ifdef _WIN32
-    // The ANSI call gives the value in the system code page, as the rest of
-    // the program's 8-bit text.
-    char buffer[512];
-    DWORD n = GetEnvironmentVariableA(sName.c_str(), buffer, sizeof buffer);
-    if (n == 0) return {};
-    if (n < sizeof buffer) return std::string(buffer, n);
-    std::string value(n, '\0');
-    n = GetEnvironmentVariableA(sName.c_str(), value.data(), static_cast<DWORD>(value.size()));
+    // The wide call, in UTF-8 as every path inside the program: a folder
+    // such as %APPDATA% may hold letters of no ANSI code page.
+    const std::wstring name = WidePath(sName);
+    std::wstring value(256, L'\0');
+    DWORD n = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+    if (n >= value.size()) {
+        value.resize(n);
+        n = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+    }
     value.resize(n < value.size() ? n : 0);
-    return value;
+    return Utf8FromWide(value);
 #else
     const char* value = std::getenv(sName.c_str());
     return value ? std::string(value) : std::string();
@@ -54,7 +57,7 @@ std::string SystemEnvironment::Variable(const std::string& sName) const {
 std::string SystemEnvironment::CommandLine() const {
     if (m_sCommandLine) return *m_sCommandLine;
 #ifdef _WIN32
-    return GetCommandLineA();
+    return Utf8FromWide(GetCommandLineW());
 #else
     // Linux keeps the arguments NUL-separated; they are joined by spaces as
     // a Windows command line would show them.
@@ -70,13 +73,13 @@ std::string SystemEnvironment::CommandLine() const {
 
 std::string SystemEnvironment::ExecutablePath() const {
 #ifdef _WIN32
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (n == 0) break;
         if (n < path.size()) {
             path.resize(n);
-            return path;
+            return Utf8FromWide(path);
         }
         path.resize(path.size() * 2);
     }
@@ -87,17 +90,14 @@ std::string SystemEnvironment::ExecutablePath() const {
 #endif
     if (m_sArgv0.empty()) return {};
     std::error_code ec2;
-    const auto absolute = std::filesystem::absolute(m_sArgv0, ec2);
-    return ec2 ? m_sArgv0 : absolute.string();
+    const auto absolute = std::filesystem::absolute(FsPath(m_sArgv0), ec2);
+    return ec2 ? m_sArgv0 : PathText(absolute);
 }
 
 std::string SystemEnvironment::ExecutableFolder() const {
-    const std::string path = ExecutablePath();
-    const auto pos = LastSeparator(path);
-    if (pos == std::string::npos) return {};
-    // A program in the root keeps the root's own separator ("/", "C:\").
-    if (pos == 0 || (pos > 0 && path[pos - 1] == ':')) return path.substr(0, pos + 1);
-    return path.substr(0, pos);
+    // A program in a root keeps the root's own separator ("/", "C:",
+    // "\\server\share\").
+    return ParentFolder(ExecutablePath());
 }
 
 std::string SystemEnvironment::ExecutableName() const {
@@ -108,9 +108,9 @@ std::string SystemEnvironment::ExecutableName() const {
 
 std::string SystemEnvironment::HostName() const {
 #ifdef _WIN32
-    char name[MAX_COMPUTERNAME_LENGTH + 1];
-    DWORD size = sizeof name;
-    if (GetComputerNameA(name, &size)) return std::string(name, size);
+    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+    if (GetComputerNameW(name, &size)) return Utf8FromWide(std::wstring_view(name, size));
     return {};
 #else
     char name[256] = {};

@@ -1,7 +1,10 @@
 #include "AppPaths.h"
 #include "CoreFakes.h"
+#include "PathSeparator.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace varnex;
 using namespace varnex::test;
@@ -30,22 +33,32 @@ TEST_F(AppPathsTest, PortableInstallKeepsEverythingBesideTheExecutable) {
 }
 
 TEST_F(AppPathsTest, UnwritableProgramFolderMovesToTheUsersDataFolder) {
+    // Real folders are made, so the rules are those of the platform the
+    // test runs on: an absolute XDG_DATA_HOME starts with "/" only on POSIX.
     fs.bWritableDirs = false;
-    struct {
+    struct Case {
         const char* sXdg; // nullptr: unset
         const char* sHome;
         std::string sExpected; // below dir, or "" for the program folder
-    } const cases[] = {
+    };
+    const std::string sep(1, kPathSeparator);
+    const std::vector<Case> posix = {
         {"xdg", "home", "xdg/Varnex"},
         {nullptr, "home", "home/.local/share/Varnex"},
         {"relative/xdg", "home", "home/.local/share/Varnex"},
         {nullptr, nullptr, ""},
     };
-    for (const auto& c : cases) {
+    // On Windows the one variable is %APPDATA%, taken in the place of HOME.
+    const std::vector<Case> windows = {
+        {nullptr, "Roaming", "Roaming" + sep + "Varnex"},
+        {nullptr, nullptr, ""},
+    };
+    const bool bWindows = kHostPlatform == HostPlatform::Windows;
+    for (const auto& c : bWindows ? windows : posix) {
         env.vars.clear();
         if (c.sXdg) env.vars["XDG_DATA_HOME"] = c.sXdg[0] == 'r' ? c.sXdg : dir / c.sXdg;
-        if (c.sHome) env.vars["HOME"] = dir / c.sHome;
-        const AppPaths paths = DecideAppPaths(env, fs, HostPlatform::Posix);
+        if (c.sHome) env.vars[bWindows ? "APPDATA" : "HOME"] = dir / c.sHome;
+        const AppPaths paths = DecideAppPaths(env, fs);
         if (c.sExpected.empty()) {
             EXPECT_TRUE(paths.bPortable);
             EXPECT_EQ(paths.sLogRootFolder, dir / "bin");
@@ -54,7 +67,7 @@ TEST_F(AppPathsTest, UnwritableProgramFolderMovesToTheUsersDataFolder) {
         const std::string folder = dir / c.sExpected;
         EXPECT_FALSE(paths.bPortable) << c.sExpected;
         EXPECT_EQ(paths.sLogRootFolder, folder);
-        EXPECT_EQ(paths.sIniFilePath, folder + "/Varnex.Ini");
+        EXPECT_EQ(paths.sIniFilePath, JoinPath(folder, "Varnex.Ini"));
         EXPECT_TRUE(fs.DirectoryExists(folder)) << "created, with its missing parents";
     }
 }

@@ -123,13 +123,15 @@ TEST_F(LoggerTest, FileNameIsExpandedForEachEntry) {
 TEST_F(LoggerTest, MissingRootAndDayFolderAreCreatedTopDown) {
     log.SetLogRootFolder(dir / "Logs");
     ASSERT_TRUE(log.LogThis("x", 3, false));
-    EXPECT_EQ(fs.made, (std::vector<std::string>{dir / "Logs", dir / "Logs/20240131"}));
+    EXPECT_EQ(fs.made,
+              (std::vector<std::string>{dir / "Logs", JoinPath(dir / "Logs", "20240131")}));
     EXPECT_TRUE(fs.FileExists(dir / "Logs/20240131/Varnex v2.0.0.Txt"));
 
     fs.made.clear();
     clock.now = At(2024, 2, 1, 0, 0, 1);
     ASSERT_TRUE(log.LogThis("y", 3, false));
-    EXPECT_EQ(fs.made, (std::vector<std::string>{dir / "Logs/20240201"})) << "one folder per day";
+    EXPECT_EQ(fs.made, (std::vector<std::string>{JoinPath(dir / "Logs", "20240201")}))
+        << "one folder per day";
 }
 
 TEST_F(LoggerTest, EntryAcrossMidnightKeepsTheFolderOfItsFirstReading) {

@@ -1,7 +1,10 @@
 #pragma once
 // A fresh folder of its own below the system's temporary folder for one
 // test, removed with everything in it afterwards, and plain whole-file reads
-// and writes for the files a test puts there.
+// and writes for the files a test puts there. Paths are the program's UTF-8
+// text, as the file store takes them on every platform.
+
+#include "WidePath.h"
 
 #include <atomic>
 #include <chrono>
@@ -15,12 +18,12 @@
 namespace varnex::test {
 
 inline std::string ReadFile(const std::string& sPath) {
-    std::ifstream in(sPath, std::ios::binary);
+    std::ifstream in(FsPath(sPath), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 inline void WriteFile(const std::string& sPath, std::string_view bytes) {
-    std::ofstream(sPath, std::ios::binary | std::ios::trunc)
+    std::ofstream(FsPath(sPath), std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
@@ -43,8 +46,10 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    std::string Path() const { return m_path.string(); }
-    std::string operator/(const std::string& sName) const { return (m_path / sName).string(); }
+    std::string Path() const { return PathText(m_path); }
+    std::string operator/(const std::string& sName) const {
+        return PathText(m_path / FsPath(sName));
+    }
 
     // Writes a file in the folder and returns its path.
     std::string Write(const std::string& sName, std::string_view bytes) const {
@@ -57,7 +62,7 @@ public:
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(m_path))
-            names.push_back(e.path().filename().string());
+            names.push_back(PathText(e.path().filename()));
         return names;
     }
 

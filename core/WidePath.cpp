@@ -1,0 +1,59 @@
+#include "WidePath.h"
+
+#ifdef _WIN32
+#include "TextEncoding.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
+namespace varnex {
+
+#ifdef _WIN32
+
+std::wstring WidePath(std::string_view sPath) {
+    const std::string utf8 = ProgramTextToUtf8(sPath);
+    if (utf8.empty()) return {};
+    const int n =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+std::string Utf8FromWide(std::wstring_view sWide) {
+    if (sWide.empty()) return {};
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, sWide.data(), static_cast<int>(sWide.size()),
+                                        nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, sWide.data(), static_cast<int>(sWide.size()), utf8.data(), n,
+                          nullptr, nullptr);
+    return utf8;
+}
+
+std::filesystem::path FsPath(std::string_view sPath) {
+    return std::filesystem::path(WidePath(sPath));
+}
+
+std::string PathText(const std::filesystem::path& path) {
+    return Utf8FromWide(path.native());
+}
+
+#else
+
+std::filesystem::path FsPath(std::string_view sPath) {
+    return std::filesystem::path(std::string(sPath));
+}
+
+std::string PathText(const std::filesystem::path& path) {
+    return path.string();
+}
+
+#endif
+
+} // namespace varnex

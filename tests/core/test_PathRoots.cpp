@@ -1,0 +1,132 @@
+// Roots and parents of paths by the rules of both platforms, and the folder
+// walk that must stop at a drive root or a network share.
+
+#include "FolderTree.h"
+#include "PathRoots.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace varnex {
+namespace {
+
+struct PathCase {
+    HostPlatform ePlatform;
+    const char* sPath;
+    std::size_t lRoot;
+    const char* sParent;
+};
+
+constexpr auto W = HostPlatform::Windows;
+constexpr auto P = HostPlatform::Posix;
+
+const PathCase kPathCases[] = {
+    {W, "C:\\", 3, ""},
+    {W, "C:\\20261213", 3, "C:\\"},
+    {W, "C:\\Logs\\20261213\\", 3, "C:\\Logs"},
+    {W, "c:/Logs/x", 3, "c:/Logs"},
+    {W, "C:", 2, ""},
+    {W, "C:Logs", 2, "C:"},
+    {W, "\\Logs\\x", 1, "\\Logs"},
+    {W, "\\\\server\\share", 14, ""},
+    {W, "\\\\server\\share\\", 15, ""},
+    {W, "\\\\server\\share\\Logs", 15, "\\\\server\\share\\"},
+    {W, "\\\\server\\share\\Logs\\x", 15, "\\\\server\\share\\Logs"},
+    {W, "\\\\server", 8, ""},
+    {W, "//server/share/Logs", 15, "//server/share/"},
+    {W, "\\\\?\\C:\\Logs", 7, "\\\\?\\C:\\"},
+    {W, "\\\\?\\UNC\\server\\share\\Logs", 21, "\\\\?\\UNC\\server\\share\\"},
+    {W, "\\\\.\\A:", 6, ""},
+    {W, "Logs\\\\x\\\\", 0, "Logs"},
+    {W, "Logs", 0, ""},
+    {W, "", 0, ""},
+    {P, "/", 1, ""},
+    {P, "/Logs", 1, "/"},
+    {P, "/var//Logs//", 1, "/var"},
+    {P, "//", 2, ""},
+    {P, "a/b", 0, "a"},
+    {P, "nosep", 0, ""},
+    {P, "C:\\Logs", 0, ""},
+    {P, "\\\\server\\share\\x", 0, ""},
+};
+
+class PathRootsTable : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PathRootsTable, RootAndParent) {
+    const PathCase& c = GetParam();
+    EXPECT_EQ(RootLength(c.sPath, c.ePlatform), c.lRoot);
+    EXPECT_EQ(ParentFolder(c.sPath, c.ePlatform), c.sParent);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPlatforms, PathRootsTable, ::testing::ValuesIn(kPathCases));
+
+// A file store holding only the folders it is given (compared exactly, as a
+// real one would see "C:\" and "C:" as different places), recording what is
+// made.
+struct FolderSet : IFileStore {
+    std::set<std::string> folders;
+    std::vector<std::string> made;
+    int lChecks = 0;
+
+    bool Exists(const std::string& s) override { return KindOf(s) != FileKind::Missing; }
+    FileKind KindOf(const std::string& s) override {
+        ++lChecks;
+        return folders.count(s) ? FileKind::Directory : FileKind::Missing;
+    }
+    std::uintmax_t Length(const std::string&) override { return 0; }
+    ByteString Read(const std::string&, std::uintmax_t) override { return {}; }
+    void Append(const std::string&, std::string_view) override {}
+    void Replace(const std::string&, std::string_view) override {}
+    void Update(const std::string&, const Change&) override {}
+    bool MakeDirectory(const std::string& s) override {
+        made.push_back(s);
+        folders.insert(s);
+        return true;
+    }
+    bool IsDirectoryWritable(const std::string&) override { return true; }
+};
+
+struct TreeCase {
+    HostPlatform ePlatform;
+    std::vector<std::string> existing;
+    const char* sFolder;
+    bool bMade;
+    std::vector<std::string> made;
+};
+
+class FolderTreeTable : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(FolderTreeTable, WalksUpNoFurtherThanTheRoot) {
+    const TreeCase& c = GetParam();
+    FolderSet fs;
+    fs.folders.insert(c.existing.begin(), c.existing.end());
+    EXPECT_EQ(MakeFolderTree(fs, c.sFolder, c.ePlatform), c.bMade);
+    EXPECT_EQ(fs.made, c.made);
+    EXPECT_LT(fs.lChecks, 20);
+}
+
+const TreeCase kTreeCases[] = {
+    // A portable copy in a drive root makes its log folder right below it.
+    {W, {"C:\\", "C:"}, "C:\\20261213", true, {"C:\\20261213"}},
+    {W, {"E:\\"}, "E:\\Logs\\20261213", true, {"E:\\Logs", "E:\\Logs\\20261213"}},
+    {W,
+     {"\\\\srv\\share\\"},
+     "\\\\srv\\share\\a\\b",
+     true,
+     {"\\\\srv\\share\\a", "\\\\srv\\share\\a\\b"}},
+    // A missing drive or share is never left for the current drive's root.
+    {W, {"\\", "C:\\"}, "\\\\srv\\gone\\a", false, {}},
+    {W, {"C:\\", "\\"}, "X:\\Logs", false, {}},
+    {W, {"\\\\srv\\share\\"}, "\\\\srv", false, {}},
+    {P, {"/"}, "/var/Logs", true, {"/var", "/var/Logs"}},
+    {P, {"/", "/var"}, "/var//Logs/", true, {"/var//Logs/"}},
+    {P, {}, "rel/a", false, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPlatforms, FolderTreeTable, ::testing::ValuesIn(kTreeCases));
+
+} // namespace
+} // namespace varnex
