@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "CliCommand.h"
+#include "ConsoleText.h"
 #include "SaveExtension.h"
 
 #include <algorithm>
@@ -195,6 +196,8 @@ private:
 
 int main(int argc, char** argv) {
     using namespace varnex::cli;
+    TakeUtf8Arguments(argc, argv);
+    UseUtf8Console();
     std::ios::sync_with_stdio(false);
     OutputBuffer outBuffer;
     std::ostream out(&outBuffer);
