@@ -1,22 +1,17 @@
 // varnex-cli list and vars, run as a user runs them.
 #include "BasicTestBytes.h"
 #include "BasicTokenizer.h"
+#include "CliRunner.h"
 #include "OpusImageWriter.h"
 #include "VariableEncoder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace varnex {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Result {
     int lStatus;
@@ -24,44 +19,21 @@ struct Result {
     std::string sErr;
 };
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class Cli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("varnex-cli-basic-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-
     Result Run(const std::string& args) {
-        const fs::path out = m_dir / "out.txt";
-        const fs::path err = m_dir / "err.txt";
-        const std::string command = std::string("'") + VARNEX_CLI + "' " + args + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
+        const test::CliRun r = test::RunCli(m_dir, args);
+        return {r.status, r.out, r.err};
     }
 
     std::string WriteImage(const ByteString& image) {
-        const fs::path p = m_dir / "disk.opd";
-        std::ofstream(p, std::ios::binary)
-            .write(image.data(), static_cast<std::streamsize>(image.size()));
-        return "'" + p.string() + "'";
+        return test::Quoted(m_dir.Write("disk.opd", image));
     }
 
-    fs::path m_dir;
+    test::TempFolder m_dir;
 };
 
-const std::string kDemo = "'" VARNEX_SOURCE_DIR "/samples/demo.opd'";
+const std::string kDemo = test::Quoted(VARNEX_SOURCE_DIR "/samples/demo.opd");
 
 TEST_F(Cli, ListsTheDemoProgramPlainAndExpanded) {
     Result r = Run("list " + kDemo + " 1");
@@ -152,7 +124,7 @@ TEST_F(Cli, ExitStatuses) {
 }
 
 TEST_F(Cli, DamagedImagesEndCleanly) {
-    const std::string demo = ReadAll(VARNEX_SOURCE_DIR "/samples/demo.opd");
+    const std::string demo = test::ReadFile(VARNEX_SOURCE_DIR "/samples/demo.opd");
     ASSERT_FALSE(demo.empty());
     for (const std::size_t cut :
          {std::size_t{0}, std::size_t{300}, std::size_t{2100}, std::size_t{2400}}) {

@@ -3,6 +3,15 @@
 // longest names, files far too large, a full output device, bad arguments.
 // Nothing may be lost, and every message must name the real cause.
 
+#ifdef _WIN32
+#include <gtest/gtest.h>
+
+// Every test here drives POSIX facilities: kills by signal, processes
+// started with posix_spawn, FIFOs and device files, /dev/full.
+TEST(CliSafety, NeedsPosixProcessesAndSpecialFiles) {
+    GTEST_SKIP() << "signals, posix_spawn, FIFOs and device files exist on POSIX only";
+}
+#else
 #include "CliRunner.h"
 #include "FilesTestSupport.h"
 #include "OpusCatalogue.h"
@@ -332,3 +341,4 @@ TEST_F(CliSafety, BytesThatAreNoOpusDiskAreDecodedAfterAWarning) {
                          "decoding it anyway.\n");
     EXPECT_EQ(Run("catalog " + Quoted(m_image)).err, "");
 }
+#endif // _WIN32

@@ -1,55 +1,30 @@
 // varnex-cli catalog, run as the real program.
 
+#include "CliRunner.h"
 #include "DiskTestSupport.h"
 #include "OpusImageWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 namespace varnex {
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using test::CliRun;
+using test::Quoted;
 
 class CliCatalog : public testing::Test {
 protected:
     void SetUp() override {
-        m_cli = std::filesystem::path(VARNEX_BINARY_DIR) / "cli" / "varnex-cli";
-        if (!std::filesystem::exists(m_cli)) GTEST_SKIP() << "varnex-cli not built: " << m_cli;
+        if (!std::filesystem::exists(test::CliProgram()))
+            GTEST_SKIP() << "varnex-cli not built: " << test::CliProgram();
     }
 
-    CliRun Run(const std::string& args) {
-        const std::string out = (m_dir / "stdout"), err = (m_dir / "stderr");
-        const std::string command =
-            "'" + m_cli.string() + "' " + args + " >'" + out + "' 2>'" + err + "'";
-        const int raw = std::system(command.c_str());
-        CliRun r;
-#ifdef _WIN32
-        r.status = raw;
-#else
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-        r.out = test::ReadFile(out);
-        r.err = test::ReadFile(err);
-        return r;
-    }
-
-    std::string Quoted(const std::string& path) {
-        return "'" + path + "'";
-    }
+    CliRun Run(const std::string& args) { return test::RunCli(m_dir, args); }
 
     test::TempFolder m_dir;
-    std::filesystem::path m_cli;
 };
 
 ByteString DemoImage() {

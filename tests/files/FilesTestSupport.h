@@ -6,13 +6,16 @@
 #include "seams/IFileStore.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace varnex::test {
 
@@ -36,12 +39,14 @@ struct SpecialFile {
 };
 
 // A folder, a FIFO, a socket and, where the process may make one, a
-// character device (the null device's numbers) in the scratch folder.
+// character device (the null device's numbers) in the scratch folder; on
+// Windows, where a folder cannot hold the others, the folder alone.
 inline std::vector<SpecialFile> MakeSpecialFiles(const TempFolder& dir) {
     std::vector<SpecialFile> made;
     const std::string folder = dir / "folder.tap";
-    ::mkdir(folder.c_str(), 0755);
+    std::filesystem::create_directory(FsPath(folder));
     made.push_back({folder, FileKind::Directory});
+#ifndef _WIN32
     const std::string fifo = dir / "fifo.tap";
     if (::mkfifo(fifo.c_str(), 0644) == 0) made.push_back({fifo, FileKind::Fifo});
     const std::string socketPath = dir / "socket.tap";
@@ -57,6 +62,7 @@ inline std::vector<SpecialFile> MakeSpecialFiles(const TempFolder& dir) {
     const std::string device = dir / "device.tap";
     if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
         made.push_back({device, FileKind::CharacterDevice});
+#endif
     return made;
 }
 

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace varnex;
 using namespace varnex::test;
@@ -38,6 +40,7 @@ protected:
     }
 };
 
+#ifndef _WIN32
 // Runs `body` in a child process and returns its wait status.
 template <typename F> int InChild(F&& body) {
     std::fflush(nullptr);
@@ -50,10 +53,15 @@ template <typename F> int InChild(F&& body) {
     ::waitpid(pid, &status, 0);
     return status;
 }
+#endif
 
 } // namespace
 
 TEST(LocalFileStore, AReplacementKeepsPermissionsAndLinksAndLeavesNoSideFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a symbolic link needs a privilege on Windows (and Wine makes none), "
+                    "and its permissions are no POSIX mode bits";
+#endif
     TempFolder dir;
     const std::string real = dir / "real.bin";
     WriteFile(real, "old");
@@ -101,12 +109,14 @@ TEST(LocalFileStore, OnlyRegularFilesAreReadOrWritten) {
         expectRefused("Append", path, [&] { store.Append(path, "x"); });
         // Also through a link, as --force would meet it; the message names
         // the path the user gave.
+#ifndef _WIN32 // where a link needs a privilege
         const std::string link = path + ".link";
         fs::create_symlink(path, link);
         expectRefused("Replace", link, [&] { store.Replace(link, "x"); });
         expectRefused("Update", link, [&] { store.Update(link, [](auto, bool) { return "x"; }); });
-        EXPECT_EQ(store.KindOf(special.sPath), special.eKind) << "still there, untouched";
         EXPECT_TRUE(fs::is_symlink(link));
+#endif
+        EXPECT_EQ(store.KindOf(special.sPath), special.eKind) << "still there, untouched";
     }
     EXPECT_EQ(SideFilesIn(dir), 0);
 }
@@ -189,6 +199,15 @@ TEST(LocalFileStore, AWriteThatFailsLeavesTheOldFileOrNoFile) {
     }
 }
 
+#ifdef _WIN32
+TEST(LocalFileStore, ASignalDuringTheWriteLeavesTheOldFileAndNoSideFile) {
+    GTEST_SKIP() << "a process killed by a signal, in a forked child, is POSIX only";
+}
+
+TEST(LocalFileStore, UpdatesFromTwoProcessesTakeTurns) {
+    GTEST_SKIP() << "the writers are forked children, POSIX only";
+}
+#else
 TEST(LocalFileStore, ASignalDuringTheWriteLeavesTheOldFileAndNoSideFile) {
     // SIGKILL cannot be caught, so a named side file would stay: the store
     // writes unnamed ones where it can, which vanish with the process. A
@@ -249,3 +268,4 @@ TEST(LocalFileStore, UpdatesFromTwoProcessesTakeTurns) {
         EXPECT_EQ(SortedNames(dir), std::vector<std::string>{"shared.txt"});
     }
 }
+#endif // _WIN32

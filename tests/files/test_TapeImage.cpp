@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace varnex;
 using namespace varnex::test;
@@ -118,6 +120,9 @@ TEST(SaveTAP, ShowsWhereTheTapeBreaksAndSavesNothing) {
 }
 
 TEST(AppendToTape, TwoProcessesAppendingBothKeepEveryBlock) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the writers are forked children, POSIX only";
+#else
     TempFolder dir;
     const std::string tape = dir / "shared.tap";
     WriteFile(tape, Blocks("before    ", 100));
@@ -145,4 +150,5 @@ TEST(AppendToTape, TwoProcessesAppendingBothKeepEveryBlock) {
     EXPECT_EQ(content.size(), Blocks("before    ", 100).size() + 2u * kAppends * (21 + 65004));
     EXPECT_TAPE_READS_BACK(tape, 2 + 4 * kAppends);
     EXPECT_EQ(SortedNames(dir), std::vector<std::string>{"shared.tap"});
+#endif
 }

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace varnex::test {
 namespace {
@@ -61,7 +62,9 @@ struct FakeWin32 {
             lAllocSize = n;
             lAllocType = t;
             lAllocProtect = p;
-            pAllocated = std::aligned_alloc(4096, (n + 4095) / 4096 * 4096);
+            // Page-aligned as VirtualAlloc's memory; aligned new, as the C
+            // runtime of MinGW has no aligned_alloc.
+            pAllocated = ::operator new ((n + 4095) / 4096 * 4096, std::align_val_t{4096});
             events.push_back("valloc");
             return pAllocated;
         };
@@ -69,7 +72,7 @@ struct FakeWin32 {
             EXPECT_EQ(p, pAllocated);
             lFreeSize = n;
             lFreeType = t;
-            std::free(p);
+            ::operator delete (p, std::align_val_t{4096});
             events.push_back("vfree");
         };
         return c;

@@ -1,5 +1,6 @@
 // varnex-cli dump, export and export-all, run as the real program.
 
+#include "CliRunner.h"
 #include "HexDump.h"
 #include "OpusCatalogue.h"
 #include "OpusImageWriter.h"
@@ -9,20 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
 
 using namespace varnex;
 using namespace varnex::test;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 // A small BASIC program: 10 PRINT "HI" / 20 STOP.
 const std::string kProgram("\x00\x0A\x06\x00\xF5\x22HI\x22\x0D"
@@ -32,8 +25,8 @@ const std::string kProgram("\x00\x0A\x06\x00\xF5\x22HI\x22\x0D"
 class CliExport : public testing::Test {
 protected:
     void SetUp() override {
-        m_cli = std::filesystem::path(VARNEX_BINARY_DIR) / "cli" / "varnex-cli";
-        if (!std::filesystem::exists(m_cli)) GTEST_SKIP() << "varnex-cli not built: " << m_cli;
+        if (!std::filesystem::exists(CliProgram()))
+            GTEST_SKIP() << "varnex-cli not built: " << CliProgram();
         OpusImageWriter writer("tapes");
         writer.AddFile(0, 10, 16, "prog", kProgram);
         writer.AddFile(3, 16384, 0, "screen", std::string(6912, '\x47'));
@@ -43,17 +36,7 @@ protected:
         WriteFile(m_image, writer.Build());
     }
 
-    CliRun Run(const std::string& args) {
-        const std::string out = m_dir / "stdout", err = m_dir / "stderr";
-        const std::string command =
-            "'" + m_cli.string() + "' " + args + " >'" + out + "' 2>'" + err + "' </dev/null";
-        const int raw = std::system(command.c_str());
-        CliRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = ReadFile(out);
-        r.err = ReadFile(err);
-        return r;
-    }
+    CliRun Run(const std::string& args) { return RunCli(m_dir, args); }
 
     static std::vector<OpusFileInfo> Files(const std::string& sImage) {
         RecordingLog log;
@@ -72,7 +55,6 @@ protected:
     }
 
     TempFolder m_dir;
-    std::filesystem::path m_cli;
     std::string m_image;
 };
 
@@ -80,14 +62,14 @@ protected:
 
 TEST_F(CliExport, ExportAllWritesEveryFileInCatalogueOrderAndAppends) {
     const std::string tape = m_dir / "all.TAP";
-    CliRun r = Run("export-all '" + m_image + "' '" + tape + "'");
+    CliRun r = Run("export-all " + Quoted(m_image) + " " + Quoted(tape));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "4 of 4 files saved to [" + tape + "].\n");
     EXPECT_EQ(ReadFile(tape), WholeTape(m_image));
     EXPECT_TAPE_READS_BACK(tape, 8);
 
-    r = Run("export-all '" + m_image + "' '" + tape + "'");
+    r = Run("export-all " + Quoted(m_image) + " " + Quoted(tape));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(tape), WholeTape(m_image) + WholeTape(m_image));
     EXPECT_TAPE_READS_BACK(tape, 16);
@@ -97,7 +79,7 @@ TEST_F(CliExport, ExportAllOfTheBundledDemoDisk) {
     const std::string demo = std::string(VARNEX_SOURCE_DIR) + "/samples/demo.opd";
     if (!std::filesystem::exists(demo)) GTEST_SKIP() << "no demo disk at " << demo;
     const std::string tape = m_dir / "demo.tap";
-    const CliRun r = Run("export-all '" + demo + "' '" + tape + "'");
+    const CliRun r = Run("export-all " + Quoted(demo) + " " + Quoted(tape));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(tape), WholeTape(demo));
     EXPECT_TAPE_READS_BACK(tape, 2 * (static_cast<int>(Files(demo).size()) - 1));
@@ -119,7 +101,7 @@ TEST_F(CliExport, ExportByExtension) {
     };
     for (const auto& c : cases) {
         const std::string out = m_dir / c.sOut;
-        const CliRun r = Run("export '" + m_image + "' " + c.sArgs + " '" + out + "'");
+        const CliRun r = Run("export " + Quoted(m_image) + " " + c.sArgs + " " + Quoted(out));
         EXPECT_EQ(r.status, 0) << c.sOut << ": " << r.err;
         EXPECT_EQ(ReadFile(out), c.sExpected) << c.sOut;
         EXPECT_EQ(r.err, "File successfully saved as [" + out + "].\n") << c.sOut;
@@ -131,13 +113,13 @@ TEST_F(CliExport, ReplacesAnExistingFileOnlyWithForce) {
     for (const std::string name : {"keep.bin", "keep.scr", "keep.txt"}) {
         const std::string out = m_dir / name;
         WriteFile(out, "precious");
-        CliRun r = Run("export '" + m_image + "' 1 '" + out + "'");
+        CliRun r = Run("export " + Quoted(m_image) + " 1 " + Quoted(out));
         EXPECT_EQ(r.status, 2) << name;
         EXPECT_EQ(ReadFile(out), "precious") << name;
         EXPECT_EQ(r.err,
                   "varnex-cli export: " + out + " already exists; add --force to replace it\n");
 
-        r = Run("export '" + m_image + "' 1 '" + out + "' --force");
+        r = Run("export " + Quoted(m_image) + " 1 " + Quoted(out) + " --force");
         EXPECT_EQ(r.status, 0) << name << ": " << r.err;
         EXPECT_NE(ReadFile(out), "precious") << name;
     }
@@ -155,34 +137,35 @@ TEST_F(CliExport, RefusalsAndFailures) {
         int status;
         std::string sErr;
     } cases[] = {
-        {"export '" + m_image + "' 1 out.doc", 1,
+        {"export " + Quoted(m_image) + " 1 out.doc", 1,
          "varnex-cli export: Extension [DOC] not recognized.\n"},
-        {"export '" + m_image + "' 1 'no dot'", 1,
+        {"export " + Quoted(m_image) + " 1 " + Quoted("no dot"), 1,
          "varnex-cli export: Extension [NO DOT] not recognized.\n"},
-        {"export '" + m_image + "' 1", 1, "usage: varnex-cli export IMAGE INDEX OUT"},
-        {"export '" + m_image + "' 1 x.bin --zoom 2", 1, "applies to pictures (.bmp, .png) only"},
-        {"export '" + m_image + "' 1 x.bin --wide", 1,
+        {"export " + Quoted(m_image) + " 1", 1, "usage: varnex-cli export IMAGE INDEX OUT"},
+        {"export " + Quoted(m_image) + " 1 x.bin --zoom 2", 1,
+         "applies to pictures (.bmp, .png) only"},
+        {"export " + Quoted(m_image) + " 1 x.bin --wide", 1,
          "varnex-cli export: unknown option --wide\n"},
-        {"export '" + m_image + "' 9 x.bin", 2, "no file 9 in the catalogue"},
-        {"export '" + m_image + "' 1 '" + under + ".bin'", 2,
+        {"export " + Quoted(m_image) + " 9 x.bin", 2, "no file 9 in the catalogue"},
+        {"export " + Quoted(m_image) + " 1 " + Quoted(under + ".bin"), 2,
          "Could not save the file: Path not found: " + under + ".bin.\n"},
-        {"export '" + m_image + "' 1 '" + under + ".tap' --verbose", 2,
+        {"export " + Quoted(m_image) + " 1 " + Quoted(under + ".tap") + " --verbose", 2,
          "varnex-cli export: Error 76 (Path not found: " + under +
              ".tap) happened in SaveTAP at line 3\n"
              "Could not save the file: Path not found: " +
              under + ".tap.\n"},
-        {"export '" + m_image + "' x out.bin", 1,
+        {"export " + Quoted(m_image) + " x out.bin", 1,
          "varnex-cli export: INDEX must be a number, not 'x'\n"},
-        {"export '" + m_image + "' 1 x.png --zoom 4", 1,
+        {"export " + Quoted(m_image) + " 1 x.png --zoom 4", 1,
          "varnex-cli export: --zoom must be 1, 2 or 3, not '4'\n"},
-        {"export '" + bigImage + "' 1 '" + (m_dir / "big.tap") + "'", 2,
+        {"export " + Quoted(bigImage) + " 1 " + Quoted(m_dir / "big.tap"), 2,
          "] was not saved: it holds 65534 bytes, and a tape block takes 65533 at most.\n"},
-        {"export-all '" + m_image + "' out.bin", 1,
+        {"export-all " + Quoted(m_image) + " out.bin", 1,
          "varnex-cli export-all: Extension [BIN] not recognized.\n"},
-        {"export-all '" + bigImage + "' '" + (m_dir / "big2.tap") + "'", 2,
+        {"export-all " + Quoted(bigImage) + " " + Quoted(m_dir / "big2.tap"), 2,
          "varnex-cli export-all: file 1 [huge      ] was not added: File of 65534 bytes is too "
          "long for a tape block of at most 65533\n0 of 1 files saved to ["},
-        {"dump '" + m_image + "'", 1, "usage: varnex-cli dump IMAGE INDEX\n"},
+        {"dump " + Quoted(m_image), 1, "usage: varnex-cli dump IMAGE INDEX\n"},
     };
     for (const auto& c : cases) {
         const CliRun r = Run(c.sArgs);
@@ -197,13 +180,13 @@ TEST_F(CliExport, RefusalsAndFailures) {
 TEST_F(CliExport, DumpPrintsThePrintedLines) {
     const auto files = Files(m_image);
     for (std::size_t i : {1u, 3u, 4u}) {
-        const CliRun r = Run("dump '" + m_image + "' " + std::to_string(i));
+        const CliRun r = Run("dump " + Quoted(m_image) + " " + std::to_string(i));
         EXPECT_EQ(r.status, 0) << r.err;
         std::string expected;
         for (const auto& line : DumpPrintLines(BuildHexDump(files[i])))
             expected += line + "\n";
         EXPECT_EQ(r.out, expected);
     }
-    const CliRun r = Run("dump '" + m_image + "' 1");
+    const CliRun r = Run("dump " + Quoted(m_image) + " 1");
     EXPECT_EQ(r.out.substr(r.out.find('\n') + 1, 25), "   5CCB | 00 | 0A | 06 | ");
 }

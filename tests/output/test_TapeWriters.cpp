@@ -332,6 +332,10 @@ TEST(SaveBIN, AFolderOfThatNameIsNotReplaced) {
 }
 
 TEST(SaveBIN, AReplacedFileKeepsItsPermissionsAndItsLink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a symbolic link needs a privilege on Windows (and Wine makes none), "
+                    "and its permissions are no POSIX mode bits";
+#endif
     TempFolder dir;
     namespace fs = std::filesystem;
     const std::string real = dir / "real.bin";

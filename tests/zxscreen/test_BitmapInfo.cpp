@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 using namespace pixmosa;
@@ -79,7 +80,8 @@ TEST(PaletteColor, OutOfRangeIndexesChangeNothing) {
     InitMonoBitmapInfo(mono);
     const BitmapInfo colourBefore = colour, monoBefore = mono;
     std::uint8_t r = 7, g = 8, b = 9;
-    for (long bad : {-1L, 16L, 255L, 256L, -2147483648L}) {
+    // The most negative 32-bit value, whatever the width of long.
+    for (long bad : {-1L, 16L, 255L, 256L, long{INT32_MIN}}) {
         EXPECT_FALSE(GetPaletteColor(colour, bad, r, g, b)) << bad;
         EXPECT_FALSE(SetPaletteColor(colour, bad, 1, 2, 3)) << bad;
     }
