@@ -9,7 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #endif
 
@@ -23,7 +31,13 @@ struct CliRun {
 
 inline std::filesystem::path CliProgram() {
 #ifdef _WIN32
-    return std::filesystem::path(VARNEX_BINARY_DIR) / "cli" / "varnex-cli.exe";
+    // Found from this test program's own place (BUILD\tests\PART\x.exe)
+    // as a Windows path: the build's path is a POSIX one in a cross build,
+    // which cmd.exe under Wine does not always resolve.
+    std::wstring self(32768, L'\0');
+    self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    return std::filesystem::path(self).parent_path().parent_path().parent_path() / "cli" /
+           "varnex-cli.exe";
 #else
     return std::filesystem::path(VARNEX_BINARY_DIR) / "cli" / "varnex-cli";
 #endif

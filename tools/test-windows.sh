@@ -1,0 +1,250 @@
+#!/usr/bin/env bash
+# Builds the engine, varnex-cli.exe and the engine tests for Windows with
+# MinGW-w64, runs the tests under Wine, and then runs varnex-cli.exe (under
+# Wine) and the Linux varnex-cli side by side on the demo disk: every
+# command on every file must give the same output, apart from CR LF line
+# ends and the code page of .txt listings, with file and folder names that
+# hold "’", "€" and Cyrillic letters, and with the exe in a drive root.
+#
+#   tools/test-windows.sh [LINUX_VARNEX_CLI]
+#
+# LINUX_VARNEX_CLI defaults to build/cli/varnex-cli when that exists, and is
+# built into build-win-linux otherwise. Installs what it needs with apt-get
+# when it is missing. Exit status 0 only when everything passed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+started=$(date +%s)
+stamp() { echo "$(($(date +%s) - started))s"; }
+say() { echo "test-windows: $*"; }
+
+# --- what it needs -----------------------------------------------------------
+packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest cmake make)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  # Another apt-get may be running: wait for its lock rather than fail.
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi
+wine=$(command -v wine64 || true)
+[ -n "$wine" ] || wine=/usr/lib/wine/wine64
+wineserver=$(command -v wineserver || true)
+[ -n "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
+
+# A private Wine, made once per user; Wine reads the command line and file
+# names of the Linux side in the locale's encoding, so that is UTF-8.
+export WINEPREFIX=${VARNEX_WINEPREFIX:-/tmp/varnex-wine-$(id -u)}
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=C.UTF-8
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  "$wine" wineboot -i >/dev/null 2>&1 || true
+fi
+# Kept up between the many short runs below (it may be up already).
+"$wineserver" -p 2>/dev/null || true
+say "tools and Wine ready ($(stamp))"
+
+# --- cross build and engine tests --------------------------------------------
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+jobs=$(nproc)
+cmake -S . -B build-win-test -G "Unix Makefiles" --no-warn-unused-cli \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  "${launcher[@]}" -DVARNEX_BUILD_GUI=OFF -DVARNEX_BUILD_TESTS=ON \
+  -DVARNEX_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build-win-test -j"$jobs" >/tmp/varnex-win-build.log 2>&1 || {
+  grep -E "error|Error" /tmp/varnex-win-build.log | head -40
+  say "FAIL: the cross build failed (log: /tmp/varnex-win-build.log)"
+  exit 1
+}
+exe=$root/build-win-test/cli/varnex-cli.exe
+dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name/ {print $3}' | sort -u | tr '\n' ' ')
+say "built in $(stamp); varnex-cli.exe imports: $dlls"
+for dll in $dlls; do
+  case "${dll,,}" in
+  kernel32.dll | msvcrt.dll | user32.dll | shell32.dll | advapi32.dll | version.dll) ;;
+  *)
+    say "FAIL: varnex-cli.exe needs $dll, which Windows does not have"
+    exit 1
+    ;;
+  esac
+done
+
+tests_started=$(date +%s)
+# Each test program runs whole, once, in its own build folder (as CTest
+# would run it): one Wine start per program rather than one per test keeps
+# this to seconds. `ctest --test-dir build-win-test` runs them one by one.
+passed=0
+skipped=0
+failed_programs=()
+for t in $(find build-win-test/tests -name 'test_*.exe' | sort); do
+  log=/tmp/varnex-win-$(basename "$t" .exe).log
+  for _ in 1 2; do
+    rc=0
+    (cd "$(dirname "$t")" && "$wine" "./$(basename "$t")" --gtest_brief=1 >"$log" 2>&1) || rc=$?
+    # Wine now and then fails to start a process at all; only that is retried.
+    grep -q '^\[==========\]' "$log" && break
+  done
+  # GoogleTest's summary, "[  PASSED  ] 84 tests." and "[  SKIPPED ] 1 test."
+  counts=$(tr -d '\r' <"$log" | awk '/^\[  PASSED  \]/ {p = $4} /^\[  SKIPPED \]/ {s = $4}
+    END {print p + 0, s + 0}')
+  passed=$((passed + ${counts% *}))
+  skipped=$((skipped + ${counts#* }))
+  grep -q '^\[  PASSED  \]' "$log" || rc=1
+  if [ "$rc" != 0 ]; then
+    failed_programs+=("$(basename "$t")")
+    grep -E '^\[  FAILED  \]|Failure' "$log" | head -20
+  fi
+done
+if ((${#failed_programs[@]})); then
+  say "FAIL: engine tests under Wine: ${failed_programs[*]} (logs: /tmp/varnex-win-*.log)"
+  exit 1
+fi
+say "engine tests under Wine: $passed passed, $skipped skipped (each with its reason)," \
+  "$(($(date +%s) - tests_started))s"
+
+# --- the Linux program ------------------------------------------------------
+linux_cli=${1:-}
+if [ -z "$linux_cli" ] && [ -x build/cli/varnex-cli ]; then linux_cli=$root/build/cli/varnex-cli; fi
+if [ -z "$linux_cli" ]; then
+  cmake -S . -B build-win-linux -G "Unix Makefiles" "${launcher[@]}" -DVARNEX_BUILD_GUI=OFF \
+    -DVARNEX_BUILD_TESTS=OFF -DVARNEX_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build build-win-linux -j"$jobs" --target varnex-cli >/dev/null
+  linux_cli=$root/build-win-linux/cli/varnex-cli
+fi
+linux_cli=$(realpath "$linux_cli")
+
+# --- the comparison ---------------------------------------------------------
+compare_started=$(date +%s)
+scratch=$(mktemp -d /tmp/varnex-win-cmp.XXXXXX)
+drive=""
+cleanup() {
+  [ -n "$drive" ] && rm -f "$WINEPREFIX/dosdevices/$drive"
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+win_dir="$scratch/win ’€ Жук"
+lin_dir="$scratch/lin ’€ Жук"
+mkdir -p "$win_dir" "$lin_dir"
+image="демо ’€.opd"
+cp samples/demo.opd "$win_dir/$image"
+cp samples/demo.opd "$lin_dir/$image"
+
+failures=0
+checks=0
+fail() {
+  failures=$((failures + 1))
+  say "MISMATCH: $*"
+}
+
+# Runs one command on both sides, each in its own folder, and compares the
+# exit status, standard output and standard error (line ends aside).
+both() {
+  local name=$1
+  shift
+  checks=$((checks + 1))
+  local ws=0 ls=0
+  (cd "$win_dir" && "$wine" "$exe" "$@" >"$scratch/w.out" 2>"$scratch/w.err") || ws=$?
+  (cd "$lin_dir" && "$linux_cli" "$@" >"$scratch/l.out" 2>"$scratch/l.err") || ls=$?
+  [ "$ws" = "$ls" ] || fail "$name: exit status $ws on Windows, $ls on Linux"
+  for s in out err; do
+    if ! cmp -s <(tr -d '\r' <"$scratch/w.$s") "$scratch/l.$s"; then
+      fail "$name: standard $s differs"
+      diff <(tr -d '\r' <"$scratch/w.$s") "$scratch/l.$s" | head -5 || true
+    fi
+  done
+}
+
+# A .txt listing is in Windows-1252 on Windows and in UTF-8 on Linux.
+txt_as_utf8() {
+  python3 -c 'import sys; sys.stdout.buffer.write(open(sys.argv[1], "rb").read().decode("cp1252", "replace").encode())' "$1"
+}
+
+both "catalog" catalog "$image"
+files=$(wc -l <"$scratch/l.out")
+[ "$files" -gt 0 ] || fail "the catalogue of the demo disk is empty"
+both "catalog --json" catalog --json "$image"
+for ((i = 1; i <= files; i++)); do
+  both "list $i" list "$image" "$i"
+  both "list $i --expand" list "$image" "$i" --expand
+  both "vars $i" vars "$image" "$i"
+  both "dump $i" dump "$image" "$i"
+  for ext in tap bin scr txt bmp png; do
+    out="файл $i ’€.$ext"
+    both "export $i .$ext" export "$image" "$i" "$out"
+    if [ -e "$lin_dir/$out" ] || [ -e "$win_dir/$out" ]; then
+      if [ ! -e "$lin_dir/$out" ] || [ ! -e "$win_dir/$out" ]; then
+        fail "export $i .$ext: written on one side only"
+      elif [ "$ext" = txt ]; then
+        cmp -s <(txt_as_utf8 "$win_dir/$out") "$lin_dir/$out" || fail "export $i .txt differs"
+      else
+        cmp -s "$win_dir/$out" "$lin_dir/$out" || fail "export $i .$ext differs"
+      fi
+    fi
+  done
+done
+both "export-all" export-all "$image" "всё ’€.tap"
+both "export-all again" export-all "$image" "всё ’€.tap"
+cmp -s "$win_dir/всё ’€.tap" "$lin_dir/всё ’€.tap" || fail "export-all tapes differ"
+# A file that is not there, under a name Windows' ANSI calls would not find.
+both "missing image" catalog "нет ’€.opd"
+
+# The same names on both sides, and no side file left behind.
+if ! diff <(cd "$win_dir" && ls -A) <(cd "$lin_dir" && ls -A) >/dev/null; then
+  fail "the folders hold different files"
+  diff <(cd "$win_dir" && ls -A) <(cd "$lin_dir" && ls -A) | head -5 || true
+fi
+leftovers=$(find "$win_dir" "$lin_dir" \( -name '*.tmp' -o -name '.vx*' \) | wc -l)
+[ "$leftovers" = 0 ] || fail "$leftovers side files left behind"
+
+# The exe in the root of a drive of its own, reading and writing there.
+for letter in v w x y; do
+  if [ ! -e "$WINEPREFIX/dosdevices/$letter:" ]; then
+    drive=$letter:
+    break
+  fi
+done
+[ -n "$drive" ] || {
+  fail "no free drive letter"
+  drive=""
+}
+if [ -n "$drive" ]; then
+  droot="$scratch/drive"
+  mkdir -p "$droot"
+  ln -s "$droot" "$WINEPREFIX/dosdevices/$drive"
+  cp "$exe" "$droot/varnex-cli.exe"
+  cp samples/demo.opd "$droot/$image"
+  D=${drive^^}
+  checks=$((checks + 1))
+  if (cd "$droot" && "$wine" "$D\\varnex-cli.exe" export "$D\\$image" 1 "$D\\корень ’€.tap" \
+    >/dev/null 2>"$scratch/d.err") && cmp -s "$droot/корень ’€.tap" "$lin_dir/файл 1 ’€.tap"; then
+    :
+  else
+    fail "export into the root of $D: $(cat "$scratch/d.err")"
+  fi
+  checks=$((checks + 1))
+  # The engine's own folder walk and log, in a real drive root.
+  if ! VARNEX_TEST_DRIVE_ROOT="$D\\" "$wine" build-win-test/tests/core/test_core.exe \
+    --gtest_filter='*DriveRoot*' >"$scratch/d.log" 2>&1 ||
+    ! grep -q "PASSED.*1 test" "$scratch/d.log"; then
+    fail "the log in the root of $D"
+    tail -5 "$scratch/d.log"
+  fi
+  leftovers=$(find "$droot" \( -name '*.tmp' -o -name '.vx*' \) | wc -l)
+  [ "$leftovers" = 0 ] || fail "$leftovers side files left in the drive root"
+fi
+
+say "CLI comparison: $checks checks on $files files, $(($(date +%s) - compare_started))s"
+if ((failures)); then
+  say "FAIL: $failures mismatches (total $(stamp))"
+  exit 1
+fi
+say "PASS (total $(stamp))"
