@@ -6,6 +6,7 @@
 #include "BenchProgram.h"
 #include "ListingFontDialog.h"
 #include "OpusImageWriter.h"
+#include "TextEncoding.h"
 #include "VariableEncoder.h"
 #include "ViewerOpeners.h"
 #include "WindowTestContext.h"
@@ -554,7 +555,9 @@ private slots:
         dialogs.sSavePath = m_dir.filePath("demo.txt");
         w->SaveAs();
         const std::string saved = test::ReadFile(dialogs.sSavePath.toStdString());
-        QVERIFY(saved.starts_with("  10 REM \xC2\xA9 2026 Varnex demo disk{ENTER}\r\n"));
+        // A listing is written in the system's encoding for text files.
+        QVERIFY(saved.starts_with(
+            varnex::ToSystemText("  10 REM \xA9 2026 Varnex demo disk{ENTER}\r\n")));
         QVERIFY(saved.ends_with("9999 STOP {ENTER}\r\n\r\n"));
         QCOMPARE(t->prompt.shown.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(t->prompt.shown[0].sText),

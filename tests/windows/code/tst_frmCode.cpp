@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -212,7 +213,15 @@ private slots:
         QCOMPARE(Cell(0, 16), QStringLiteral("0F"));
         QCOMPARE(Cell(0, 17), QStringLiteral("     ASCII      "));
         QCOMPARE(g.geometry(), QRect(4, 4, 517, 293));
-        // The dump fits across: no column is out of sight.
+        // The dump fits across: no column is out of sight. The widths are
+        // those of Courier New; a Windows without it (Wine ships none) draws
+        // a wider stand-in that pushes the last column out, which says
+        // nothing of the window. (Elsewhere the font matcher's metric-
+        // compatible stand-in is used, as users see it.)
+#ifdef Q_OS_WIN
+        if (!QFontInfo(g.Grid()->font()).exactMatch())
+            QSKIP("Courier New is not installed, so the dump's widths cannot be checked");
+#endif
         QVERIFY(g.ColIsVisible(17));
     }
 
