@@ -3,6 +3,7 @@
 // a viewer keeps its file when another disk is opened and outlives the main
 // window, and a screen the screen window refuses leaves no window behind.
 
+#include "AppInfo.h"
 #include "OpusImageWriter.h"
 #include "WindowTestContext.h"
 #include "frmDisk.h"
@@ -50,6 +51,7 @@ private slots:
     void eachFileOpensInItsViewer();
     void viewerKeepsItsFileAndOutlivesTheMainWindow();
     void refusedScreenLeavesNoWindow();
+    void titleAndVersionFromTheProgramsResource();
 };
 
 void tst_ProgramWindows::eachFileOpensInItsViewer_data() {
@@ -131,6 +133,23 @@ void tst_ProgramWindows::refusedScreenLeavesNoWindow() {
     QCOMPARE(t.prompt.shown.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(t.prompt.shown[0].sText)
                 .startsWith("File cannot be rendered as a ZX Spectrum Screen:\r\n"));
+}
+
+void tst_ProgramWindows::titleAndVersionFromTheProgramsResource() {
+#ifdef VARNEX_PROGRAM_FILE
+    // The built program carries the title and version of the build; this
+    // test program carries no resource and falls back to the same values.
+    const std::optional<AppInfo> info = VersionResourceOf(VARNEX_PROGRAM_FILE);
+    QVERIFY(info);
+    const AppInfo build = BuildAppInfo();
+    QCOMPARE(QString::fromStdString(info->sTitle), QStringLiteral("Varnex"));
+    QCOMPARE(AppVersionText(*info), AppVersionText(build));
+    QVERIFY(!VersionResourceOf(QCoreApplication::applicationFilePath().toStdString()));
+    QCOMPARE(AppVersionText(ThisProgram()), AppVersionText(build));
+    QVERIFY(!VersionResourceOf(VARNEX_PROGRAM_FILE ".missing"));
+#else
+    QSKIP("only a Windows executable carries a version resource");
+#endif
 }
 
 QTEST_MAIN(tst_ProgramWindows)

@@ -1,0 +1,82 @@
+#!/bin/bash
+# Cross-builds the Qt Test suites of the two controls and of the program's
+# windows for Windows (MinGW-w64, the Windows Qt in ../shared/qt6-mingw or
+# $VARNEX_QT_MINGW) and runs each under Wine on the offscreen platform.
+# Exit status 1 when a suite fails or does not finish.
+#
+#   tools/test-windows-qt.sh            build in build-win-qttest and run
+#
+# Needs what tools/package-windows.sh installs (the cross compiler, wine64).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VARNEX_WIN_QTTEST_BUILD:-$root/build-win-qttest}
+qt=${VARNEX_QT_MINGW:-$root/../shared/qt6-mingw}
+suites=(test_zxscreen_widget test_zxscreen_pages
+        tst_FlexGrid tst_EditGridModel tst_EditGridEditing tst_EditGridHost
+        tst_frmDisk tst_ProgramWindows tst_frmBasic tst_frmCode tst_frmSearch
+        tst_frmFDRead tst_ReadPhysicalEndToEnd test_screen_window test_screen_palette)
+
+started=$SECONDS
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S "$root" -B "$build" -G "Unix Makefiles" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_BUILD_TYPE=Release -DVARNEX_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${suites[@]}" >"$build/build.log" 2>&1 ||
+  { tail -40 "$build/build.log"; echo "test-windows-qt: build failed" >&2; exit 1; }
+echo "built in $((SECONDS - started)) s"
+
+export PATH=/usr/lib/wine:$PATH
+export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=C.UTF-8
+unset DISPLAY
+# The DLLs the suites import: Qt, the MinGW runtime, zlib and the controls.
+gcc_runtime=$(dirname "$(x86_64-w64-mingw32-gcc-posix -print-libgcc-file-name)")
+export WINEPATH="Z:$qt/bin;Z:$gcc_runtime;Z:/usr/x86_64-w64-mingw32/lib;Z:$build/zxscreen;Z:$build/editgrid"
+# Wine hands a program no Unix variable whose name starts with QT_ (so that a
+# host's Qt settings cannot reach Windows programs); WINEQT_X reaches it as
+# QT_X. Without this the suites run on the windows platform plugin with no
+# display, where no window can be made: they then fail or hang.
+export WINEQT_QPA_PLATFORM=offscreen WINEQT_PLUGIN_PATH="Z:$qt/plugins"
+
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+wineserver -k 2>/dev/null || true
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine64 wineboot -i >/dev/null 2>&1
+# Debian's Wine does not look in the folder where fonts-wine puts its fonts.
+if ls /usr/share/wine/fonts/*.ttf >/dev/null 2>&1; then
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+fi
+echo "Wine ready after $((SECONDS - started)) s"
+
+logs=$build/qttest-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+failed=()
+while IFS= read -r exe; do
+  name=$(basename "$exe" .exe)
+  t=$SECONDS
+  # Qt Test's own output goes to a file: what a Windows program writes to a
+  # pipe under Wine is not always flushed before it ends.
+  status=0
+  (cd "$(dirname "$exe")" &&
+    timeout 300 wine64 "./$name.exe" -o "Z:$logs/$name.txt,txt" >"$logs/$name.out" 2>&1) || status=$?
+  totals=$(grep -h '^Totals' "$logs/$name.txt" 2>/dev/null || echo "no totals")
+  echo "$name: status $status, $((SECONDS - t)) s, $totals"
+  if [ $status != 0 ]; then
+    grep -h -A3 '^FAIL' "$logs/$name.txt" 2>/dev/null || tail -20 "$logs/$name.out"
+    failed+=("$name")
+  fi
+done < <(for s in "${suites[@]}"; do find "$build/tests" -name "$s.exe"; done)
+
+echo "test-windows-qt: ${#suites[@]} suites in $((SECONDS - started)) s"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "test-windows-qt: failed: ${failed[*]}" >&2
+  exit 1
+fi
