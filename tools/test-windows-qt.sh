@@ -24,7 +24,7 @@ cmake -S "$root" -B "$build" -G "Unix Makefiles" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
   -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVARNEX_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DVARNEX_BUILD_TESTS=ON -DVARNEX_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${suites[@]}" >"$build/build.log" 2>&1 ||
   { tail -40 "$build/build.log"; echo "test-windows-qt: build failed" >&2; exit 1; }
 echo "built in $((SECONDS - started)) s"
@@ -74,6 +74,10 @@ while IFS= read -r exe; do
     failed+=("$name")
   fi
 done < <(for s in "${suites[@]}"; do find "$build/tests" -name "$s.exe"; done)
+# A suite that was not built must not pass unnoticed.
+for s in "${suites[@]}"; do
+  [ -n "$(find "$build/tests" -name "$s.exe")" ] || { echo "$s: not built"; failed+=("$s"); }
+done
 
 echo "test-windows-qt: ${#suites[@]} suites in $((SECONDS - started)) s"
 if [ ${#failed[@]} -gt 0 ]; then
