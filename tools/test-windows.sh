@@ -58,7 +58,7 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 jobs=$(nproc)
 cmake -S . -B build-win-test -G "Unix Makefiles" --no-warn-unused-cli \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  "${launcher[@]}" -DVARNEX_BUILD_GUI=OFF -DVARNEX_BUILD_TESTS=ON \
+  "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DVARNEX_BUILD_GUI=OFF -DVARNEX_BUILD_TESTS=ON \
   -DVARNEX_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-win-test -j"$jobs" >/tmp/varnex-win-build.log 2>&1 || {
   grep -E "error|Error" /tmp/varnex-win-build.log | head -40
