@@ -7,7 +7,6 @@
 #include "AppContext.h"
 #include "BenchProgram.h"
 #include "LocalFileStore.h"
-#include "StdFileSystem.h"
 #include "frmBasic.h"
 
 #include <QApplication>
@@ -36,7 +35,7 @@ struct OkPrompt : varnex::IPrompt {
 struct Context {
     QTemporaryDir folder;
     std::string sIni = QDir(folder.path()).filePath("Varnex.Ini").toStdString();
-    varnex::StdFileSystem fs;
+    varnex::LocalFileStore fs;
     varnex::IniMgr ini{fs, sIni};
     QuietLog log;
     OkPrompt prompt;

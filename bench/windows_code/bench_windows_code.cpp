@@ -5,7 +5,6 @@
 
 #include "CodeSearch.h"
 #include "LocalFileStore.h"
-#include "StdFileSystem.h"
 #include "ctlVorEditableGrid.h"
 #include "frmCode.h"
 
@@ -46,7 +45,7 @@ struct BenchContext {
     QuietLog log;
     OkPrompt prompt;
     LocalFileStore files;
-    StdFileSystem fs;
+    LocalFileStore fs;
     IniMgr ini{fs, QDir::temp().filePath("varnex-bench-unused.ini").toStdString()};
     AppContext ctx{"Varnex", " v2.0.0", log, ini, prompt, files, nullptr, {}, {}};
     BenchContext() {

@@ -4,7 +4,6 @@
 
 #include "AppContext.h"
 #include "LocalFileStore.h"
-#include "StdFileSystem.h"
 #include "ZXScreen.h"
 #include "frmScreen.h"
 #include "frmScreenSettings.h"
@@ -38,7 +37,7 @@ struct OkPrompt : varnex::IPrompt {
 struct Context {
     QTemporaryDir folder;
     std::string sIni = QDir(folder.path()).filePath("Varnex.Ini").toStdString();
-    varnex::StdFileSystem fs;
+    varnex::LocalFileStore fs;
     varnex::IniMgr ini{fs, sIni};
     QuietLog log;
     OkPrompt prompt;

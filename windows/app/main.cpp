@@ -8,7 +8,6 @@
 #include "LocalFileStore.h"
 #include "QtPrompt.h"
 #include "Snapshot.h"
-#include "StdFileSystem.h"
 #include "SystemClock.h"
 #include "SystemEnvironment.h"
 #include "modMain.h"
@@ -41,7 +40,7 @@ int main(int argc, char* argv[]) {
         argPointers.push_back(a.c_str());
 
     varnex::SystemEnvironment env(static_cast<int>(argPointers.size()), argPointers.data());
-    varnex::StdFileSystem fs;
+    varnex::LocalFileStore fs;
     varnex::SystemClock clock;
     varnex::QtPrompt windowPrompt;
     varnex::SnapshotPrompt snapshotPrompt;

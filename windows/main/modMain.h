@@ -10,7 +10,7 @@
 #include "clsLocalLogger.h"
 #include "seams/IClock.h"
 #include "seams/IEnvironment.h"
-#include "seams/IFileSystem.h"
+#include "seams/IFileStore.h"
 
 #include <memory>
 #include <optional>
@@ -24,7 +24,7 @@ class frmDisk;
 // What the process is given from outside: the platform's seams.
 struct MainServices {
     const IEnvironment& env;
-    IFileSystem& fs;
+    IFileStore& fs;
     const IClock& clock;
     IPrompt& prompt;
     IFileStore& files;

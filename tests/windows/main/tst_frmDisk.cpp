@@ -428,7 +428,7 @@ void tst_frmDisk::mainStartsTheProgram() {
     TempFolder folder;
     FakeEnvironment env;
     env.sExeFolder = folder.Path();
-    StdFileSystem fs;
+    LocalFileStore fs;
     FakeClock clock;
     ScriptedPrompt prompt;
     LocalFileStore files;
@@ -477,7 +477,7 @@ void tst_frmDisk::mainWithoutALogEnds() {
     env.sExeFolder = folder.Path() + "/not-a-folder";
     WriteFile(env.sExeFolder, "x");
     env.vars.clear();
-    StdFileSystem fs;
+    LocalFileStore fs;
     FakeClock clock;
     ScriptedPrompt prompt;
     LocalFileStore files;

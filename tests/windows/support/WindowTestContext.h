@@ -9,7 +9,6 @@
 #include "OpusCatalogue.h"
 #include "RecordingLog.h"
 #include "ScriptedSeams.h"
-#include "StdFileSystem.h"
 #include "TempFolder.h"
 
 #include <string>
@@ -42,7 +41,7 @@ public:
     LocalFileStore files;
 
 private:
-    StdFileSystem m_fs;
+    LocalFileStore m_fs;
     IniMgr m_ini;
 
 public:
