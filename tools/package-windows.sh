@@ -21,7 +21,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNEX_WIN_PKG_BUILD:-$root/build-win-pkg}
-qt=${VARNEX_QT_MINGW:-$root/../shared/qt6-mingw}
+source "$root/tools/windows-qt.sh"
+varnex_find_windows_qt "$root"
 update_docs=0
 check=1
 for arg in "$@"; do
@@ -60,7 +61,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
 fi
-[ -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ] || fail "no Windows Qt in $qt"
+[ -n "$qt" ] || fail "no Windows Qt found: set VARNEX_QT_MINGW, or put shared/qt6-mingw beside the checkout"
 
 version=$(sed -n 's/^project(Varnex VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 [ -n "$version" ] || fail "no version in CMakeLists.txt"

@@ -11,7 +11,12 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNEX_WIN_QTTEST_BUILD:-$root/build-win-qttest}
-qt=${VARNEX_QT_MINGW:-$root/../shared/qt6-mingw}
+source "$root/tools/windows-qt.sh"
+varnex_find_windows_qt "$root"
+if [ -z "$qt" ]; then
+  echo "test-windows-qt: no Windows Qt found: set VARNEX_QT_MINGW, or put shared/qt6-mingw beside the checkout" >&2
+  exit 1
+fi
 suites=(test_zxscreen_widget test_zxscreen_pages
         tst_FlexGrid tst_EditGridModel tst_EditGridEditing tst_EditGridHost
         tst_frmDisk tst_ProgramWindows tst_frmBasic tst_frmCode tst_frmSearch
