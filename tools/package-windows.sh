@@ -188,6 +188,11 @@ leftovers=$(find . -name '*.tmp')
 echo "exported: $txt, $bin, $png, $tap"
 
 step "varnex.exe under Xvfb"
+# Wine's desktop process keeps the display of the program that started it;
+# the one started by the commands above has none. A new server, started
+# within the X server below, starts a desktop on that display.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 shot=$build/windows-main.png
 rm -f "$shot"
 export VARNEX_SHOT=$shot VARNEX_APP=$app
@@ -206,7 +211,11 @@ timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     done
     return 1
   }
-  box=$(wait_window "Varnex v" 1) || { echo "no window appeared"; exit 1; }
+  box=$(wait_window "Varnex v" 1) || {
+    echo "no window appeared in $SECONDS s; the program said:"
+    tail -20 "$VARNEX_APP/varnex.out"
+    exit 1
+  }
   echo "warning box: $box after $SECONDS s"
   xdotool windowfocus --sync "$box" 2>/dev/null || true
   xdotool key --clearmodifiers Return
