@@ -1,6 +1,9 @@
 #include "AppInfo.h"
 
 #ifdef _WIN32
+#include "SystemEnvironment.h"
+#include "WidePath.h"
+
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -22,35 +25,6 @@ AppInfo BuildAppInfo() {
 #ifdef _WIN32
 
 namespace {
-
-std::wstring Wide(const std::string& s) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n);
-    return out;
-}
-
-std::string Utf8(const std::wstring& s) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr,
-                        nullptr);
-    return out;
-}
-
-std::wstring OwnModulePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 std::optional<AppInfo> VersionResourceOfWide(const std::wstring& sPath) {
     DWORD dwHandle = 0;
@@ -79,7 +53,7 @@ std::optional<AppInfo> VersionResourceOfWide(const std::wstring& sPath) {
     std::wstring sName(static_cast<const wchar_t*>(pValue));
     if (sName.empty()) return std::nullopt;
 
-    return AppInfo{Utf8(sName), static_cast<int>(HIWORD(fixed->dwFileVersionMS)),
+    return AppInfo{Utf8FromWide(sName), static_cast<int>(HIWORD(fixed->dwFileVersionMS)),
                    static_cast<int>(LOWORD(fixed->dwFileVersionMS)),
                    static_cast<int>(HIWORD(fixed->dwFileVersionLS))};
 }
@@ -87,11 +61,12 @@ std::optional<AppInfo> VersionResourceOfWide(const std::wstring& sPath) {
 } // namespace
 
 std::optional<AppInfo> VersionResourceOf(const std::string& sPath) {
-    return VersionResourceOfWide(Wide(sPath));
+    return VersionResourceOfWide(WidePath(sPath));
 }
 
 AppInfo ThisProgram() {
-    static const AppInfo info = VersionResourceOfWide(OwnModulePath()).value_or(BuildAppInfo());
+    static const AppInfo info =
+        VersionResourceOf(SystemEnvironment().ExecutablePath()).value_or(BuildAppInfo());
     return info;
 }
 

@@ -19,10 +19,10 @@ public:
     std::string ExecutableName() const override;
     std::string HostName() const override;
     std::string WeekdayAbbreviation(int lWeekday) const override;
-
-private:
+    // The running program's own file, in full.
     std::string ExecutablePath() const;
 
+private:
     std::optional<std::string> m_sCommandLine;
     std::string m_sArgv0;
 };
