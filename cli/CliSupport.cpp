@@ -122,6 +122,15 @@ void WriteText(std::ostream& out, std::string_view sCp1252) {
     out << ProgramTextToUtf8(sCp1252);
 }
 
+bool IsRegularOrMissing(IFileStore& files, const std::string& sOut, const std::string& sPrefix,
+                        const std::string& sNothing, std::ostream& err) {
+    const FileKind eKind = files.KindOf(sOut);
+    if (eKind == FileKind::Missing || eKind == FileKind::Regular) return true;
+    err << sPrefix << sOut << " is " << FileKindText(eKind) << ", not a regular file; " << sNothing
+        << "\n";
+    return false;
+}
+
 bool VerboseLog::LogThis(const std::string& sWhat, int, bool) {
     if (m_bVerbose) m_err << m_sPrefix << sWhat << "\n";
     return true;

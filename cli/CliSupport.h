@@ -6,6 +6,7 @@
 
 #include "CliCommand.h"
 #include "OpusFileInfo.h"
+#include "seams/IFileStore.h"
 #include "seams/ILogSink.h"
 
 #include <iosfwd>
@@ -56,6 +57,13 @@ private:
     std::string m_sPrefix;
     bool m_bVerbose;
 };
+
+// Only a regular file (or a link to one) is ever written over or added to:
+// not a FIFO, a device or a folder. False, after one line on `err` naming
+// what sOut is and that nothing was done (sNothing: "nothing was written"),
+// when sOut exists and is something else.
+bool IsRegularOrMissing(IFileStore& files, const std::string& sOut, const std::string& sPrefix,
+                        const std::string& sNothing, std::ostream& err);
 
 // Writes 8-bit program text (Windows-1252) to `out` as UTF-8.
 void WriteText(std::ostream& out, std::string_view sCp1252);

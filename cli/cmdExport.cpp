@@ -50,14 +50,9 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     if (const int rc = OpenDiskFile(args, "export", disk, lIndex, err); rc != ExitOk) return rc;
     const OpusFileInfo& file = disk.files[lIndex];
     LocalFileStore files;
-    // Only a regular file (or a link to one) is ever written over or added
-    // to: not a FIFO, a device or a folder, --force or not.
-    if (const FileKind eKind = files.KindOf(sOut);
-        eKind != FileKind::Missing && eKind != FileKind::Regular) {
-        err << "varnex-cli export: " << sOut << " is " << FileKindText(eKind)
-            << ", not a regular file; nothing was written\n";
+    // --force or not.
+    if (!IsRegularOrMissing(files, sOut, "varnex-cli export: ", "nothing was written", err))
         return ExitFailure;
-    }
     // Pictures and listings are replaced only when asked to; the raw writers
     // ask their own question through the prompt.
     if ((bPicture || ext == "TXT") && files.Exists(sOut) && !bForce)

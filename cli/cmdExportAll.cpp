@@ -41,12 +41,8 @@ int RunExportAll(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         }
     }
     LocalFileStore files;
-    if (const FileKind eKind = files.KindOf(sOut);
-        eKind != FileKind::Missing && eKind != FileKind::Regular) {
-        err << "varnex-cli export-all: " << sOut << " is " << FileKindText(eKind)
-            << ", not a regular file; nothing was written\n";
+    if (!IsRegularOrMissing(files, sOut, "varnex-cli export-all: ", "nothing was written", err))
         return ExitFailure;
-    }
     if (lAdded > 0) {
         try {
             AppendToTape(files, sOut, blocks);

@@ -10,9 +10,9 @@
 #include "FloppyBackend.h"
 #include "LocalFileStore.h"
 #include "OpusDiskReader.h"
+#include "SystemEnvironment.h"
 #include "modFDRawCmd.h"
 
-#include <cstdlib>
 #include <ostream>
 
 namespace varnex::cli {
@@ -20,11 +20,6 @@ namespace varnex::cli {
 namespace {
 
 constexpr const char* kWho = "varnex-cli read: ";
-
-std::string EnvironmentValue(const char* sName) {
-    const char* value = std::getenv(sName);
-    return value ? value : "";
-}
 
 // The backend as the program chooses it, the options of this command taking
 // the place of the program's own.
@@ -34,8 +29,10 @@ FloppyBackendChoice ChooseBackend(const ParsedArgs& args) {
         const std::string value = args.Value(name, "");
         if (!value.empty()) options.insert(options.end(), {name, value});
     }
-    return ChooseFloppyBackend(options, EnvironmentValue("VARNEX_FLOPPY_IMAGE"),
-                               EnvironmentValue("VARNEX_FLOPPY_FAULTS"));
+    // The environment read as the program reads it (wide on Windows).
+    const SystemEnvironment env;
+    return ChooseFloppyBackend(options, env.Variable("VARNEX_FLOPPY_IMAGE"),
+                               env.Variable("VARNEX_FLOPPY_FAULTS"));
 }
 
 int RunRead(const ParsedArgs& args, std::ostream&, std::ostream& err) {
@@ -51,16 +48,10 @@ int RunRead(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     LocalFileStore files;
     // Checked before the read, which takes a while: a disk read for nothing
     // is a poor surprise.
-    if (const FileKind eKind = files.KindOf(sOut); eKind != FileKind::Missing) {
-        if (eKind != FileKind::Regular) {
-            err << kWho << sOut << " is " << FileKindText(eKind)
-                << ", not a regular file; nothing was read\n";
-            return ExitFailure;
-        }
-        if (!args.Has("--force")) {
-            err << kWho << sOut << " already exists; add --force to replace it\n";
-            return ExitFailure;
-        }
+    if (!IsRegularOrMissing(files, sOut, kWho, "nothing was read", err)) return ExitFailure;
+    if (files.Exists(sOut) && !args.Has("--force")) {
+        err << kWho << sOut << " already exists; add --force to replace it\n";
+        return ExitFailure;
     }
 
     std::string sProblem;
