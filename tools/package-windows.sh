@@ -124,27 +124,8 @@ echo "made $build/$name.zip ($(du -k "$build/$name.zip" | cut -f1) KiB)"
 
 # --- the check under Wine ---------------------------------------------------
 step "wine prefix"
-export PATH=/usr/lib/wine:$PATH
-export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all
-# No .NET or HTML engine is needed; without this Wine asks to install them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine takes the Unix side's arguments and file names in the locale's
-# encoding; UTF-8 keeps ’, € and Cyrillic letters intact on their way in.
-export LC_ALL=C.UTF-8
-unset DISPLAY
-# A fresh prefix each time, as on a machine that never ran Wine.
-rm -rf "$WINEPREFIX"
-mkdir -p "$WINEPREFIX"
-# One server for the whole check, instead of one started (and the prefix
-# looked over again) for each command.
-wineserver -k 2>/dev/null || true
-wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
-wine64 wineboot -i >/dev/null 2>&1
-# Debian's Wine does not look in the folder where fonts-wine puts its fonts;
-# without them Windows' standard UI font (Tahoma) and the caption buttons'
-# symbol font fall back to whatever the host has.
-cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+source "$root/tools/wine.sh"
+varnex_wine_fresh_prefix "$build/wine"
 # Xvfb runs no window manager; Wine then draws the windows' own frames and
 # captions, so the grab shows the title bar as Windows would.
 wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
@@ -191,8 +172,7 @@ step "varnex.exe under Xvfb"
 # Wine's desktop process keeps the display of the program that started it;
 # the one started by the commands above has none. A new server, started
 # within the X server below, starts a desktop on that display.
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
+varnex_wine_stop
 shot=$build/windows-main.png
 rm -f "$shot"
 export VARNEX_SHOT=$shot VARNEX_APP=$app

@@ -34,11 +34,8 @@ cmake --build "$build" -j"$(nproc)" --target "${suites[@]}" >"$build/build.log" 
   { tail -40 "$build/build.log"; echo "test-windows-qt: build failed" >&2; exit 1; }
 echo "built in $((SECONDS - started)) s"
 
-export PATH=/usr/lib/wine:$PATH
-export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C.UTF-8
-unset DISPLAY
+source "$root/tools/wine.sh"
+varnex_wine_fresh_prefix "$build/wine"
 # The DLLs the suites import: Qt, the MinGW runtime, zlib and the controls.
 gcc_runtime=$(dirname "$(x86_64-w64-mingw32-gcc-posix -print-libgcc-file-name)")
 export WINEPATH="Z:$qt/bin;Z:$gcc_runtime;Z:/usr/x86_64-w64-mingw32/lib;Z:$build/zxscreen;Z:$build/editgrid"
@@ -48,16 +45,6 @@ export WINEPATH="Z:$qt/bin;Z:$gcc_runtime;Z:/usr/x86_64-w64-mingw32/lib;Z:$build
 # display, where no window can be made: they then fail or hang.
 export WINEQT_QPA_PLATFORM=offscreen WINEQT_PLUGIN_PATH="Z:$qt/plugins"
 
-rm -rf "$WINEPREFIX"
-mkdir -p "$WINEPREFIX"
-wineserver -k 2>/dev/null || true
-wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
-wine64 wineboot -i >/dev/null 2>&1
-# Debian's Wine does not look in the folder where fonts-wine puts its fonts.
-if ls /usr/share/wine/fonts/*.ttf >/dev/null 2>&1; then
-  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-fi
 echo "Wine ready after $((SECONDS - started)) s"
 
 logs=$build/qttest-logs
@@ -69,9 +56,19 @@ while IFS= read -r exe; do
   t=$SECONDS
   # Qt Test's own output goes to a file: what a Windows program writes to a
   # pipe under Wine is not always flushed before it ends.
-  status=0
-  (cd "$(dirname "$exe")" &&
-    timeout 300 wine64 "./$name.exe" -o "Z:$logs/$name.txt,txt" >"$logs/$name.out" 2>&1) || status=$?
+  # Rarely, Wine ends a program before its main() runs, with status 1 and
+  # not a word (seen once, in a CI run; a hundred runs since did not repeat
+  # it). Qt Test makes its log file first of all, so a run that left none
+  # never started: only such a run is tried again, once, and the output
+  # says so. A suite that ran and failed is never run twice.
+  for attempt in 1 2; do
+    rm -f "$logs/$name.txt"
+    status=0
+    (cd "$(dirname "$exe")" &&
+      timeout 300 wine64 "./$name.exe" -o "Z:$logs/$name.txt,txt" </dev/null >"$logs/$name.out" 2>&1) || status=$?
+    [ $status != 0 ] && [ ! -e "$logs/$name.txt" ] && [ $attempt = 1 ] || break
+    echo "$name: did not start (status $status, said: $(head -c 300 "$logs/$name.out")); trying again"
+  done
   totals=$(grep -h '^Totals' "$logs/$name.txt" 2>/dev/null || echo "no totals")
   echo "$name: status $status, $((SECONDS - t)) s, $totals"
   if [ $status != 0 ]; then

@@ -1,17 +1,10 @@
 // varnex-cli as a hostile user runs it: killed in the middle of an export,
 // two runs writing one tape, broken tapes, things that are not files, the
 // longest names, files far too large, a full output device, bad arguments.
-// Nothing may be lost, and every message must name the real cause.
+// Nothing may be lost, and every message must name the real cause. Kills,
+// racing processes, FIFOs and device files are POSIX's; the rest runs on
+// Windows too.
 
-#ifdef _WIN32
-#include <gtest/gtest.h>
-
-// Every test here drives POSIX facilities: kills by signal, processes
-// started with posix_spawn, FIFOs and device files, /dev/full.
-TEST(CliSafety, NeedsPosixProcessesAndSpecialFiles) {
-    GTEST_SKIP() << "signals, posix_spawn, FIFOs and device files exist on POSIX only";
-}
-#else
 #include "CliRunner.h"
 #include "FilesTestSupport.h"
 #include "OpusCatalogue.h"
@@ -23,21 +16,24 @@ TEST(CliSafety, NeedsPosixProcessesAndSpecialFiles) {
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <thread>
+#include <vector>
+#ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+
+extern char** environ;
+#endif
 
 using namespace varnex;
 using namespace varnex::test;
 namespace fs = std::filesystem;
-
-extern char** environ;
 
 namespace {
 
@@ -70,6 +66,7 @@ protected:
 
     CliRun Run(const std::string& args) { return RunCli(m_dir, args); }
 
+#ifndef _WIN32
     // Starts varnex-cli with its output thrown away; returns its process.
     pid_t Spawn(const std::vector<std::string>& args) const {
         std::vector<std::string> all{CliProgram().string()};
@@ -93,6 +90,7 @@ protected:
         ::waitpid(pid, &status, 0);
         return status;
     }
+#endif
 
     TempFolder m_dir;
     std::string m_image;
@@ -100,6 +98,7 @@ protected:
 
 } // namespace
 
+#ifndef _WIN32
 TEST_F(CliSafety, AKillAtAnyMomentLeavesTheOldTapeOrTheCompleteNewOne) {
     const std::string tape = m_dir / "kept.tap";
     // A tape with content of its own, as a collection grows.
@@ -186,6 +185,8 @@ TEST_F(CliSafety, TwoRunsAppendingToOneTapeBothArrive) {
     }
 }
 
+#endif // _WIN32
+
 TEST_F(CliSafety, ABrokenTapeIsRefusedUnchanged) {
     const std::string sound = WholeTape().substr(0, 21 + kProgram.size() + 4);
     const struct {
@@ -216,6 +217,7 @@ TEST_F(CliSafety, ABrokenTapeIsRefusedUnchanged) {
     }
 }
 
+#ifndef _WIN32
 TEST_F(CliSafety, OnlyRegularFilesAreWritten) {
     for (const SpecialFile& special : MakeSpecialFiles(m_dir)) {
         const std::string said = special.sPath + " is " + FileKindText(special.eKind) +
@@ -242,6 +244,8 @@ TEST_F(CliSafety, OnlyRegularFilesAreWritten) {
     }
 }
 
+#endif // _WIN32
+
 TEST_F(CliSafety, TheLongestNamesAreWritten) {
     const std::string stem = std::string(251, 'x');
     for (const char* ext : {".bin", ".scr", ".txt", ".png", ".bmp", ".tap"}) {
@@ -264,21 +268,24 @@ TEST_F(CliSafety, ImagesAreReadOnlyWhenTheyCanBeDisks) {
     const std::string huge = m_dir / "huge.opd"; // sparse
     WriteFile(huge, "");
     fs::resize_file(huge, std::uintmax_t{2} << 30);
-    const std::string fifo = m_dir / "fifo.opd";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    const struct {
+    struct Case {
         std::string sImage;
         std::string sErr;
-    } cases[] = {
+    };
+    std::vector<Case> cases{
         {big,
          "varnex-cli: [" + big + "] is 5,242,880 bytes: too large to be an Opus disk image.\n"},
         {huge, "varnex-cli: [" + huge +
                    "] is 2,147,483,648 bytes: too large to be an Opus disk image.\n"},
-        {fifo, "varnex-cli: cannot read the image: Path/File access error: " + fifo +
-                   " is a FIFO (named pipe), not a regular file\n"},
         {m_dir.Path(), "varnex-cli: cannot read the image: Path/File access error: " +
                            m_dir.Path() + " is a directory, not a regular file\n"},
     };
+#ifndef _WIN32
+    const std::string fifo = m_dir / "fifo.opd";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    cases.push_back({fifo, "varnex-cli: cannot read the image: Path/File access error: " + fifo +
+                               " is a FIFO (named pipe), not a regular file\n"});
+#endif
     for (const auto& c : cases) {
         const CliRun r = Run("catalog " + Quoted(c.sImage));
         EXPECT_EQ(r.status, 2);
@@ -341,4 +348,3 @@ TEST_F(CliSafety, BytesThatAreNoOpusDiskAreDecodedAfterAWarning) {
                          "decoding it anyway.\n");
     EXPECT_EQ(Run("catalog " + Quoted(m_image)).err, "");
 }
-#endif // _WIN32
