@@ -56,11 +56,12 @@ while IFS= read -r exe; do
   t=$SECONDS
   # Qt Test's own output goes to a file: what a Windows program writes to a
   # pipe under Wine is not always flushed before it ends.
-  # Rarely, Wine ends a program before its main() runs, with status 1 and
-  # not a word (seen once, in a CI run; a hundred runs since did not repeat
-  # it). Qt Test makes its log file first of all, so a run that left none
-  # never started: only such a run is tried again, once, and the output
-  # says so. A suite that ran and failed is never run twice.
+  # Rarely, a suite ends at once with status 1, not a word and no log (seen
+  # once, in a CI run; a hundred runs since did not repeat it): Wine failed
+  # to start it, or Qt Test could not make its log file, which it does
+  # before any test. Either way no test ran: only such a run is tried
+  # again, once, and the output says so. A suite that ran and failed is
+  # never run twice.
   for attempt in 1 2; do
     rm -f "$logs/$name.txt"
     status=0
