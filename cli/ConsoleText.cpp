@@ -2,18 +2,11 @@
 
 #ifdef _WIN32
 #include "WidePath.h"
+#include "WindowsApi.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
 
 #include <shellapi.h>
 #endif

@@ -4,13 +4,7 @@
 #include "SystemEnvironment.h"
 #include "WidePath.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "WindowsApi.h"
 
 #include <cwchar>
 #include <vector>

@@ -9,16 +9,12 @@
 #include "PathSeparator.h"
 #include "SideFiles.h"
 #include "WidePath.h"
+#include "WindowsApi.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <utility>
-
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
 
 namespace varnex {
 

@@ -1,8 +1,7 @@
 // The real Win32 calls behind the Windows backend (Windows builds only).
 #include "WindowsFloppyPort.h"
 
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "WindowsApi.h"
 
 namespace varnex {
 
