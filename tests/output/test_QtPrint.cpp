@@ -1,6 +1,7 @@
 // A real print-out through Qt's printer into a PDF file, read back with
 // pdftotext (poppler-utils).
 
+#include "PdfText.h"
 #include "PrintCollection.h"
 #include "QtPrinterDialog.h"
 #include "QtPrinterSurface.h"
@@ -11,9 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -44,16 +43,6 @@ void ToPdf(QPrinter& printer, const QString& path) {
     printer.setPageSize(QPageSize(QPageSize::A4));
 }
 
-// The text of each page of a PDF (pdftotext ends every page with a form feed).
-QStringList PdfPages(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(30000)) return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
-
 } // namespace
 
 class TestQtPrint : public QObject {
@@ -74,8 +63,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+        if (!test::CanReadPdf()) QSKIP(test::kNoPdfReader);
     }
 
     void printsTitleLinesAndFooter() {
@@ -91,7 +79,7 @@ private slots:
                        "HELLO PROGRAM", "24 bytes", prompt, log),
                  PrintResult::Printed);
         QVERIFY(log.entries.empty());
-        const QStringList pages = PdfPages(path);
+        const QStringList pages = test::PdfPages(path);
         QCOMPARE(pages.size(), 1);
         QVERIFY2(pages[0].contains("HELLO PROGRAM"), qPrintable(pages[0]));
         QVERIFY(pages[0].contains("10 PRINT \"HELLO\""));
@@ -130,7 +118,7 @@ private slots:
         QCOMPARE(Print(printer, lines, "LONG LISTING", "", prompt, log), PrintResult::Printed);
         QCOMPARE(prompt.lShown, 0);
 
-        const QStringList pages = PdfPages(path);
+        const QStringList pages = test::PdfPages(path);
         QCOMPARE(pages.size(), expectedPages);
         int next = 1;
         for (int p = 0; p < pages.size(); ++p) {

@@ -6,6 +6,7 @@
 #include "BenchProgram.h"
 #include "ListingFontDialog.h"
 #include "OpusImageWriter.h"
+#include "PdfText.h"
 #include "TextEncoding.h"
 #include "VariableEncoder.h"
 #include "ViewerOpeners.h"
@@ -26,9 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -53,16 +52,6 @@ ByteString OneProgramDisk(const ByteString& data, const ByteString& sName = "pro
     OpusImageWriter writer;
     writer.AddFile(0, 10, static_cast<std::uint16_t>(data.size()), sName, data);
     return writer.Build();
-}
-
-// The text of each page of a PDF (pdftotext ends every page with a form feed).
-QStringList PdfPages(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(30000)) return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
 }
 
 // What the scripted dialogs answer and what they were asked.
@@ -479,8 +468,7 @@ private slots:
     }
 
     void printsTheLongProgramToPdf() {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+        if (!test::CanReadPdf()) QSKIP(test::kNoPdfReader);
         const ByteString data = bench::BenchProgramArea() + bench::BenchVariablesArea();
         auto w = Open(OneProgramDisk(data, "longprog"));
         QVERIFY(w);
@@ -494,7 +482,7 @@ private slots:
                 std::string::npos);
         // Nothing logged but the table's one repeated name (i).
         QCOMPARE(t->log.entries.size(), std::size_t(1));
-        const QStringList pages = PdfPages(dialogs.sPdfPath);
+        const QStringList pages = test::PdfPages(dialogs.sPdfPath);
         QVERIFY2(pages.size() > 5, qPrintable(QString::number(pages.size())));
         const QString footer = QString("%1 bytes - Varnex v2.0.0 - Page ").arg(data.size());
         for (int p = 0; p < pages.size(); ++p) {
@@ -518,14 +506,13 @@ private slots:
     }
 
     void printsTheVariablesHeadingWithoutVariables() {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+        if (!test::CanReadPdf()) QSKIP(test::kNoPdfReader);
         auto w = Open(OneProgramDisk(zxbuild::TokenizeBasicProgram("10 PRINT \"HI\"\n")));
         QVERIFY(w);
         QCOMPARE(w->VariablesView()->topLevelItemCount(), 0);
         dialogs.sPdfPath = m_dir.filePath("short.pdf");
         w->Print();
-        const QStringList pages = PdfPages(dialogs.sPdfPath);
+        const QStringList pages = test::PdfPages(dialogs.sPdfPath);
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].contains("PROGRAM------------------------"));
         QVERIFY(pages[0].contains("10 PRINT \"HI\""));

@@ -4,6 +4,7 @@
 
 #include "CodeCommonDialog.h"
 #include "OpusImageWriter.h"
+#include "PdfText.h"
 #include "ViewerOpeners.h"
 #include "WindowTestContext.h"
 #include "ctlVorEditableGrid.h"
@@ -16,11 +17,9 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -84,15 +83,6 @@ struct ScriptedDialogs : ICodeCommonDialog {
         return true;
     }
 };
-
-QStringList PdfPages(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(30000)) return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
 
 } // namespace
 
@@ -429,13 +419,12 @@ private slots:
     }
 
     void printsTheDump() {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+        if (!test::CanReadPdf()) QSKIP(test::kNoPdfReader);
         Open("big");
         dialogs->sPdfPath = QString::fromStdString(t->PathInFolder("dump.pdf"));
         Menu("mnuFilePrint")->trigger();
         QVERIFY(t->log.entries.empty());
-        const QStringList pages = PdfPages(dialogs->sPdfPath);
+        const QStringList pages = test::PdfPages(dialogs->sPdfPath);
         QVERIFY(pages.size() > 1);
         QVERIFY2(pages[0].contains(
                      QRegularExpression("Address \\| 00 \\| 01 \\| 02 \\|.*0F \\| +ASCII +\\|")),

@@ -3,6 +3,7 @@
 // and filler bytes, Cancel and the close box in the middle of a read.
 
 #include "FDReadOpeners.h"
+#include "FloppyFakes.h"
 #include "FloppyFaults.h"
 #include "OpusImageWriter.h"
 #include "SimulatedFloppyPort.h"
@@ -29,16 +30,6 @@ using namespace varnex;
 using namespace varnex::test;
 
 namespace {
-
-// Every 256-byte sector of the image tells its side and sector apart.
-ByteString MarkedImage(int lSides) {
-    ByteString image;
-    for (int side = 0; side < lSides; ++side)
-        for (int sector = 0; sector < 18; ++sector)
-            for (int i = 0; i < 256; ++i)
-                image.push_back(static_cast<char>(i % 2 == 0 ? side : sector + 0x80));
-    return image;
-}
 
 struct Rig {
     explicit Rig(const std::string& sFaults = "", int lSides = 40)
