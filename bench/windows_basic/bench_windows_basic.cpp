@@ -4,15 +4,12 @@
 // aim: under 50 ms), and "Expand Control Codes" toggled until the new
 // listing is drawn (aim: under 30 ms).
 
-#include "AppContext.h"
+#include "BenchAppContext.h"
 #include "BenchProgram.h"
-#include "LocalFileStore.h"
 #include "frmBasic.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -21,27 +18,8 @@
 
 namespace {
 
-struct QuietLog : varnex::ILogSink {
-    bool LogThis(const std::string&, int, bool) override { return true; }
-};
-struct OkPrompt : varnex::IPrompt {
-    varnex::MessageButton Show(const std::string&, varnex::MessageStyle,
-                               const std::string&) override {
-        return varnex::MessageButton::OK;
-    }
-};
-
 // A program context with the long program as file 0 of its disk.
-struct Context {
-    QTemporaryDir folder;
-    std::string sIni = QDir(folder.path()).filePath("Varnex.Ini").toStdString();
-    varnex::LocalFileStore fs;
-    varnex::IniMgr ini{fs, sIni};
-    QuietLog log;
-    OkPrompt prompt;
-    varnex::LocalFileStore files;
-    varnex::AppContext ctx{"Varnex", " v2.0.0", log, ini, prompt, files, nullptr, {}, {}};
-
+struct Context : varnex::bench::BenchAppContext {
     Context() {
         varnex::OpusFileInfo program;
         program.EntryKind = 1;

@@ -3,13 +3,12 @@
 // much memory the open window holds, and how long one search through the
 // whole file takes in each kind.
 
+#include "BenchAppContext.h"
 #include "CodeSearch.h"
-#include "LocalFileStore.h"
 #include "ctlVorEditableGrid.h"
 #include "frmCode.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,15 +23,6 @@ namespace {
 
 constexpr std::size_t kLargest = 65535;
 
-struct QuietLog : ILogSink {
-    bool LogThis(const std::string&, int, bool) override { return true; }
-};
-struct OkPrompt : IPrompt {
-    MessageButton Show(const std::string&, MessageStyle, const std::string&) override {
-        return MessageButton::OK;
-    }
-};
-
 ByteString BenchBytes() {
     ByteString s(kLargest, '\0');
     for (std::size_t i = 0; i < s.size(); ++i)
@@ -41,13 +31,7 @@ ByteString BenchBytes() {
 }
 
 // A program-wide context whose disk holds one CODE file of 65,535 bytes.
-struct BenchContext {
-    QuietLog log;
-    OkPrompt prompt;
-    LocalFileStore files;
-    LocalFileStore fs;
-    IniMgr ini{fs, QDir::temp().filePath("varnex-bench-unused.ini").toStdString()};
-    AppContext ctx{"Varnex", " v2.0.0", log, ini, prompt, files, nullptr, {}, {}};
+struct BenchContext : bench::BenchAppContext {
     BenchContext() {
         OpusFileInfo f;
         f.EntryKind = 1;

@@ -2,17 +2,14 @@
 // opened at 300 % until its first picture is drawn (aim: under 30 ms), and
 // one palette slider change until the screen shows it (aim: under 2 ms).
 
-#include "AppContext.h"
-#include "LocalFileStore.h"
+#include "BenchAppContext.h"
 #include "ZXScreen.h"
 #include "frmScreen.h"
 #include "frmScreenSettings.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QSlider>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -22,28 +19,9 @@
 
 namespace {
 
-struct QuietLog : varnex::ILogSink {
-    bool LogThis(const std::string&, int, bool) override { return true; }
-};
-struct OkPrompt : varnex::IPrompt {
-    varnex::MessageButton Show(const std::string&, varnex::MessageStyle,
-                               const std::string&) override {
-        return varnex::MessageButton::OK;
-    }
-};
-
 // A program context with one SCREEN$ on its disk and the settings file
 // asking for 300 %.
-struct Context {
-    QTemporaryDir folder;
-    std::string sIni = QDir(folder.path()).filePath("Varnex.Ini").toStdString();
-    varnex::LocalFileStore fs;
-    varnex::IniMgr ini{fs, sIni};
-    QuietLog log;
-    OkPrompt prompt;
-    varnex::LocalFileStore files;
-    varnex::AppContext ctx{"Varnex", " v2.0.0", log, ini, prompt, files, nullptr, {}, {}};
-
+struct Context : varnex::bench::BenchAppContext {
     Context() {
         std::ofstream(sIni) << "[ScreenViewer]\nDefaultSize=3\n";
         varnex::OpusFileInfo screen;
