@@ -1,6 +1,7 @@
 // How fast the grid control takes and shows the largest dump the bytes window
 // can ask of it: 65,535 bytes as 4,097 rows of 18 cells.
 
+#include "QtBenchMain.h"
 #include "ctlVorEditableGrid.h"
 
 #include <QApplication>
@@ -99,12 +100,4 @@ BENCHMARK(BM_RepaintAtTheEnd)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return varnex::bench::RunQtBenchmarks(argc, argv); }

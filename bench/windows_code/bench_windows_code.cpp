@@ -5,6 +5,7 @@
 
 #include "BenchAppContext.h"
 #include "CodeSearch.h"
+#include "QtBenchMain.h"
 #include "ctlVorEditableGrid.h"
 #include "frmCode.h"
 
@@ -120,12 +121,4 @@ BENCHMARK(BM_Search64K)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return varnex::bench::RunQtBenchmarks(argc, argv); }

@@ -4,6 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_windows_main
 
 #include "OpusImageWriter.h"
+#include "QtBenchMain.h"
 #include "WindowTestContext.h"
 #include "frmDisk.h"
 
@@ -34,12 +35,4 @@ static void BM_OpenAndListFullDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndListFullDisk)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return varnex::bench::RunQtBenchmarks(argc, argv); }

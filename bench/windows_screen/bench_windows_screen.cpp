@@ -3,6 +3,7 @@
 // one palette slider change until the screen shows it (aim: under 2 ms).
 
 #include "BenchAppContext.h"
+#include "QtBenchMain.h"
 #include "ZXScreen.h"
 #include "frmScreen.h"
 #include "frmScreenSettings.h"
@@ -13,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -74,19 +74,4 @@ BENCHMARK(BM_SliderChangeRedrawnAt300Percent)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-// The offscreen platform says, for every window shown, which window-system
-// calls it leaves out; that is not what is measured here.
-void QuietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& sText) {
-    if (sText.startsWith(QStringLiteral("This plugin does not support"))) return;
-    if (type != QtDebugMsg) std::fprintf(stderr, "%s\n", qPrintable(sText));
-}
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(&QuietOffscreen);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return varnex::bench::RunQtBenchmarks(argc, argv); }

@@ -2,6 +2,7 @@
 // screen into its three frames, and one draw of a frame at 300 %.
 
 #include "DefaultScreen.h"
+#include "QtBenchMain.h"
 #include "ScreenDecoder.h"
 #include "ZXScreen.h"
 
@@ -43,11 +44,4 @@ BENCHMARK(BM_DrawAt300Percent)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return varnex::bench::RunQtBenchmarks(argc, argv); }
