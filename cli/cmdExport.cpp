@@ -50,7 +50,7 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     if (const int rc = OpenDiskFile(args, "export", disk, lIndex, err); rc != ExitOk) return rc;
     const OpusFileInfo& file = disk.files[lIndex];
     LocalFileStore files;
-    // --force or not.
+    // A FIFO, a device or a folder is refused even with --force.
     if (!IsRegularOrMissing(files, sOut, "varnex-cli export: ", "nothing was written", err))
         return ExitFailure;
     // Pictures and listings are replaced only when asked to; the raw writers

@@ -33,16 +33,11 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
 fi
-wine=$(command -v wine64 || true)
-[ -n "$wine" ] || wine=/usr/lib/wine/wine64
-wineserver=$(command -v wineserver || true)
-[ -n "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
-
-# A private Wine, made once per user; Wine reads the command line and file
-# names of the Linux side in the locale's encoding, so that is UTF-8.
-export WINEPREFIX=${VARNEX_WINEPREFIX:-/tmp/varnex-wine-$(id -u)}
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C.UTF-8
+# A private Wine, made once per user and kept between runs.
+source "$root/tools/wine.sh"
+varnex_wine_env "${VARNEX_WINEPREFIX:-/tmp/varnex-wine-$(id -u)}"
+wine=$(command -v wine64)
+wineserver=$(command -v wineserver)
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   "$wine" wineboot -i >/dev/null 2>&1 || true

@@ -1,12 +1,9 @@
-# Sourced by the Windows scripts that run the program's Qt build under Wine:
-# one way to make a fresh Wine prefix and to run a Windows program in it.
+# Sourced by the Windows scripts: one Wine environment for all of them, and
+# one way to make a fresh Wine prefix.
 
-# varnex_wine_fresh_prefix PREFIX
-# A fresh 64-bit prefix, as on a machine that never ran Wine, with one Wine
-# server kept up for all the runs that follow (instead of one started, and
-# the prefix looked over again, for each run); the server is stopped when
-# the calling script ends.
-varnex_wine_fresh_prefix() {
+# varnex_wine_env PREFIX
+# Windows programs run in the 64-bit Wine prefix PREFIX, without a display.
+varnex_wine_env() {
   export PATH=/usr/lib/wine:$PATH
   export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all
   # No .NET or HTML engine is needed; without this Wine asks to install them.
@@ -15,6 +12,15 @@ varnex_wine_fresh_prefix() {
   # encoding; UTF-8 keeps ’, € and Cyrillic letters intact on their way in.
   export LC_ALL=C.UTF-8
   unset DISPLAY
+}
+
+# varnex_wine_fresh_prefix PREFIX
+# A fresh 64-bit prefix, as on a machine that never ran Wine, with one Wine
+# server kept up for all the runs that follow (instead of one started, and
+# the prefix looked over again, for each run); the server is stopped when
+# the calling script ends.
+varnex_wine_fresh_prefix() {
+  varnex_wine_env "$1"
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   wineserver -k 2>/dev/null || true

@@ -26,11 +26,10 @@ struct OkPrompt : IPrompt {
 struct BenchAppContext {
     QTemporaryDir folder;
     std::string sIni = QDir(folder.path()).filePath("Varnex.Ini").toStdString();
-    LocalFileStore fs;
-    IniMgr ini{fs, sIni};
+    LocalFileStore files;
+    IniMgr ini{files, sIni};
     QuietLog log;
     OkPrompt prompt;
-    LocalFileStore files;
     AppContext ctx{"Varnex", " v2.0.0", log, ini, prompt, files, nullptr, {}, {}};
 };
 

@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
         argPointers.push_back(a.c_str());
 
     varnex::SystemEnvironment env(static_cast<int>(argPointers.size()), argPointers.data());
-    varnex::LocalFileStore fs;
+    varnex::LocalFileStore files;
     varnex::SystemClock clock;
     varnex::QtPrompt windowPrompt;
     varnex::SnapshotPrompt snapshotPrompt;
@@ -48,10 +48,9 @@ int main(int argc, char* argv[]) {
                                   ? static_cast<varnex::IPrompt&>(windowPrompt)
                                   : static_cast<varnex::IPrompt&>(snapshotPrompt);
     varnex::QtBusyPointer busy;
-    varnex::LocalFileStore files;
 
     varnex::Program program;
-    if (!program.Main({env, fs, clock, prompt, files, &busy}, varnex::RegisteredOpeners(),
+    if (!program.Main({env, files, clock, prompt, &busy}, varnex::RegisteredOpeners(),
                       varnex::ParseStartOptions(args)))
         return 1;
     if (!sSnapshotFolder.isEmpty()) return varnex::TakeSnapshots(program, sSnapshotFolder);

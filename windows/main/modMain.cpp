@@ -52,16 +52,16 @@ bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
 
     // Beside the executable when that folder can be written, otherwise in
     // the user's data folder.
-    const AppPaths paths = DecideAppPaths(services.env, services.fs);
+    const AppPaths paths = DecideAppPaths(services.env, services.files);
     m_sIniFilePath = paths.sIniFilePath;
 
     m_macros = std::make_unique<MacroContext>(
-        MacroContext{services.clock, services.env, services.fs, app});
+        MacroContext{services.clock, services.env, services.files, app});
     m_log = std::make_unique<clsLocalLogger>(*m_macros);
     m_log->SetLogFileName(sAppTitle + sAppVersion);
     m_log->SetLogRootFolder(paths.sLogRootFolder);
 
-    m_ini = std::make_unique<IniMgr>(services.fs, m_sIniFilePath);
+    m_ini = std::make_unique<IniMgr>(services.files, m_sIniFilePath);
     m_log->SetLowestLogSeverity(
         SeverityFromText(m_ini->ReadIniValue("Logging", "Severity", "3", "")));
 

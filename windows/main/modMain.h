@@ -24,10 +24,9 @@ class frmDisk;
 // What the process is given from outside: the platform's seams.
 struct MainServices {
     const IEnvironment& env;
-    IFileStore& fs;
+    IFileStore& files; // the settings, the log and the images alike
     const IClock& clock;
     IPrompt& prompt;
-    IFileStore& files;
     IBusyPointer* busy = nullptr;
 };
 

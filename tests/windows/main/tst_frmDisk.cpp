@@ -428,7 +428,6 @@ void tst_frmDisk::mainStartsTheProgram() {
     TempFolder folder;
     FakeEnvironment env;
     env.sExeFolder = folder.Path();
-    LocalFileStore fs;
     FakeClock clock;
     ScriptedPrompt prompt;
     LocalFileStore files;
@@ -448,7 +447,7 @@ void tst_frmDisk::mainStartsTheProgram() {
             return c.bDriver;
         };
         Program program;
-        QVERIFY(program.Main({env, fs, clock, prompt, files, nullptr}, openers,
+        QVERIFY(program.Main({env, files, clock, prompt, nullptr}, openers,
                              ParseStartOptions({"varnex", "--floppy-image", "x.img",
                                                 "--floppy-faults", "crc=1:3", sImage})));
         // The warning comes once, before the window; with a driver, none.
@@ -477,12 +476,11 @@ void tst_frmDisk::mainWithoutALogEnds() {
     env.sExeFolder = folder.Path() + "/not-a-folder";
     WriteFile(env.sExeFolder, "x");
     env.vars.clear();
-    LocalFileStore fs;
     FakeClock clock;
     ScriptedPrompt prompt;
     LocalFileStore files;
     Program program;
-    QVERIFY(!program.Main({env, fs, clock, prompt, files, nullptr}, ViewerOpeners{}));
+    QVERIFY(!program.Main({env, files, clock, prompt, nullptr}, ViewerOpeners{}));
     QCOMPARE(prompt.shown.size(), std::size_t(1));
     QCOMPARE(prompt.shown[0].sText,
              std::string("Fatal error while creating activity logger. Program terminated."));

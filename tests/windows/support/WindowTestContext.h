@@ -18,7 +18,7 @@ namespace varnex::test {
 class WindowTestContext {
 public:
     WindowTestContext()
-        : m_ini(m_fs, (std::filesystem::path(folder.Path()) / "Varnex.Ini").string()),
+        : m_ini(files, (std::filesystem::path(folder.Path()) / "Varnex.Ini").string()),
           ctx{"Varnex", " v2.0.0", log, m_ini, prompt, files, &busy, {}, {}} {
         prompt.busy = &busy;
     }
@@ -41,7 +41,6 @@ public:
     LocalFileStore files;
 
 private:
-    LocalFileStore m_fs;
     IniMgr m_ini;
 
 public:
