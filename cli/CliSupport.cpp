@@ -63,12 +63,13 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, boo
     }
     if (prompt.Asked())
         err << "varnex-cli: warning: " << sPath << " is " << image.size()
-            << " bytes, not the 184,320 of a standard Opus disk image; decoding it anyway\n";
+            << " bytes, a length that fits no Opus disk layout; decoding it anyway\n";
 
-    std::vector<OpusFileInfo> files;
+    std::optional<DiskCatalogue> catalogue;
     {
         FaultReport log(err, "varnex-cli: warning: " + sPath + ": ", bVerbose);
-        if (!GetDiskFiles(image, files, log)) {
+        catalogue = ReadDiskCatalogue(image, log);
+        if (!catalogue) {
             const bool bHoldsAnEntry =
                 image.size() >= OpusGeometry::CatalogueStart + OpusGeometry::EntrySize;
             err << "varnex-cli: " << sPath << ": the catalogue cannot be decoded ("
@@ -78,6 +79,10 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, boo
             return false;
         }
     }
+    for (const DecodeNote& note : catalogue->Notes)
+        // The length was said above, in the words of the question answered.
+        if (note.Kind != DecodeNoteKind::LengthUnexplained)
+            err << "varnex-cli: warning: " << sPath << ": " << DecodeNoteText(note) << "\n";
     // Said only of a catalogue that decodes: the files shown may be junk.
     if (!LooksLikeOpusDisk(image))
         err << "varnex-cli: warning: " << sPath
@@ -85,7 +90,8 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, boo
                "anyway.\n";
     disk.sPath = sPath;
     disk.image = std::move(image);
-    disk.files = std::move(files);
+    disk.files = std::move(catalogue->Files);
+    disk.geometry = catalogue->Geometry;
     return true;
 }
 

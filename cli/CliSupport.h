@@ -5,6 +5,7 @@
 // text as UTF-8.
 
 #include "CliCommand.h"
+#include "OpusCatalogue.h"
 #include "OpusFileInfo.h"
 #include "seams/IFileStore.h"
 #include "seams/ILogSink.h"
@@ -21,12 +22,15 @@ struct OpenedDisk {
     std::string sPath;
     ByteString image;
     std::vector<OpusFileInfo> files; // element 0 is the disk's own entry
+    GeometryDecision geometry;        // the layout the image was read with
 };
 
 // Loads IMAGE as the program's loader does, answering its question Yes:
-// an image of another size than a standard disk is decoded after a warning
-// line on `err`, one too large to be a disk is refused unread, and an image
-// that does not look like an Opus disk at all is decoded after a warning.
+// an image whose length fits no disk layout is decoded after a warning line
+// on `err`, one too large to be a disk is refused unread, and an image that
+// does not look like an Opus disk at all is decoded after a warning. What
+// the catalogue's decoding notes (a boot sector that disagrees with the
+// length, a damaged catalogue size) is said as a warning line each.
 // On failure writes one clear line on `err` (the log's form with bVerbose)
 // and returns false.
 bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, bool bVerbose);

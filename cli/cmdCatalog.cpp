@@ -48,14 +48,33 @@ void WriteRows(const OpenedDisk& disk, std::ostream& out) {
     }
 }
 
+const char* SourceText(GeometrySource source) {
+    switch (source) {
+    case GeometrySource::BootSector:
+        return "boot sector";
+    case GeometrySource::FileSize:
+        return "file size";
+    case GeometrySource::Assumed:
+        return "assumed";
+    }
+    return "";
+}
+
 void WriteJson(const OpenedDisk& disk, std::ostream& out) {
-    out << "{\n  \"disk\": " << JsonString(disk.files[0].Entry.Name) << ",\n  \"files\": [";
+    const DiskGeometry& g = disk.geometry.Geometry;
+    out << "{\n  \"disk\": " << JsonString(disk.files[0].Entry.Name)
+        << ",\n  \"geometry\": {\"cylinders\": " << g.Cylinders << ", \"sides\": " << g.Heads
+        << ", \"sectors_per_track\": " << g.SectorsPerTrack
+        << ", \"sector_bytes\": " << g.SectorBytes << ", \"from\": \""
+        << SourceText(disk.geometry.Source) << "\", \"text\": " << JsonString(GeometryText(g))
+        << "},\n  \"files\": [";
     for (std::size_t i = 1; i < disk.files.size(); ++i) {
         const OpusFileInfo& f = disk.files[i];
         const OpusFileDescription d = DescribeOpusFile(f);
         out << (i == 1 ? "\n" : ",\n") << "    {\"index\": " << i
             << ", \"name\": " << JsonString(f.Entry.Name) << ", \"raw_name\": \""
             << HexBytes(f.Entry.RawName) << "\""
+            << ", \"hidden\": " << (IsHiddenFile(f) ? "true" : "false")
             << ", \"type\": " << f.FileType << ", \"type_text\": " << JsonString(d.sType)
             << ", \"length\": " << f.DataLength << ", \"param1\": " << f.Param1
             << ", \"param2\": " << f.Param2 << ", \"texts\": [" << JsonString(d.sParam1) << ", "
@@ -67,6 +86,9 @@ void WriteJson(const OpenedDisk& disk, std::ostream& out) {
 int RunCatalog(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     OpenedDisk disk;
     if (!OpenDisk(args.positional[0], disk, err, args.bVerbose)) return ExitFailure;
+    if (args.bVerbose)
+        err << "varnex-cli: " << disk.sPath << ": " << GeometryText(disk.geometry.Geometry)
+            << " [" << SourceText(disk.geometry.Source) << "]\n";
     if (args.Has("--json"))
         WriteJson(disk, out);
     else
@@ -80,10 +102,15 @@ int RunCatalog(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
 VARNEX_CLI_COMMAND("catalog", "IMAGE [--json]",
                    "Lists the files of an Opus disk image, one line per file: index, name, type,\n"
                    "parameter 1, parameter 2 and parameter 3, separated by tabs (UTF-8).\n"
-                   "--json gives the disk's name and, per file, its index, name, raw name bytes\n"
-                   "(hex), type, length, param1, param2, and the three parameter texts.\n"
-                   "An image of another size than 184,320 bytes, or one that does not look like\n"
-                   "an Opus disk, is decoded after a warning; one over 4 MiB is refused.",
+                   "--json gives the disk's name, its geometry (cylinders, sides, sectors per\n"
+                   "track, sector bytes, and whether the boot sector, the file size or nothing\n"
+                   "told them) and, per file, its index, name, raw name bytes (hex), whether it\n"
+                   "is hidden (its name begins with CHR$ 0), type, length, param1, param2, and\n"
+                   "the three parameter texts. --verbose states the geometry on stderr.\n"
+                   "Single-sided 40-cylinder and double-sided 80-cylinder images (and any layout\n"
+                   "their boot sector states) are read in the disk's own sector order. An image\n"
+                   "whose length fits no layout, or one that does not look like an Opus disk, is\n"
+                   "decoded after a warning; one over 4 MiB is refused.",
                    1, {"--json"}, {}, {}, RunCatalog);
 
 } // namespace varnex::cli

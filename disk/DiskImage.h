@@ -4,6 +4,7 @@
 // of whether bytes look like an Opus disk at all.
 
 #include "ByteString.h"
+#include "DiskGeometry.h"
 #include "seams/IFileStore.h"
 
 #include <cstddef>
@@ -13,13 +14,13 @@
 
 namespace varnex {
 
+// The catalogue's layout in the disk's logical order (DiskGeometry.h), and
+// the standard single-sided image.
 namespace OpusGeometry {
-constexpr std::size_t Tracks = 40;
-constexpr std::size_t SectorsPerTrack = 18;
 constexpr std::size_t BlockSize = 256;
-constexpr std::size_t ImageSize = Tracks * SectorsPerTrack * BlockSize; // 184,320
+constexpr std::size_t ImageSize = kSingleSided40.ImageBytes(); // 184,320
 constexpr std::size_t CatalogueStart = 256;                             // blocks 1 to 7
-constexpr std::size_t CatalogueEnd = 2048; // one past the catalogue area
+constexpr std::size_t CatalogueEnd = 2048; // one past the seven sectors the Opus formats
 constexpr std::size_t EntrySize = 16;
 constexpr std::size_t CatalogueSlots = (CatalogueEnd - CatalogueStart) / EntrySize; // 112
 constexpr std::uint16_t EndMark = 0xFFFF;

@@ -44,26 +44,30 @@ bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& 
     std::uintmax_t length = 0;
     if (!steps.Run(1, [&] { length = files.Length(sFileName); })) return false;
 
-    if (length != OpusGeometry::ImageSize) {
+    const auto askAnyway = [&] {
         const auto answer =
             prompt.Show(std::string("This seems not to be a real OPUS Discovery disk image file.") +
                             kCrLf + "Should the file be loaded anyway?",
                         MessageStyle::QuestionYesNo, sMessageTitle);
-        if (answer != MessageButton::Yes) {
-            prompt.Show("File load ignored.", MessageStyle::InformationOK, sMessageTitle);
-            return false;
-        }
-    }
-    // Even after a Yes, a file of this size is no disk: it is not read at all.
+        if (answer == MessageButton::Yes) return true;
+        prompt.Show("File load ignored.", MessageStyle::InformationOK, sMessageTitle);
+        return false;
+    };
+    // A file of this size is no disk, whatever the answer: it is not read.
     if (length > kMaxImageFileLength) {
+        if (!askAnyway()) return false;
         prompt.Show(TooLargeForAnImageText(sFileName, length), MessageStyle::ExclamationOK,
                     sMessageTitle);
         return false;
     }
 
-    // The old image stays until the new one has been read in full.
+    // The old image stays until the new one has been read in full and
+    // accepted.
     ByteString loaded;
     if (!steps.Run(3, [&] { loaded = ReadImageFile(files, sFileName); })) return false;
+    // Only a length that neither the boot sector nor a known layout
+    // explains makes the user decide.
+    if (!DecideGeometry(loaded, length).LengthExplained && !askAnyway()) return false;
     diskImage = std::move(loaded);
 
     std::string dump;

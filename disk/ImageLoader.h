@@ -12,10 +12,11 @@
 namespace varnex {
 
 // Loads sFileName into diskImage through the file store; diskImage is
-// replaced as a whole. A file of another length than a standard image is
-// loaded only when the user says Yes to the question put through `prompt`
-// under sMessageTitle; one longer than kMaxImageFileLength is then refused
-// with TooLargeForAnImageText, unread. Returns true when diskImage now holds
+// replaced as a whole. A file whose length neither its boot sector nor a
+// known layout explains (DecideGeometry) is loaded only when the user says
+// Yes to the question put through `prompt` under sMessageTitle; one longer
+// than kMaxImageFileLength is then refused with TooLargeForAnImageText,
+// unread. Returns true when diskImage now holds
 // the file; false when the user refused or the file could not be read (the
 // error is logged), with diskImage unchanged either way. The catalogue area
 // is logged at DEBUG level.

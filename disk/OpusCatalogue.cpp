@@ -35,30 +35,79 @@ OpusCatEntry ReadCatEntry(std::string_view diskImage, std::size_t index) {
     return entry;
 }
 
+// The largest catalogue believed: 32 blocks, 512 entries. A larger one is
+// taken for damage, so a wild disk entry cannot make every sector of the
+// disk an entry whose file is copied out.
+constexpr std::size_t kMaxCatalogueBlocks = 32;
+
+// The number of catalogue slots the disk's own entry states: its last block
+// is Word2, and each 256-byte block holds 16 entries.
+std::size_t CatalogueSlots(std::string_view logical, const DiskGeometry& geometry,
+                           std::vector<DecodeNote>& notes) {
+    if (!Fits(logical.size(), CatalogueEntryOffset(0), OpusGeometry::EntrySize))
+        return OpusGeometry::CatalogueSlots;
+    const std::size_t lastBlock = DecodeCatEntry(logical, 0).Word2;
+    const std::size_t slotsPerBlock = OpusGeometry::BlockSize / OpusGeometry::EntrySize;
+    if (lastBlock == OpusGeometry::EndMark) return OpusGeometry::CatalogueSlots;
+    if (lastBlock + 1 >= geometry.Sectors() || lastBlock >= kMaxCatalogueBlocks) {
+        notes.push_back({DecodeNoteKind::CatalogueSizeDamaged, lastBlock, {}});
+        return OpusGeometry::CatalogueSlots;
+    }
+    return std::max(OpusGeometry::CatalogueSlots, (lastBlock + 1) * slotsPerBlock);
+}
+
 } // namespace
 
-bool GetDiskFiles(std::string_view diskImage, std::vector<OpusFileInfo>& diskFiles, ILogSink& log) {
+std::optional<DiskCatalogue> ReadDiskCatalogue(std::string_view diskImage, ILogSink& log) {
     StepRunner steps(log, "GetDiskFiles", ErrorEnding::SpaceParenIn);
-    std::vector<OpusFileInfo> files;
-    if (diskImage.size() > OpusGeometry::CatalogueStart)
-        files.reserve(
-            std::min(OpusGeometry::CatalogueSlots,
-                     (diskImage.size() - OpusGeometry::CatalogueStart) / OpusGeometry::EntrySize));
-    for (std::size_t i = 0; i < OpusGeometry::CatalogueSlots; ++i) {
-        if (!Fits(diskImage.size(), CatalogueEntryOffset(i), OpusGeometry::EntrySize)) break;
+    DiskCatalogue catalogue;
+    catalogue.Geometry = DecideGeometry(diskImage);
+    const DiskGeometry& geometry = catalogue.Geometry.Geometry;
+    if (catalogue.Geometry.BootDisagrees)
+        catalogue.Notes.push_back({DecodeNoteKind::GeometryFromFileSize, 0,
+                                   GeometryText(*catalogue.Geometry.BootDisagrees)});
+    else if (!catalogue.Geometry.LengthExplained)
+        catalogue.Notes.push_back(
+            {DecodeNoteKind::LengthUnexplained, diskImage.size(), GeometryText(geometry)});
+
+    // On one side the logical order is the file's own: no copy is made.
+    ByteString reordered;
+    std::string_view logical = diskImage;
+    if (geometry.Heads > 1) {
+        reordered = LogicalView(diskImage, geometry);
+        logical = reordered;
+    }
+
+    const std::size_t slots = CatalogueSlots(logical, geometry, catalogue.Notes);
+    std::vector<OpusFileInfo>& files = catalogue.Files;
+    if (logical.size() > OpusGeometry::CatalogueStart)
+        files.reserve(std::min(slots, (logical.size() - OpusGeometry::CatalogueStart) /
+                                          OpusGeometry::EntrySize));
+    for (std::size_t i = 0; i < slots; ++i) {
+        if (!Fits(logical.size(), CatalogueEntryOffset(i), OpusGeometry::EntrySize)) break;
         OpusFileInfo file;
-        if (!steps.Run(2, [&] { file.Entry = ReadCatEntry(diskImage, i); })) continue;
+        if (!steps.Run(2, [&] { file.Entry = ReadCatEntry(logical, i); })) continue;
         if (file.Entry.Word2 == OpusGeometry::EndMark) break;
         file.EntryKind = i == 0 ? 0 : 1;
-        steps.Run(4, [&] { ReadFileHeaderAndData(diskImage, file); });
+        steps.Run(4, [&] { ReadFileHeaderAndData(logical, file); });
         steps.Run(6, [&] {
             files.resize(i);
             files.push_back(std::move(file));
         });
     }
-    if (files.empty()) return false;
-    diskFiles = std::move(files);
+    if (files.empty()) return std::nullopt;
+    return catalogue;
+}
+
+bool GetDiskFiles(std::string_view diskImage, std::vector<OpusFileInfo>& diskFiles, ILogSink& log) {
+    std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(diskImage, log);
+    if (!catalogue) return false;
+    diskFiles = std::move(catalogue->Files);
     return true;
+}
+
+bool IsHiddenFile(const OpusFileInfo& file) {
+    return file.EntryKind == 1 && !file.Entry.RawName.empty() && file.Entry.RawName[0] == '\0';
 }
 
 } // namespace varnex

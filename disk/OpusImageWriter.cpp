@@ -5,16 +5,13 @@
 #include "DiskImage.h"
 #include "ZXHeader.h"
 
+#include <algorithm>
+
 namespace varnex {
 
 namespace {
 
 constexpr char kFill = '\xE5';
-// Opus block b lies at image offset (b + 1) * 256, so the last block whose
-// bytes are inside a standard image is 718; the end entry names 719 as the
-// disk's last block.
-constexpr std::uint16_t kLastUsableBlock = 718;
-constexpr std::uint16_t kEndEntryBlock = 719;
 
 void PutEntry(ByteString& image, std::size_t index, std::uint16_t w0, std::uint16_t w1,
               std::uint16_t w2, const ByteString& name) {
@@ -29,43 +26,53 @@ ByteString OpusName(ByteString sName) {
     return sName;
 }
 
-OpusImageWriter::OpusImageWriter(ByteString sLabel) : m_sLabel(OpusName(std::move(sLabel))) {}
+OpusImageWriter::OpusImageWriter(ByteString sLabel, const DiskGeometry& geometry,
+                                 std::size_t lCatalogueBlocks)
+    : m_sLabel(OpusName(std::move(sLabel))), m_geometry(geometry),
+      m_lCatalogueBlocks(std::max(lCatalogueBlocks, StandardCatalogueBlocks)),
+      m_wNextBlock(static_cast<std::uint16_t>(m_lCatalogueBlocks)) {}
+
+std::size_t OpusImageWriter::MaxFilesHere() const {
+    return m_lCatalogueBlocks * (OpusGeometry::BlockSize / OpusGeometry::EntrySize) - 2;
+}
 
 void OpusImageWriter::AddFile(std::uint8_t byType, std::uint16_t wParam1, std::uint16_t wParam2,
                               ByteString sName, ByteString sData) {
     if (sData.size() > 0xFFFF)
         throw AppError(ErrorNumber::InvalidArgument, "File data longer than 65,535 bytes");
-    if (m_files.size() >= MaxFiles) throw AppError(ErrorNumber::DiskFull, "Disk full");
+    if (m_files.size() >= MaxFilesHere()) throw AppError(ErrorNumber::DiskFull, "Disk full");
     const std::size_t bytes = kZXHeaderSize + sData.size();
     const std::size_t blocks = (bytes + OpusGeometry::BlockSize - 1) / OpusGeometry::BlockSize;
     const std::size_t last = m_wNextBlock + blocks - 1;
-    if (last > kLastUsableBlock) throw AppError(ErrorNumber::DiskFull, "Disk full");
+    // Block b is logical sector b + 1, so the disk's last sector holds block
+    // Sectors() - 2.
+    if (last + 2 > m_geometry.Sectors()) throw AppError(ErrorNumber::DiskFull, "Disk full");
     m_files.push_back(File{byType, wParam1, wParam2, OpusName(std::move(sName)), std::move(sData),
                            m_wNextBlock, static_cast<std::uint16_t>(last)});
     m_wNextBlock = static_cast<std::uint16_t>(last + 1);
 }
 
 ByteString OpusImageWriter::Build() const {
-    ByteString image(OpusGeometry::ImageSize, kFill);
-    // Boot sector: a Z80 relative jump, 40 tracks, 18 sectors, 256-byte
-    // sectors on one side.
-    image.replace(0, 5, "\x18\x05\x28\x12\x40");
+    ByteString logical(m_geometry.ImageBytes(), kFill);
+    logical.replace(0, 5, BootSectorStart(m_geometry));
 
-    PutEntry(image, 0, 0x00FF, 0, 6, m_sLabel);
+    PutEntry(logical, 0, 0x00FF, 0, static_cast<std::uint16_t>(m_lCatalogueBlocks - 1), m_sLabel);
     std::size_t index = 1;
     for (const File& f : m_files) {
         const std::size_t bytes = kZXHeaderSize + f.sData.size();
         const auto usedInLast = static_cast<std::uint16_t>((bytes - 1) % OpusGeometry::BlockSize);
-        PutEntry(image, index++, usedInLast, f.wFirstBlock, f.wLastBlock, f.sName);
+        PutEntry(logical, index++, usedInLast, f.wFirstBlock, f.wLastBlock, f.sName);
 
         const ByteString header = EncodeZXHeader(
             {f.byType, static_cast<std::uint16_t>(f.sData.size()), f.wParam1, f.wParam2});
         const std::size_t h = FileOffsetOf(f.wFirstBlock);
-        image.replace(h, header.size(), header);
-        image.replace(h + header.size(), f.sData.size(), f.sData);
+        logical.replace(h, header.size(), header);
+        logical.replace(h + header.size(), f.sData.size(), f.sData);
     }
-    PutEntry(image, index, 0x00FF, kEndEntryBlock, OpusGeometry::EndMark, m_sLabel);
-    return image;
+    // The end entry names the disk's last block (719 on the standard disk).
+    PutEntry(logical, index, 0x00FF, static_cast<std::uint16_t>(m_geometry.Sectors() - 1),
+             OpusGeometry::EndMark, m_sLabel);
+    return ImageFromLogical(logical, m_geometry, kFill);
 }
 
 } // namespace varnex

@@ -1,11 +1,14 @@
 #pragma once
-// Lays out a standard 184,320-byte Opus disk image the way the Opus itself
-// writes one: boot sector, the disk's own catalogue entry, one entry per file
-// with the file's 7-byte ZX header and data stored contiguously from block 7,
-// the end entry, and 0xE5 everywhere else (the rest of the catalogue and all
-// unused space).
+// Lays out an Opus disk image the way the Opus itself writes one: boot
+// sector, the disk's own catalogue entry, one entry per file with the file's
+// 7-byte ZX header and data stored contiguously after the catalogue, the end
+// entry, and 0xE5 everywhere else (the rest of the catalogue and all unused
+// space). Blocks are counted in the disk's logical order, so on a
+// double-sided disk a file may run from the last cylinder of side 0 onto
+// side 1; the image comes out in file order (DiskGeometry.h).
 
 #include "ByteString.h"
+#include "DiskGeometry.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,13 +17,18 @@ namespace varnex {
 
 class OpusImageWriter {
   public:
-    // The most files one catalogue holds: 112 slots less the disk's own
-    // entry and the end entry.
+    // The catalogue the Opus formats: seven blocks, 112 slots.
+    static constexpr std::size_t StandardCatalogueBlocks = 7;
+    // The most files a standard catalogue holds: 112 slots less the disk's
+    // own entry and the end entry.
     static constexpr std::size_t MaxFiles = 110;
 
     // sLabel: the disk's name, up to ten bytes of Spectrum text (padded
-    // with spaces, longer labels cut).
-    explicit OpusImageWriter(ByteString sLabel = "Varnex");
+    // with spaces, longer labels cut). lCatalogueBlocks: the catalogue's
+    // size, 7 or more.
+    explicit OpusImageWriter(ByteString sLabel = "Varnex",
+                             const DiskGeometry& geometry = kSingleSided40,
+                             std::size_t lCatalogueBlocks = StandardCatalogueBlocks);
 
     // Adds a file with its ZX header fields. sName is padded with spaces
     // or cut to ten bytes. Throws AppError 61 "Disk full" when the catalogue
@@ -29,8 +37,10 @@ class OpusImageWriter {
                  ByteString sName, ByteString sData);
 
     std::size_t FileCount() const { return m_files.size(); }
+    // The first block the next file would take.
+    std::uint16_t NextBlock() const { return m_wNextBlock; }
 
-    // The whole image, 184,320 bytes.
+    // The whole image, in file order (184,320 bytes for the standard disk).
     ByteString Build() const;
 
   private:
@@ -43,9 +53,13 @@ class OpusImageWriter {
         std::uint16_t wFirstBlock;
         std::uint16_t wLastBlock;
     };
+    std::size_t MaxFilesHere() const;
+
     ByteString m_sLabel;
+    DiskGeometry m_geometry;
+    std::size_t m_lCatalogueBlocks;
     std::vector<File> m_files;
-    std::uint16_t m_wNextBlock = 7;
+    std::uint16_t m_wNextBlock;
 };
 
 // A Spectrum name padded with spaces or cut to ten bytes.

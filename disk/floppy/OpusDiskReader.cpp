@@ -1,6 +1,9 @@
 #include "OpusDiskReader.h"
 
+#include "DiskGeometry.h"
 #include "modFDRawCmd.h"
+
+#include <algorithm>
 
 namespace varnex {
 
@@ -41,8 +44,22 @@ std::optional<std::uint8_t> DriveNumberFromText(const std::string& sText) {
 
 OpusDiskReader::OpusDiskReader(IFloppyPort& port, ILogSink& log, std::uint8_t byDrive,
                                DiskReadOptions options)
-    : m_port(port), m_log(log), m_byDrive(byDrive), m_options(options) {
+    : m_port(port), m_log(log), m_byDrive(byDrive), m_options(options),
+      m_lHeads(options.bDoubleSided ? 2 : 1) {
     m_sImage.reserve(static_cast<std::size_t>(TotalSides()) * OpusTrack::SideBytes);
+}
+
+void OpusDiskReader::TakeGeometryFrom(std::string_view sTrackZero) {
+    const std::optional<DiskGeometry> boot = GeometryFromBootSector(sTrackZero);
+    // Only a layout this reader can read: 18 sectors of 256 bytes a track.
+    if (!boot || boot->SectorsPerTrack != OpusTrack::SectorsPerSide ||
+        boot->SectorBytes != static_cast<int>(kSectorBytes))
+        return;
+    m_bFromBoot = true;
+    m_lCylinders = boot->Cylinders;
+    m_lHeads = std::max(boot->Heads, m_lHeads);
+    // An 80-track disk has a track under every cylinder.
+    if (m_lCylinders > kStandardTracks) m_options.bDoubleStep = false;
 }
 
 std::string OpusDiskReader::ReadNextSide(const SectorHook& onSector) {
@@ -57,6 +74,7 @@ std::string OpusDiskReader::ReadNextSide(const SectorHook& onSector) {
     for (int lTry = 0; lTry < kTries; ++lTry) {
         if (ReadSingleTrack(m_port, m_log, m_byDrive, byTrack, byHead, sData, lError, sError,
                             OpusTrack::SizeCode, m_options.bDoubleStep)) {
+            if (m_lSide == 1) TakeGeometryFrom(sData);
             m_sImage += sData;
             return SideName(byHead, byTrack) + " Read OK";
         }
@@ -89,6 +107,7 @@ std::string OpusDiskReader::Rescue(std::uint8_t byTrack, std::uint8_t byHead,
             bad.push_back(bySector);
         }
     }
+    if (m_lSide == 1 && (bad.empty() || bad.front() != 0)) TakeGeometryFrom(sSide);
     m_sImage += sSide;
     const std::string sName = SideName(byHead, byTrack);
     if (bad.empty()) return sName + " Read OK (sector by sector)";

@@ -1,6 +1,6 @@
 #pragma once
 // Reading a whole Opus disk side by side, as the disk read window (and
-// anything else that reads disks) does it: tracks 0 to 39, one or both
+// anything else that reads disks) does it: every cylinder, one or both
 // heads, three tries per side, filler bytes for what stays unreadable, and
 // optionally a second pass over a bad side one sector at a time so only the
 // bad sectors are filled. The caller drives it one side at a time, so it can
@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnex {
@@ -30,6 +31,10 @@ std::string InsertFloppy(const std::string& sErrorText);
 // "a " is drive A: while " a" is refused).
 std::optional<std::uint8_t> DriveNumberFromText(const std::string& sText);
 
+// How many cylinders and sides are read: 40 cylinders and the sides the
+// options ask for, until track 0 has been read; then the geometry its boot
+// sector states (a disk of more than 40 cylinders is read without double
+// stepping, and Double-Sided still adds side 1 to a disk that states one).
 struct DiskReadOptions {
     bool bDoubleStep = true;
     bool bDoubleSided = false;
@@ -39,17 +44,21 @@ struct DiskReadOptions {
 
 class OpusDiskReader {
 public:
-    static constexpr int kTracks = 40;
+    static constexpr int kStandardTracks = 40;
     static constexpr int kTries = 3;
 
     OpusDiskReader(IFloppyPort& port, ILogSink& log, std::uint8_t byDrive, DiskReadOptions options);
 
     bool Finished() const { return m_lSide >= TotalSides(); }
-    int TotalSides() const { return kTracks * Heads(); }
+    int TotalSides() const { return m_lCylinders * m_lHeads; }
     int SidesDone() const { return m_lSide; }
     // The side ReadNextSide reads.
-    int Track() const { return m_lSide / Heads(); }
-    int Head() const { return m_lSide % Heads(); }
+    int Track() const { return m_lSide / m_lHeads; }
+    int Head() const { return m_lSide % m_lHeads; }
+    // Cylinders and heads read, and whether the boot sector told them.
+    int Cylinders() const { return m_lCylinders; }
+    int Heads() const { return m_lHeads; }
+    bool GeometryFromBoot() const { return m_bFromBoot; }
 
     // Asked before each single-sector read of a rescue with the sector's
     // number; false abandons the rescue and fills the rest of the side.
@@ -65,7 +74,7 @@ public:
     int SidesFilled() const { return m_lSidesFilled; }
 
 private:
-    int Heads() const { return m_options.bDoubleSided ? 2 : 1; }
+    void TakeGeometryFrom(std::string_view sTrackZero);
     std::string Rescue(std::uint8_t byTrack, std::uint8_t byHead, std::string sSideError,
                        const SectorHook& onSector);
 
@@ -73,6 +82,9 @@ private:
     ILogSink& m_log;
     std::uint8_t m_byDrive;
     DiskReadOptions m_options;
+    int m_lCylinders = kStandardTracks;
+    int m_lHeads = 1;
+    bool m_bFromBoot = false;
     int m_lSide = 0;
     int m_lSidesFilled = 0;
     ByteString m_sImage;

@@ -9,8 +9,6 @@
 namespace varnex {
 
 namespace {
-constexpr std::size_t kSideBytes = OpusGeometry::SectorsPerTrack * OpusGeometry::BlockSize;
-constexpr int kDiskTracks = static_cast<int>(OpusGeometry::Tracks);
 
 // Status register 3 bits the drive reports.
 constexpr std::uint8_t kSt3TwoSided = 0x08;
@@ -22,7 +20,7 @@ constexpr std::uint32_t kInvalidFunction = 1;
 
 struct SimulatedFloppyPort::State {
     ByteString sImage;
-    bool bTwoSided = false;
+    DiskGeometry geometry;
     FloppyFaults faults;
     Sleeper sleep;
     int lCylinder = 0;
@@ -89,11 +87,12 @@ private:
         const int lHead = p[1] & 1;
         // On an 80-cylinder drive a 40-track disk's tracks lie under the even
         // cylinders; between them, and on an unwritten side, there are no IDs.
-        const int lStep = m_state->faults.lCylinders == 80 ? 2 : 1;
+        const DiskGeometry& g = m_state->geometry;
+        const int lStep = m_state->faults.lCylinders >= 2 * g.Cylinders ? 2 : 1;
         const int lCylinder = m_state->lCylinder;
         const int lTrack = lCylinder / lStep;
-        if ((p[0] & FDRawCmd::FlagMFM) == 0 || lCylinder % lStep != 0 || lTrack >= kDiskTracks ||
-            (lHead == 1 && !m_state->bTwoSided))
+        if ((p[0] & FDRawCmd::FlagMFM) == 0 || lCylinder % lStep != 0 || lTrack >= g.Cylinders ||
+            lHead >= g.Heads)
             return DriveError::IdMarkNotFound;
         if (p[3] != lHead || p[5] != 1) return DriveError::SectorNotFound;
         if (p[2] != lTrack) return DriveError::WrongCylinder;
@@ -102,7 +101,8 @@ private:
         // The transfer's end stops the controller after the sectors asked for.
         const std::size_t lFirst = p[4];
         const std::size_t lCount = output.size() / OpusGeometry::BlockSize;
-        if (lFirst + lCount > OpusGeometry::SectorsPerTrack) return DriveError::SectorNotFound;
+        if (lFirst + lCount > static_cast<std::size_t>(g.SectorsPerTrack))
+            return DriveError::SectorNotFound;
 
         for (std::size_t s = lFirst; s < lFirst + lCount; ++s) {
             for (auto& fault : m_state->faults.faults) {
@@ -115,9 +115,8 @@ private:
                 return fault.lCode;
             }
         }
-        const std::size_t lSide =
-            m_state->bTwoSided ? static_cast<std::size_t>(lTrack) * 2 + lHead : lTrack;
-        const std::size_t lOffset = lSide * kSideBytes + lFirst * OpusGeometry::BlockSize;
+        const std::size_t lOffset =
+            ImageOffsetOf(g, SectorPlace{lTrack, lHead, static_cast<int>(lFirst)});
         for (std::size_t i = 0; i < output.size(); ++i)
             output[i] = static_cast<std::uint8_t>(m_state->sImage[lOffset + i]);
         return 0;
@@ -129,11 +128,13 @@ private:
 
 SimulatedFloppyPort::SimulatedFloppyPort(ByteString sImage, FloppyFaults faults, Sleeper sleep)
     : m_state(std::make_shared<State>()) {
-    if (sImage.size() != OpusGeometry::ImageSize && sImage.size() != 2 * OpusGeometry::ImageSize)
+    const GeometryDecision decision = DecideGeometry(sImage);
+    if (!decision.LengthExplained || decision.Geometry.SectorBytes != 256)
         throw AppError(ErrorNumber::InvalidArgument,
-                       "A simulated disk needs an image of 184,320 or 368,640 bytes, not " +
-                           std::to_string(sImage.size()));
-    m_state->bTwoSided = sImage.size() == 2 * OpusGeometry::ImageSize;
+                       "A simulated disk needs an image of 184,320, 368,640 or 737,280 bytes, or "
+                       "one whose boot sector states its length, not " +
+                           std::to_string(sImage.size()) + " bytes");
+    m_state->geometry = decision.Geometry;
     m_state->sImage = std::move(sImage);
     m_state->faults = std::move(faults);
     m_state->sleep =

@@ -55,13 +55,18 @@ TEST_F(CliCatalog, JsonCarriesTheDiskAndEveryField) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"disk\": \"\xC2\xA9Vx       \""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("{\"index\": 3, \"name\": \"q\\\"\\\\       \", \"raw_name\": "
-                         "\"71225C20202020202020\", \"type\": 2, \"type_text\": \"Char Array\", "
+                         "\"71225C20202020202020\", \"hidden\": false, \"type\": 2, \"type_text\": \"Char Array\", "
                          "\"length\": 2, \"param1\": 49408, \"param2\": 0, \"texts\": "
                          "[\"Len: #0002 - 2\", \"Name: a$() [#C100 - 49408]\", "
                          "\"N/A: #0000 - 0\"]}"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("\"index\": 4"), std::string::npos);
+    EXPECT_NE(r.out.find("\"geometry\": {\"cylinders\": 40, \"sides\": 1, \"sectors_per_track\": "
+                         "18, \"sector_bytes\": 256, \"from\": \"boot sector\", \"text\": \"40 "
+                         "cylinders, 1 side, 18 sectors of 256 bytes\"}"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(CliCatalog, ExitStatuses) {
@@ -112,14 +117,27 @@ TEST_F(CliCatalog, ExitStatuses) {
     }
 }
 
-TEST_F(CliCatalog, AnotherSizeIsDecodedAfterAWarning) {
+TEST_F(CliCatalog, ALengthNoLayoutExplainsIsDecodedAfterAWarning) {
+    ByteString image = DemoImage();
+    image.resize(200000, '\xE5');
+    const CliRun r = Run("catalog " + Quoted(m_dir.Write("odd.opd", image)));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "varnex-cli: warning: " + (m_dir / "odd.opd") +
+                         " is 200000 bytes, a length that fits no Opus disk layout; "
+                         "decoding it anyway\n");
+    EXPECT_EQ(r.out.substr(0, 2), "1\t");
+}
+
+TEST_F(CliCatalog, ABootSectorTheLengthContradictsIsSaid) {
+    // A one-sided disk read as two sides: the length decides, the catalogue
+    // (on cylinder 0 of side 0 either way) still lists.
     ByteString image = DemoImage();
     image.resize(368640, '\xE5');
     const CliRun r = Run("catalog " + Quoted(m_dir.Write("ds.opd", image)));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "varnex-cli: warning: " + (m_dir / "ds.opd") +
-                         " is 368640 bytes, not the 184,320 of a standard Opus disk image; "
-                         "decoding it anyway\n");
+                         ": the boot sector states 40 cylinders, 1 side, 18 sectors of 256 bytes, "
+                         "but the file's length fits another layout, which is used\n");
     EXPECT_EQ(r.out.substr(0, 2), "1\t");
 }
 

@@ -48,10 +48,33 @@ TEST(LoadImageFile, AStandardImageLoadsWithoutAQuestion) {
     EXPECT_EQ(log.entries[0].sWhat, BuildCatalogueDump(path, bytes));
 }
 
+TEST(LoadImageFile, OnlyALengthNoLayoutExplainsAsks) {
+    TempFolder dir;
+    ByteString statesItsLength = OpusImageWriter("odd", DiskGeometry{42, 1, 18, 256}).Build();
+    const struct {
+        const char* sName;
+        ByteString bytes;
+    } explained[] = {
+        {"one side", ByteString(184320, '\x42')},
+        {"two sides of 40 as the reader writes", ByteString(368640, '\x42')},
+        {"two sides of 80", ByteString(737280, '\x42')},
+        {"42 cylinders stated by the boot sector", statesItsLength},
+    };
+    for (const auto& c : explained) {
+        SCOPED_TRACE(c.sName);
+        RecordingLog log;
+        ScriptedPrompt prompt;
+        ByteString image;
+        ASSERT_TRUE(LoadImageFile(dir.Write("x.opd", c.bytes), image, log, prompt, kTitle));
+        EXPECT_TRUE(prompt.shown.empty());
+        EXPECT_EQ(image, c.bytes);
+    }
+}
+
 TEST(LoadImageFile, AnotherSizeAsksFirst) {
     TempFolder dir;
-    const ByteString doubleSided(368640, '\x42');
-    const std::string path = dir.Write("ds.opd", doubleSided);
+    const ByteString doubleSided(200000, '\x42');
+    const std::string path = dir.Write("odd.opd", doubleSided);
 
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes);

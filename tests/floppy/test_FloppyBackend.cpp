@@ -75,7 +75,7 @@ TEST(CreateFloppyPort, SaysWhyNoSimulatedDriveCouldBeMade) {
     const std::string sShort = folder.Write("short.opd", "abc");
     const std::pair<FloppyBackendChoice, std::string> cases[] = {
         {{folder / "none.opd", ""}, "File not found"},
-        {{sShort, ""}, "184,320 or 368,640 bytes, not 3"},
+        {{sShort, ""}, "184,320, 368,640 or 737,280 bytes, or one whose boot sector states its length, not 3 bytes"},
         {{sGood, "crc=9:9"}, "Bad floppy fault \"crc=9:9\""}};
     for (const auto& [choice, sWhy] : cases) {
         std::string sProblem;

@@ -4,6 +4,7 @@
 #include "FloppyFakes.h"
 #include "FloppyFaults.h"
 #include "OpusDiskReader.h"
+#include "OpusImageWriter.h"
 #include "RecordingLog.h"
 #include "SimulatedFloppyPort.h"
 
@@ -84,6 +85,26 @@ TEST(OpusDiskReader, ADoubleSidedDiskPutsTheSidesOfATrackTogether) {
     EXPECT_EQ(lines[79], "1:39 Read OK");
     EXPECT_EQ(reader.Image().size(), 368640u);
     EXPECT_EQ(reader.Image(), rig.image);
+}
+
+TEST(OpusDiskReader, TheBootSectorOfTrackZeroDecidesCylindersAndSides) {
+    // Neither option asks for it: the boot sector states 80 cylinders on
+    // two sides, so both sides of every cylinder are read, single-stepped.
+    OpusImageWriter writer("two sides", kDoubleSided80);
+    writer.AddFile(3, 0x8000, 0, "code", ByteString(60000, '\x5A'));
+    const ByteString disk = writer.Build();
+    SimulatedFloppyPort port(disk, ParseFloppyFaults(""), [](int) {});
+    RecordingLog log;
+    OpusDiskReader reader(port, log, 0, {});
+    std::vector<std::string> lines;
+    while (!reader.Finished())
+        lines.push_back(reader.ReadNextSide());
+    EXPECT_TRUE(reader.GeometryFromBoot());
+    ASSERT_EQ(lines.size(), 160u);
+    EXPECT_EQ(lines[1], "1:0 Read OK");
+    EXPECT_EQ(lines[159], "1:79 Read OK");
+    EXPECT_EQ(reader.SidesFilled(), 0);
+    EXPECT_EQ(reader.Image(), disk);
 }
 
 class FillerTest : public ::testing::TestWithParam<int> {};
