@@ -215,6 +215,12 @@ TEST(DoubleSidedDisk, ADiskWrittenByAnotherToolStatesTwoSidesOf80) {
     const auto catalogue = ReadDiskCatalogue(image, log);
     ASSERT_TRUE(catalogue);
     EXPECT_TRUE(catalogue->Notes.empty());
+    // Our blank disk of the same shape has the same boot bytes, catalogue
+    // (end entry naming block 2,879) and length.
+    const ByteString ours = OpusImageWriter("SpeccyPL", kDoubleSided80).Build();
+    EXPECT_EQ(ours.size(), image.size());
+    EXPECT_EQ(ours.substr(0, 5), image.substr(0, 5));
+    EXPECT_EQ(ours.substr(256, 2048 - 256), image.substr(256, 2048 - 256));
 }
 
 TEST(DecodeNoteText, EveryKindHasWords) {
