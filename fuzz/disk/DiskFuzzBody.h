@@ -1,7 +1,8 @@
 #pragma once
 // What the disk fuzzer does with one input, shared with the regression test
 // that replays the inputs once found to fail: the bytes are loaded as an image
-// file (any size accepted), the catalogue is decoded and dumped, every record
+// file (any size accepted), its geometry decided, the catalogue is decoded
+// and dumped, every record
 // is described, and the bytes are read as Spectrum text and numbers.
 
 #include "ImageLoader.h"
@@ -43,6 +44,10 @@ inline std::string RunDiskEngine(std::string_view bytes, const std::string& sScr
         if (!LoadImageFile(sScratchFile, image, log, yes, "fuzz")) return "the load failed";
         if (image != bytes) return "the image differs from the file";
     }
+
+    const GeometryDecision geometry = DecideGeometry(image);
+    if (LogicalView(image, geometry.Geometry).size() > image.size())
+        return "the logical view is longer than the image";
 
     std::vector<OpusFileInfo> files;
     if (GetDiskFiles(image, files, log)) {
