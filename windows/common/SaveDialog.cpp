@@ -31,6 +31,18 @@ QStringList PatternsOf(const QString& sNameFilter) {
     return inside.split(QRegularExpression(QStringLiteral("[ ;]+")), Qt::SkipEmptyParts);
 }
 
+// The dialog adds the extension of the choice selected when the user
+// accepts, so its own check for an existing file (where it makes one) is
+// made on the whole name.
+class ChoiceExtensionDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        setDefaultSuffix(FilterExtension(selectedNameFilter()));
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 QStringList SaveDialogNameFilters(const QString& sFilter) {
@@ -71,7 +83,7 @@ QString WithExtension(const QString& sPath, const QString& sExtension) {
 }
 
 std::optional<SaveDialogChoice> AskSaveFile(QWidget* owner, const SaveDialogRequest& request) {
-    QFileDialog dialog(owner, request.sTitle);
+    ChoiceExtensionDialog dialog(owner, request.sTitle);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.bConfirmOverwrite);

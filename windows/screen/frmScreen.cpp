@@ -11,6 +11,7 @@
 #include "ScreenWindowLogic.h"
 #include "Severity.h"
 #include "StepRunner.h"
+#include "ViewerFileMenu.h"
 #include "ViewerOpeners.h"
 #include "ZXScreen.h"
 #include "frmScreenSettings.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMenuBar>
@@ -37,28 +37,10 @@ namespace {
 // Error 482: the printer would not take the document.
 constexpr long kPrinterError = 482;
 
-QStringList QtFilters(std::string_view sFilter) {
-    QStringList out;
-    for (const auto& [sDescription, sPattern] : SplitDialogFilter(sFilter)) {
-        // The dialog finds a choice's patterns between the brackets of its text.
-        QString entry = QString::fromStdString(sDescription);
-        if (!entry.contains(QString::fromStdString("(" + sPattern + ")")))
-            entry += QString::fromStdString(" (" + sPattern + ")");
-        out << entry;
-    }
-    return out;
-}
-
-bool ShowSaveDialog(QWidget* parent, const QString& sTitle, const QString& sFileName,
-                    const QStringList& filters, QString& sChosenPath) {
-    // No overwrite question here: the tape writer appends and the screen
-    // writer asks on its own.
-    QString selected = filters.value(0);
-    const QString path =
-        QFileDialog::getSaveFileName(parent, sTitle, sFileName, filters.join(QStringLiteral(";;")),
-                                     &selected, QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty()) return false;
-    sChosenPath = path;
+bool ShowSaveDialog(QWidget* parent, const SaveDialogRequest& request, QString& sChosenPath) {
+    const std::optional<SaveDialogChoice> choice = AskSaveFile(parent, request);
+    if (!choice) return false;
+    sChosenPath = choice->sPath;
     return true;
 }
 
@@ -172,6 +154,7 @@ void frmScreen::BuildMenus() {
             &QAction::triggered, this, &frmScreen::mnuFileSaveAs_Click);
     connect(add(mnuFile, "mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &frmScreen::mnuFilePrint_Click);
+    AddViewerFileCommands(this, mnuFile, m_diskImage);
 
     QMenu* mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
@@ -216,7 +199,10 @@ void frmScreen::BuildMenus() {
 
 bool frmScreen::ShowOpusScreen(int lIndex) {
     StepRunner steps(m_ctx.ActivityLog, "ShowOpusScreen", ErrorEnding::SpaceParenIn);
-    steps.Run(1, [&] { m_FileInfo = m_ctx.DiskFiles.at(static_cast<std::size_t>(lIndex)); });
+    steps.Run(1, [&] {
+        m_FileInfo = m_ctx.DiskFiles.at(static_cast<std::size_t>(lIndex));
+        m_diskImage = m_ctx.DiskImage;
+    });
     steps.Run(2, [&] {
         setWindowTitle(ToQString(m_ctx.MessageTitle() + " - " + m_FileInfo.Entry.Name));
     });
@@ -253,7 +239,9 @@ bool frmScreen::ShowOpusScreen(int lIndex) {
         k = DefaultSizeFactor(m_ctx.Ini.ReadIniValue("ScreenViewer", "DefaultSize", "2", ""));
     });
     steps.Run(7, [&] {
-        if (m_frmSettings) m_frmSettings->SetZXScreenControl(m_zxsScr);
+        if (!m_frmSettings) return;
+        m_frmSettings->SetZXScreenControl(m_zxsScr);
+        m_frmSettings->SetScreenName(SuggestedSaveName(m_FileInfo.Entry.Name));
     });
     steps.Run(8, [&] { mnuScreenSize_Click(k - 1); });
     steps.Run(9, [&] { show(); });
@@ -395,10 +383,10 @@ void frmScreen::mnuFilePrint_Click() {
 void frmScreen::mnuFileSaveAs_Click() {
     const QImage picture = m_zxsScr ? m_zxsScr->Picture() : QImage();
     QString chosen;
-    if (!m_saveDialog || !m_saveDialog(this, QString::fromLatin1(kScreenSaveDialogTitle),
-                                       ToQString(SuggestedSaveName(m_FileInfo.Entry.Name)),
-                                       QtFilters(kScreenSaveFilter), chosen))
-        return;
+    const SaveDialogRequest request{QString::fromLatin1(kScreenSaveDialogTitle),
+                                    ToQString(SuggestedSaveName(m_FileInfo.Entry.Name)),
+                                    QString::fromLatin1(kScreenSaveFilter), 1, false};
+    if (!m_saveDialog || !m_saveDialog(this, request, chosen)) return;
     const std::string sPath = chosen.toStdString();
     const std::string sExtension = SaveExtension(sPath);
     WriterContext writer{m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.Files, m_ctx.Busy,

@@ -443,20 +443,19 @@ void tst_frmScreen::saveAs() {
     const std::string sPath = disk.t.PathInFolder(name.toStdString());
     QString title, fileName;
     QStringList filters;
-    w->SetSaveDialog(
-        [&](QWidget*, const QString& t, const QString& f, const QStringList& fl, QString& chosen) {
-            title = t;
-            fileName = f;
-            filters = fl;
-            chosen = QString::fromStdString(sPath);
-            return true;
-        });
+    w->SetSaveDialog([&](QWidget*, const SaveDialogRequest& r, QString& chosen) {
+        title = r.sTitle;
+        fileName = r.sFileName;
+        filters = SaveDialogNameFilters(r.sFilter);
+        chosen = QString::fromStdString(sPath);
+        return true;
+    });
     Action(*w, "mnuFileSaveAs")->trigger();
     QCOMPARE(title, QString("Save current SCREEN$ as..."));
     QCOMPARE(fileName, QString("screen"));
     QCOMPARE(filters.size(), 4);
-    QCOMPARE(filters.first(), QString("ZX Spectrum Tape Files (*.Tap)"));
-    QCOMPARE(filters.last(), QString("Portable Network Graphics (*.Png)"));
+    QCOMPARE(filters.first(), QString("ZX Spectrum Tape Files (*.tap)"));
+    QCOMPARE(filters.last(), QString("Portable Network Graphics (*.png)"));
 
     QCOMPARE(disk.t.prompt.shown.size(), size_t(1));
     const auto& shown = disk.t.prompt.shown[0];
@@ -493,11 +492,10 @@ void tst_frmScreen::saveAsCancelledDoesNothing() {
     ScreenDisk disk;
     auto w = OpenScreen(disk);
     QVERIFY(w);
-    w->SetSaveDialog(
-        [](QWidget*, const QString&, const QString&, const QStringList&, QString& chosen) {
-            chosen = "/tmp/should-not-be-used.bmp";
-            return false;
-        });
+    w->SetSaveDialog([](QWidget*, const SaveDialogRequest&, QString& chosen) {
+        chosen = "/tmp/should-not-be-used.bmp";
+        return false;
+    });
     w->mnuFileSaveAs_Click();
     QVERIFY(disk.t.prompt.shown.empty());
     QVERIFY(disk.t.log.entries.empty());
@@ -509,11 +507,10 @@ void tst_frmScreen::savePictureFailureIsLoggedAndTold() {
     auto w = OpenScreen(disk);
     QVERIFY(w);
     const std::string sPath = disk.t.PathInFolder("missing/pic.bmp");
-    w->SetSaveDialog(
-        [&](QWidget*, const QString&, const QString&, const QStringList&, QString& chosen) {
-            chosen = QString::fromStdString(sPath);
-            return true;
-        });
+    w->SetSaveDialog([&](QWidget*, const SaveDialogRequest&, QString& chosen) {
+        chosen = QString::fromStdString(sPath);
+        return true;
+    });
     w->mnuFileSaveAs_Click();
     QCOMPARE(disk.t.log.entries.size(), size_t(1));
     const std::string& logged = disk.t.log.entries[0].sWhat;
@@ -532,11 +529,10 @@ void tst_frmScreen::savePictureAsksBeforeReplacing() {
     QVERIFY(w);
     const std::string sPath = disk.t.PathInFolder("pic.png");
     std::ofstream(sPath) << "precious";
-    w->SetSaveDialog(
-        [&](QWidget*, const QString&, const QString&, const QStringList&, QString& chosen) {
-            chosen = QString::fromStdString(sPath);
-            return true;
-        });
+    w->SetSaveDialog([&](QWidget*, const SaveDialogRequest&, QString& chosen) {
+        chosen = QString::fromStdString(sPath);
+        return true;
+    });
     disk.t.prompt.answers = {MessageButton::No};
     w->mnuFileSaveAs_Click();
     QCOMPARE(ReadWholeFile(sPath), std::string("precious"));
@@ -765,7 +761,7 @@ void tst_frmScreen::platformDialogsAskAndCancelQuietly() {
     w->mnuFileSaveAs_Click();
     QCOMPARE(saveTitle, QString("Save current SCREEN$ as..."));
     QCOMPARE(filters.size(), 4);
-    QCOMPARE(saveFilter, QString("ZX Spectrum Tape Files (*.Tap)"));
+    QCOMPARE(saveFilter, QString("ZX Spectrum Tape Files (*.tap)"));
     QVERIFY2(QFileInfo(saveFile).fileName().startsWith("screen"), qPrintable(saveFile));
     QVERIFY(!bConfirmsOverwrite);
 
