@@ -26,6 +26,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
 
 #include <map>
 #include <optional>
@@ -110,9 +112,16 @@ frmScreen::frmScreen(AppContext& ctx, QWidget* parent)
     : QMainWindow(parent), m_ctx(ctx), m_saveDialog(PlatformSaveDialog()),
       m_printerDialog(PlatformPrinterDialog()) {
     setObjectName(QStringLiteral("frmScreen"));
-    auto* client = new QWidget(this);
+    // The picture sits in a scroll area: a zoom larger than the screen can
+    // hold keeps its size and is scrolled instead of running off the screen.
+    m_area = new QScrollArea(this);
+    m_area->setObjectName(QStringLiteral("scrScreen"));
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setWidgetResizable(true);
+    auto* client = new QWidget(m_area);
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
+    m_area->setWidget(client);
+    setCentralWidget(m_area);
     try {
         QWidget* control = CreateHostedControl(QStringLiteral("Pixmosa.ZXScreen"), client);
         m_zxsScr = qobject_cast<pixmosa::ZXScreen*>(control);
@@ -244,7 +253,15 @@ bool frmScreen::ShowOpusScreen(int lIndex) {
         m_frmSettings->SetScreenName(SuggestedSaveName(m_FileInfo.Entry.Name));
     });
     steps.Run(8, [&] { mnuScreenSize_Click(k - 1); });
-    steps.Run(9, [&] { show(); });
+    steps.Run(9, [&] {
+        show();
+        // The frame is known only once shown; a zoom that the screen cannot
+        // hold with it is fitted again.
+        if (const QScreen* where = screen()) {
+            const QSize outer = frameGeometry().size(), room = where->availableGeometry().size();
+            if (outer.width() > room.width() || outer.height() > room.height()) SizeWindow(k);
+        }
+    });
     return true;
 }
 
@@ -296,7 +313,12 @@ void frmScreen::SizeWindow(int k) {
         menuHeight = bar->heightForWidth(clientWidth);
         if (menuHeight < 0) menuHeight = bar->sizeHint().height();
     }
-    const QSize wanted(clientWidth, control.height + 2 * kScreenMargin + menuHeight);
+    QSize wanted(clientWidth, control.height + 2 * kScreenMargin + menuHeight);
+    // Never larger than the screen can show (frame included): the rest scrolls.
+    if (const QScreen* where = screen()) {
+        const QSize frame = frameGeometry().size() - size();
+        wanted = wanted.boundedTo(where->availableGeometry().size() - frame);
+    }
     m_commandedSize = wanted;
     m_lCommandedFactor = k;
     resize(wanted);
@@ -322,7 +344,8 @@ void frmScreen::resizeEvent(QResizeEvent* event) {
     if (!m_zxsScr) return;
     // Whatever room the client area leaves inside the margins, the control
     // takes it, and the picture is stretched over it.
-    const QSize room = centralWidget()->size() - QSize(2 * kScreenMargin, 2 * kScreenMargin);
+    m_area->widget()->setMinimumSize(0, 0);
+    const QSize room = m_area->maximumViewportSize() - QSize(2 * kScreenMargin, 2 * kScreenMargin);
     QSize size = m_zxsScr->size();
     if (room.width() > 0) size.setWidth(room.width());
     if (room.height() > 0) size.setHeight(room.height());
@@ -333,6 +356,10 @@ void frmScreen::PlaceControlForFactor(int k) {
     const PixelSize control = ControlSizeForFactor(k);
     if (m_zxsScr)
         m_zxsScr->setGeometry(kScreenMargin, kScreenMargin, control.width, control.height);
+    // The picture keeps its zoom however little room the window has: what
+    // does not fit is scrolled to.
+    m_area->widget()->setMinimumSize(control.width + 2 * kScreenMargin,
+                                     control.height + 2 * kScreenMargin);
     ClearSizeChecks();
     m_mnuScreenSize[static_cast<std::size_t>(k - 1)]->setChecked(true);
 }

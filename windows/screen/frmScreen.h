@@ -15,6 +15,7 @@
 
 class QAction;
 class QPrinter;
+class QScrollArea;
 
 namespace pixmosa {
 class ZXScreen;
@@ -78,6 +79,7 @@ private:
     AppContext& m_ctx;
     OpusFileInfo m_FileInfo;
     ByteString m_diskImage; // the disk the file came from, for Show Disk Window
+    QScrollArea* m_area = nullptr; // holds the control's client area
     pixmosa::ZXScreen* m_zxsScr = nullptr;
     std::string m_sControlError; // why the control could not be created
     frmScreenSettings* m_frmSettings = nullptr;

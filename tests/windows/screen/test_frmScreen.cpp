@@ -29,6 +29,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -148,6 +151,7 @@ private slots:
     void printWithAttributesOffPrintsTheMonoPicture();
     void printFailureIsLoggedWithoutMessage();
     void crispAtDisplayScale();
+    void largeZoomScrollsWhereTheScreenIsSmall();
     void platformDialogsAskAndCancelQuietly();
     void theDemoDisksScreenForTheDocs();
 };
@@ -668,6 +672,37 @@ void tst_frmScreen::printFailureIsLoggedWithoutMessage() {
     w->mnuFilePrint_Click();
     QVERIFY(disk.t.log.entries.empty());
     QVERIFY(disk.t.prompt.shown.empty());
+}
+
+// However small the display, the window stays on it: a zoom it cannot
+// hold keeps its exact size and gets scroll bars. (Run again at 200 %
+// display scaling, where the offscreen display holds no 300 % picture.)
+void tst_frmScreen::largeZoomScrollsWhereTheScreenIsSmall() {
+    ScreenDisk disk;
+    auto w = OpenScreen(disk, "3");
+    QVERIFY(w);
+    const QSize room = w->screen()->availableGeometry().size();
+    QVERIFY2(w->frameGeometry().width() <= room.width() &&
+                 w->frameGeometry().height() <= room.height(),
+             qPrintable(QString("%1x%2 on %3x%4")
+                            .arg(w->frameGeometry().width())
+                            .arg(w->frameGeometry().height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QCOMPARE(w->zxsScr()->size(), QSize(768, 576));
+    QCOMPARE(CheckedSizes(*w), QString("300"));
+    auto* area = qobject_cast<QScrollArea*>(w->centralWidget());
+    QVERIFY(area);
+    const bool bCut = w->centralWidget()->width() < 776 || w->centralWidget()->height() < 584;
+    QCOMPARE(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible(),
+             bCut);
+    if (bCut) {
+        // Scrolled to the end, the picture's last corner is in view.
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        const QPoint corner = w->zxsScr()->mapTo(area->viewport(), QPoint(767, 575));
+        QVERIFY(area->viewport()->rect().contains(corner));
+    }
 }
 
 void tst_frmScreen::crispAtDisplayScale() {
