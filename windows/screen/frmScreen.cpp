@@ -4,10 +4,10 @@
 #include "AppError.h"
 #include "ControlHost.h"
 #include "FileWriters.h"
-#include "PngWriter.h"
 #include "QtText.h"
 #include "SaveExtension.h"
 #include "ScreenErrors.h"
+#include "ScreenPictureFile.h"
 #include "ScreenWindowLogic.h"
 #include "Severity.h"
 #include "StepRunner.h"
@@ -17,10 +17,8 @@
 #include "frmScreenSettings.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
@@ -29,7 +27,6 @@
 #include <QScreen>
 #include <QScrollArea>
 
-#include <map>
 #include <optional>
 
 namespace varnex {
@@ -59,51 +56,6 @@ bool ShowPrinterDialog(QWidget* parent, const QString& sTitle, QPrinter& printer
     // Elsewhere "print to file" is how the dialog offers a PDF, the one
     // printer every machine has, so it stays.
     return dialog.exec() == QDialog::Accepted;
-}
-
-// The picture as palette indices for the control's PNG writer. A picture
-// the control drew holds at most the 16 colours of its table.
-pixmosa::IndexedImage IndexPicture(const QImage& picture) {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    pixmosa::IndexedImage out;
-    out.width = rgb.width();
-    out.height = rgb.height();
-    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-    std::map<QRgb, std::uint8_t> indices;
-    std::size_t n = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb c = row[x] | 0xFF000000u;
-            auto it = indices.find(c);
-            if (it == indices.end()) {
-                if (out.palette.size() == 256)
-                    throw AppError(ErrorNumber::InvalidArgument,
-                                   "The picture holds more than 256 colours");
-                it = indices.emplace(c, static_cast<std::uint8_t>(out.palette.size())).first;
-                pixmosa::RgbQuad q;
-                q.rgbRed = static_cast<std::uint8_t>(qRed(c));
-                q.rgbGreen = static_cast<std::uint8_t>(qGreen(c));
-                q.rgbBlue = static_cast<std::uint8_t>(qBlue(c));
-                out.palette.push_back(q);
-            }
-            out.pixels[n++] = it->second;
-        }
-    }
-    return out;
-}
-
-std::string EncodePicture(const QImage& picture, bool bPng) {
-    if (picture.isNull())
-        throw AppError(ErrorNumber::InvalidArgument, "There is no picture to save");
-    if (bPng) return pixmosa::EncodePng(IndexPicture(picture));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "BMP");
-    if (!writer.write(picture))
-        throw AppError(ErrorNumber::InvalidArgument, writer.errorString().toStdString());
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace
