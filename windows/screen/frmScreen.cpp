@@ -26,6 +26,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 
 #include <optional>
 
@@ -268,8 +269,12 @@ void frmScreen::SizeWindow(int k) {
     QSize wanted(clientWidth, control.height + 2 * kScreenMargin + menuHeight);
     // Never larger than the screen can show (frame included): the rest scrolls.
     if (const QScreen* where = screen()) {
-        const QSize frame = frameGeometry().size() - size();
-        wanted = wanted.boundedTo(where->availableGeometry().size() - frame);
+        const QSize room = where->availableGeometry().size() - (frameGeometry().size() - size());
+        // A scroll bar one way takes room the other way, which is given if there is any.
+        const int lBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (wanted.height() > room.height()) wanted.rwidth() += lBar;
+        if (wanted.width() > room.width()) wanted.rheight() += lBar;
+        wanted = wanted.boundedTo(room);
     }
     m_commandedSize = wanted;
     m_lCommandedFactor = k;
