@@ -4,6 +4,7 @@
 #include "ControlHost.h"
 #include "DumpNavigation.h"
 #include "DumpSelection.h"
+#include "ElidedLabel.h"
 #include "FileWriters.h"
 #include "MonospaceFont.h"
 #include "PrintCollection.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QStatusBar>
@@ -82,7 +82,7 @@ frmCode::frmCode(AppContext& ctx, QWidget* parent)
         Qt::DirectConnection);
 
     CreateMenus();
-    m_lblStatus = new QLabel(this);
+    m_lblStatus = new ElidedLabel(this);
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
     statusBar()->addWidget(m_lblStatus, 1);
 
@@ -281,17 +281,22 @@ void frmCode::ShowByte(std::int32_t lByte) {
 }
 
 QString frmCode::StatusText() const {
-    return m_lblStatus->text();
+    return m_lblStatus->FullText();
 }
 
 void frmCode::UpdateStatus() {
     const vor::FlexGrid& g = *m_degBytes->Grid();
-    m_lblStatus->setText(ToQString(DumpStatusText(m_record.Data, DumpAddressBase(m_record), g.Row(),
-                                                  g.Col(), g.RowSel(), g.ColSel())));
+    m_lblStatus->SetFullText(ToQString(DumpStatusText(m_record.Data, DumpAddressBase(m_record),
+                                                      g.Row(), g.Col(), g.RowSel(), g.ColSel())));
 }
 
 bool frmCode::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Paint:
+        // Whatever moved the cursor (a key, the mouse, a command), the grid
+        // draws it: the status follows.
+        if (watched == m_degBytes->Grid()->viewport()) UpdateStatus();
+        break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:

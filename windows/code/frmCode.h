@@ -21,13 +21,14 @@
 #include <string>
 
 class QAction;
-class QLabel;
 
 namespace vor {
 class ctlVorEditableGrid;
 }
 
 namespace varnex {
+
+class ElidedLabel;
 
 class frmCode : public QMainWindow {
     Q_OBJECT
@@ -90,7 +91,7 @@ private:
     QAction* mnuEditReplace = nullptr;
     QAction* mnuEditSelectAll = nullptr;
     QAction* mnuEditGoToAddress = nullptr;
-    QLabel* m_lblStatus = nullptr;
+    ElidedLabel* m_lblStatus = nullptr;
 };
 
 // The viewer opener the main window calls for the bytes view of a file.
