@@ -3,6 +3,7 @@
 // printing to a PDF and saving as raw and tape files.
 
 #include "CodeCommonDialog.h"
+#include "MonospaceFont.h"
 #include "OpusImageWriter.h"
 #include "PdfText.h"
 #include "ViewerOpeners.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPrinter>
@@ -196,7 +198,14 @@ private slots:
         QCOMPARE(g.FixedCols(), 1);
         QCOMPARE(g.FixedRows(), 1);
         QVERIFY(g.Grid()->ScrollTrack());
-        QCOMPARE(g.FontName(), QStringLiteral("Courier New"));
+        // Courier New where the machine has it (or a fixed-pitch stand-in),
+        // otherwise the system's fixed-pitch font.
+        QCOMPARE(g.FontName(), InstalledFamilyOrMonospace(QStringLiteral("Courier New")));
+        QVERIFY(QFontInfo(g.Grid()->font()).fixedPitch());
+        // No byte cell is clipped, whatever font was found.
+        const int lWidest = QFontMetrics(g.Grid()->font()).horizontalAdvance(QStringLiteral("FF"));
+        for (int c = 1; c <= 16; ++c)
+            QVERIFY2(g.Grid()->ColWidthPx(c) > lWidest, qPrintable(QString::number(c)));
         QCOMPARE(g.FontSize(), 8.0);
         QVERIFY(!g.FontBold() && !g.FontItalic() && !g.FontUnderLine() && !g.FontStrikeThrough());
         QVERIFY(!g.AllowCopyPaste());

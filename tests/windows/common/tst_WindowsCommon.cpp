@@ -3,12 +3,15 @@
 // file type), the rules behind it, and the viewers' File menu commands.
 
 #include "ElidedLabel.h"
+#include "MonospaceFont.h"
 #include "SaveDialog.h"
 #include "ViewerFileMenu.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -155,6 +158,16 @@ private slots:
         close->trigger();
         QVERIFY(!viewer.isVisible());
         RegisteredDiskWindow() = {};
+    }
+
+    // A font the machine lacks gives way to a fixed-pitch one that it has.
+    void missingFontFallsBackToAFixedPitchOne() {
+        const QString sFamily = InstalledFamilyOrMonospace(QStringLiteral("No Such Font At All"));
+        QVERIFY(QFontDatabase::hasFamily(sFamily) || QFontInfo(QFont(sFamily)).fixedPitch());
+        QVERIFY(QFontInfo(QFont(sFamily)).fixedPitch());
+        // A font it has is kept, fixed-pitch or not (the user may want one).
+        const QString sOwn = QFontDatabase::families().value(0);
+        QCOMPARE(InstalledFamilyOrMonospace(sOwn), sOwn);
     }
 
     void elidedLabelKeepsTheWholeTextInItsTip() {
