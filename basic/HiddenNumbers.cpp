@@ -203,14 +203,16 @@ std::vector<HiddenNumberMismatch> FindHiddenNumberMismatches(std::string_view sD
 
 std::string HiddenNumberStatus(const std::vector<HiddenNumberMismatch>& mismatches) {
     if (mismatches.empty()) return {};
-    std::string s = "Lines with hidden numbers that differ from their text: ";
+    std::string sLines;
     std::unordered_set<std::int32_t> named;
     for (const auto& m : mismatches) {
         if (!named.insert(m.lLineNumber).second) continue;
-        if (named.size() > 1) s += ", ";
-        s += std::to_string(m.lLineNumber);
+        if (named.size() > 1) sLines += ", ";
+        sLines += std::to_string(m.lLineNumber);
     }
-    return s;
+    // "line 0", never ": 0", which reads as a count.
+    return "Hidden numbers differ from the text in " +
+           std::string(named.size() == 1 ? "line " : "lines ") + sLines;
 }
 
 } // namespace varnex

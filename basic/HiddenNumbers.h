@@ -35,8 +35,8 @@ double ZXNumberValue(std::string_view sFiveBytes);
 // after a minus sign.
 std::vector<HiddenNumberMismatch> FindHiddenNumberMismatches(std::string_view sData);
 
-// "Lines with hidden numbers that differ from their text: 20, 140" (each
-// line once), or an empty text when there are none.
+// "Hidden numbers differ from the text in lines 20, 140" (each line once;
+// "in line 0" for one), or an empty text when there are none.
 std::string HiddenNumberStatus(const std::vector<HiddenNumberMismatch>& mismatches);
 
 } // namespace varnex

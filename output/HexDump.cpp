@@ -2,6 +2,8 @@
 
 #include "ByteString.h"
 
+#include <algorithm>
+
 namespace varnex {
 
 const char* const kDumpFormatString =
@@ -16,7 +18,11 @@ std::string AddressText(std::uint32_t lAddress) {
 }
 
 char DumpChar(std::uint8_t by) {
-    return by >= 32 && by <= 127 ? static_cast<char>(by) : '.';
+    // 127 is the Spectrum's copyright sign; in the program's code page the
+    // same sign is 0xA9, which every screen font and printer draws (0x7F
+    // itself draws as nothing, or as a box that differs between the two).
+    if (by == 127) return '\xA9';
+    return by >= 32 && by < 127 ? static_cast<char>(by) : '.';
 }
 } // namespace
 
@@ -79,7 +85,12 @@ std::vector<std::string> DumpPrintLines(const std::vector<std::string>& headerCe
             const std::string cell = c < static_cast<int>(row.cells.size()) ? row.cells[c] : "";
             line += std::string(cell.size() < 2 ? 2 - cell.size() : 0, ' ') + cell + " | ";
         }
-        line += row.sChars + " | ";
+        // A short last row keeps its closing bar under the others.
+        line += row.sChars +
+                std::string(kDumpBytesPerRow -
+                                std::min<std::size_t>(row.sChars.size(), kDumpBytesPerRow),
+                            ' ') +
+                " | ";
         lines.push_back(std::move(line));
     }
     return lines;

@@ -20,7 +20,7 @@ extern const char* const kDumpFormatString;
 struct HexDumpRow {
     std::string sAddress;           // 4 upper-case hex digits
     std::vector<std::string> cells; // 1 to 16 two-digit byte values
-    std::string sChars;             // the bytes 32..127 as themselves, others as "."
+    std::string sChars;             // the bytes 32..126 as themselves, 127 as 0xA9 "©", others "."
 };
 
 struct HexDump {
@@ -40,7 +40,8 @@ HexDump BuildHexDump(const OpusFileInfo& file);
 std::vector<std::string> DumpHeaderCells();
 
 // The dump as it is printed: a header line "Address | 00 | ... | " and one
-// line per row, "   5CCB | 00 | 0A | ... | " (missing bytes as two spaces).
+// line per row, "   5CCB | 00 | 0A | ... | " (missing bytes as two spaces, a
+// short character column padded to sixteen, so every row ends aligned).
 std::vector<std::string> DumpPrintLines(const std::vector<std::string>& headerCells,
                                         const HexDump& dump);
 std::vector<std::string> DumpPrintLines(const HexDump& dump);

@@ -53,7 +53,8 @@ TEST(HexDump, CellsAndCharacterColumn) {
     ASSERT_EQ(dump.rows.size(), 1u);
     EXPECT_EQ(dump.rows[0].cells,
               (std::vector<std::string>{"1F", "20", "7F", "80", "0A", "FF", "41", "7A"}));
-    EXPECT_EQ(dump.rows[0].sChars, ". \x7F...Az");
+    // 127 shows as the copyright sign it is on the Spectrum.
+    EXPECT_EQ(dump.rows[0].sChars, ". \xA9...Az");
 }
 
 TEST(HexDump, PrintedLines) {
@@ -64,5 +65,5 @@ TEST(HexDump, PrintedLines) {
     EXPECT_EQ(lines[1], "   5CCB | 41 | 42 | 43 | 44 | 45 | 46 | 47 | 48 | 49 | 4A | 4B | 4C | "
                         "4D | 4E | 4F | 50 | ABCDEFGHIJKLMNOP | ");
     EXPECT_EQ(lines[2], "   5CDB | 51 | 52 |    |    |    |    |    |    |    |    |    |    | "
-                        "   |    |    |    | QR | ");
+                        "   |    |    |    | QR               | ");
 }

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "FileWriters.h"
+#include "SaveDialog.h"
 #include "SaveExtension.h"
 #include "StepRunner.h"
 #include "TextListing.h"
@@ -77,12 +78,7 @@ std::string BasicProgramModel::PrintSubTitle() const {
 }
 
 std::string BasicProgramModel::SuggestedSaveName() const {
-    std::string name = m_file.Entry.Name;
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    for (char& c : name)
-        if (c == '/' || c == '\\') c = '_';
-    return name;
+    return varnex::SuggestedSaveName(m_file.Entry.Name);
 }
 
 BasicSaveOutcome BasicProgramModel::SaveAs(const std::string& sPath) {

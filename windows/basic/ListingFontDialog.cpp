@@ -1,5 +1,6 @@
 #include "ListingFontDialog.h"
 
+#include "MonospaceFont.h"
 #include "QtText.h"
 
 #include <QCheckBox>
@@ -72,17 +73,12 @@ std::uint32_t FromQColor(const QColor& color) {
 }
 
 QFont ToQFont(const ListingFont& font) {
-    QFont f(ToQString(font.sName));
+    QFont f(InstalledFamilyOrMonospace(ToQString(font.sName)));
     f.setPointSizeF(font.dSize);
     f.setBold(font.bBold);
     f.setItalic(font.bItalic);
     f.setStrikeOut(font.bStrikethru);
     f.setUnderline(font.bUnderline);
-    // The system's own stand-in for a missing name (a Courier clone for
-    // "Courier New") is kept when it is fixed-pitch; otherwise a listing
-    // is better off in any fixed-pitch font than in the proportional
-    // default.
-    if (!QFontInfo(f).fixedPitch()) f.setStyleHint(QFont::TypeWriter);
     return f;
 }
 

@@ -6,12 +6,13 @@
 #include "QtPrinterDialog.h"
 #include "QtPrinterSurface.h"
 #include "QtText.h"
+#include "SaveDialog.h"
 #include "TextSearch.h"
+#include "ViewerFileMenu.h"
 #include "ViewerOpeners.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -31,6 +32,9 @@ namespace {
 
 constexpr const char* kProgramKey = "PROGRAM";
 constexpr const char* kVariablesKey = "VARIABLES";
+
+const char* const kSaveFilter =
+    "ZX Spectrum Tape Files (*.tap)|*.tap|Windows Text File (*.txt)|*.txt";
 
 // The design size of the window's inner area, 7800 x 4470 twips.
 constexpr int kDesignWidth = 520;
@@ -76,18 +80,12 @@ struct FunctionPrinterDialog : IPrinterDialog {
 BasicWindowDialogs PlatformBasicWindowDialogs() {
     BasicWindowDialogs d;
     d.saveAs = [](QWidget* owner, const QString& sSuggestedName) {
-        QFileDialog dialog(owner, QStringLiteral("Save current BASIC as..."));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
         // The window asks its own question about an existing text file, and
-        // a tape is appended to, never replaced.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        const QString tape = QStringLiteral("ZX Spectrum Tape Files (*.Tap)");
-        dialog.setNameFilters({tape, QStringLiteral("Windows Text File (*.Txt)")});
-        dialog.selectNameFilter(tape);
-        dialog.selectFile(sSuggestedName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().first();
+        // a tape is appended to, never replaced: the dialog asks nothing.
+        const std::optional<SaveDialogChoice> choice =
+            AskSaveFile(owner, {QStringLiteral("Save current BASIC as..."), sSuggestedName,
+                                QString::fromLatin1(kSaveFilter), 1, false});
+        return choice ? choice->sPath : QString();
     };
     d.chooseFont = [](QWidget* owner, const ListingFont& start,
                       const QString& sTitle) -> std::optional<ListingFont> {
@@ -175,7 +173,7 @@ void frmBasic::BuildViews() {
     layout->addWidget(m_lvuVars, 1);
     setCentralWidget(central);
 
-    m_lblHiddenNumbers = new QLabel(this);
+    m_lblHiddenNumbers = new ElidedLabel(this);
     m_lblHiddenNumbers->setObjectName("lblHiddenNumbers");
     statusBar()->addWidget(m_lblHiddenNumbers, 1);
     statusBar()->hide();
@@ -195,6 +193,7 @@ void frmBasic::BuildMenus() {
     add(mnuFile, "mnuFileSaveAs", "&Save As...", QKeySequence(Qt::CTRL | Qt::Key_S),
         &frmBasic::SaveAs);
     add(mnuFile, "mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), &frmBasic::Print);
+    AddViewerFileCommands(this, mnuFile, m_diskImage);
 
     QMenu* mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName("mnuEdit");
@@ -224,12 +223,13 @@ bool frmBasic::ShowOpusProgram(int lIndex) {
                           MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return false;
     }
+    m_diskImage = m_ctx.DiskImage;
     setWindowTitle(ToQString(m_model.Caption()));
     m_model.AnalyzeBlock();
     LoadListingFont();
     ShowListing();
     ShowVariables();
-    m_lblHiddenNumbers->setText(ToQString(m_model.HiddenNumberStatus()));
+    m_lblHiddenNumbers->SetFullText(ToQString(m_model.HiddenNumberStatus()));
     statusBar()->setVisible(!m_model.HiddenNumberStatus().empty());
 
     show();
@@ -246,6 +246,16 @@ void frmBasic::LoadListingFont() {
         QPalette palette = view->palette();
         palette.setColor(QPalette::Text, ToQColor(font.lColor));
         view->setPalette(palette);
+    }
+    FitVariableColumns();
+}
+
+void frmBasic::FitVariableColumns() {
+    // Each column shows its widest text in the font now in use, and is never
+    // narrower than an inch.
+    for (int i = 0; i < m_lvuVars->columnCount(); ++i) {
+        m_lvuVars->resizeColumnToContents(i);
+        m_lvuVars->setColumnWidth(i, std::max(m_lvuVars->columnWidth(i), m_lvuVars->logicalDpiX()));
     }
 }
 
@@ -266,6 +276,7 @@ void frmBasic::ShowVariables() {
         items.push_back(item);
     }
     m_lvuVars->addTopLevelItems(items);
+    FitVariableColumns();
 }
 
 void frmBasic::SelectTab(const QString& sKey) {
@@ -303,9 +314,15 @@ bool frmBasic::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmBasic::Copy() {
+    // The part of the listing the user selected, or the whole of it.
+    QString sText = m_txtBasic->toPlainText();
+    if (m_txtBasic->isVisibleTo(this) && m_txtBasic->textCursor().hasSelection()) {
+        sText = m_txtBasic->textCursor().selectedText();
+        sText.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    }
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(m_txtBasic->toPlainText());
+    clipboard->setText(sText);
 }
 
 void frmBasic::ToggleExpandControlCodes() {

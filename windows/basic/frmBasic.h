@@ -5,6 +5,7 @@
 // tape or a text file, and finding text.
 
 #include "BasicProgramModel.h"
+#include "ElidedLabel.h"
 #include "ListingFont.h"
 
 #include <QMainWindow>
@@ -48,9 +49,9 @@ public:
     explicit frmBasic(AppContext& ctx, BasicWindowDialogs dialogs = PlatformBasicWindowDialogs(),
                       QWidget* parent = nullptr);
 
-    // Copies DiskFiles[lIndex], analyses it, fills both views and shows the
-    // window without blocking, the listing focused. False (nothing shown)
-    // when there is no such file.
+    // Copies DiskFiles[lIndex] (and keeps the disk it came from), analyses it, fills both views and
+    // shows the window without blocking, the listing focused. False (nothing shown) when there is
+    // no such file.
     bool ShowOpusProgram(int lIndex);
 
     // The commands of the menus.
@@ -69,7 +70,7 @@ public:
     QTabBar* ProgVarsTabs() const { return m_tbsProgVars; }
     QPlainTextEdit* ListingView() const { return m_txtBasic; }
     QTreeWidget* VariablesView() const { return m_lvuVars; }
-    QLabel* HiddenNumbersLabel() const { return m_lblHiddenNumbers; }
+    ElidedLabel* HiddenNumbersLabel() const { return m_lblHiddenNumbers; }
     QAction* Action(const QString& sName) const;
 
 protected:
@@ -81,6 +82,7 @@ private:
     void LoadListingFont();
     void ShowListing();
     void ShowVariables();
+    void FitVariableColumns();
     void TabChosen(int lTab);
     bool FindInListing(const std::string& sNeedle);
     bool FindInVariables(const std::string& sNeedle);
@@ -88,12 +90,13 @@ private:
     AppContext& m_ctx;
     BasicWindowDialogs m_dialogs;
     BasicProgramModel m_model;
+    ByteString m_diskImage; // the disk the file came from, for Show Disk Window
     QString m_sLastFind;
 
     QTabBar* m_tbsProgVars = nullptr;
     QPlainTextEdit* m_txtBasic = nullptr;
     QTreeWidget* m_lvuVars = nullptr;
-    QLabel* m_lblHiddenNumbers = nullptr;
+    ElidedLabel* m_lblHiddenNumbers = nullptr;
     QAction* m_mnuEditExpandControlCodes = nullptr;
 };
 

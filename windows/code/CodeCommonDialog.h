@@ -3,22 +3,16 @@
 // printer dialog of Print. The window asks through this small interface so
 // that tests can choose a file or a PDF printer without a dialog on screen.
 
+#include "SaveDialog.h"
+
 #include <QString>
-#include <QStringList>
 
 class QPrinter;
 class QWidget;
 
 namespace varnex {
 
-struct CodeSaveRequest {
-    QString sTitle;
-    QString sFileName;
-    // Pairs of description and pattern, each followed by "|":
-    // "Tape Files (*.Tap)|*.Tap|Binary Files (*.Bin)|*.Bin|".
-    QString sFilter;
-    int lFilterIndex = 1; // 1-based
-};
+using CodeSaveRequest = SaveDialogRequest;
 
 class ICodeCommonDialog {
 public:
@@ -29,11 +23,8 @@ public:
     virtual bool ShowPrinter(QWidget* owner, QPrinter& printer) = 0;
 };
 
-// The "description (pattern)" name filters of a "|"-separated filter text.
-QStringList CodeNameFilters(const QString& sFilter);
-
-// The platform's dialogs. The save dialog never asks before replacing a file
-// (the writers do that themselves) and adds no extension of its own.
+// The platform's dialogs. The save dialog is the program's one (it never
+// asks before replacing a file: the writers do that themselves).
 class QtCodeCommonDialog : public ICodeCommonDialog {
 public:
     bool ShowSave(QWidget* owner, const CodeSaveRequest& request, QString& sChosen) override;

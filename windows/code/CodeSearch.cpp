@@ -116,13 +116,35 @@ std::int32_t MatchedByte(std::int32_t eSearchType, std::int32_t lPos, std::size_
     return static_cast<std::int32_t>(lByte < 0 ? 0 : lByte);
 }
 
+std::string NormalisedDecimalPattern(std::string_view sTyped) {
+    std::string out;
+    std::size_t i = 0;
+    const auto separator = [](char c) { return c == ' ' || c == ','; };
+    while (i < sTyped.size()) {
+        while (i < sTyped.size() && separator(sTyped[i]))
+            ++i;
+        if (i == sTyped.size()) break;
+        int lValue = 0, lDigits = 0;
+        while (i < sTyped.size() && sTyped[i] >= '0' && sTyped[i] <= '9') {
+            lValue = lValue * 10 + (sTyped[i++] - '0');
+            ++lDigits;
+        }
+        const bool bEndsWell = i == sTyped.size() || separator(sTyped[i]);
+        if (lDigits == 0 || lDigits > 3 || lValue > 255 || !bEndsWell) return std::string(sTyped);
+        if (!out.empty()) out += ' ';
+        out.append(Numbers().decimal[std::size_t(lValue)].data(), 3);
+    }
+    return out.empty() ? std::string(sTyped) : out;
+}
+
 CodeSearchHit CodeSearch::Find(std::string_view sData, std::int32_t eSearchType,
                                const std::string& sPattern) {
     const std::string sText = SearchedText(sData, eSearchType);
     const std::string sWanted =
         eSearchType == SearchTypeString ? UpperCase1252(sPattern) : sPattern;
 
-    const std::int32_t lStart = sPattern == m_sLastSearchText ? m_lLastSearchPos + 1 : 1;
+    const bool bRepeat = sPattern == m_sLastSearchText && eSearchType == m_eLastSearchType;
+    const std::int32_t lStart = bRepeat ? m_lLastSearchPos + 1 : 1;
     // An empty pattern is met at every position of the text, but not past
     // its end: that is where a repeated empty search stops.
     std::size_t at = std::string::npos;
@@ -130,6 +152,7 @@ CodeSearchHit CodeSearch::Find(std::string_view sData, std::int32_t eSearchType,
         at = sText.find(sWanted, static_cast<std::size_t>(lStart - 1));
 
     m_sLastSearchText = sPattern;
+    m_eLastSearchType = eSearchType;
     if (at == std::string::npos) {
         // The next search starts from the first character again; the
         // position goes too, or an empty pattern (equal to the forgotten

@@ -40,13 +40,22 @@ std::string SearchedText(std::string_view sData, std::int32_t eSearchType);
 // the last value still shows on a byte the dump has.
 std::int32_t MatchedByte(std::int32_t eSearchType, std::int32_t lPos, std::size_t nBytes);
 
+// A decimal pattern as the searched text spells it: numbers of one to three
+// digits (0 to 255) separated by spaces or commas become "062 001". A
+// pattern that is not such a list is returned as typed and matches where
+// its characters happen to occur.
+std::string NormalisedDecimalPattern(std::string_view sTyped);
+
 struct CodeSearchHit {
     bool bFound = false;
     std::int32_t lPos = 0;  // 1-based position in the searched text
     std::int32_t lByte = 0; // 0-based index of the matched byte
 };
 
-// The bytes window's search state and the search itself.
+// The bytes window's search state and the search itself. A search goes on
+// after the previous match only when both its pattern and its kind are
+// those of the last one; the kind is kept so that repeating a search offers
+// it again.
 class CodeSearch {
 public:
     // sPattern is program text (Windows-1252), taken as the user gave it;
@@ -56,10 +65,12 @@ public:
 
     const std::string& LastSearchText() const { return m_sLastSearchText; }
     std::int32_t LastSearchPos() const { return m_lLastSearchPos; }
+    std::int32_t LastSearchType() const { return m_eLastSearchType; }
 
 private:
     std::string m_sLastSearchText;
     std::int32_t m_lLastSearchPos = 0;
+    std::int32_t m_eLastSearchType = SearchTypeString;
 };
 
 } // namespace varnex

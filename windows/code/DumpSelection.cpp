@@ -6,24 +6,25 @@
 
 namespace varnex {
 
-bool InDumpSelectionRun(int lRow, int lCol, int lAnchorRow, int lAnchorCol, int lRowSel,
-                        int lColSel) {
-    if (lRow < lAnchorRow || lRow > lRowSel) return false;
-    if (lAnchorRow == lRowSel) return lCol >= lAnchorCol && lCol <= lColSel;
-    if (lRow == lAnchorRow) return lCol >= lAnchorCol;
-    if (lRow == lRowSel) return lCol <= lColSel;
-    return true;
+bool InDumpSelection(int lRow, int lCol, int lAnchorRow, int lAnchorCol, int lRowSel, int lColSel) {
+    return lRow >= std::min(lAnchorRow, lRowSel) && lRow <= std::max(lAnchorRow, lRowSel) &&
+           lCol >= std::min(lAnchorCol, lColSel) && lCol <= std::max(lAnchorCol, lColSel);
 }
 
-std::string DumpSelectionText(int lAnchorRow, int lAnchorCol, int lRowSel, int lColSel,
-                              const std::function<std::string(int, int)>& cellText) {
+std::optional<std::string> DumpSelectionText(int lAnchorRow, int lAnchorCol, int lRowSel,
+                                             int lColSel,
+                                             const std::function<std::string(int, int)>& cellText) {
     std::string sText;
     // Row 0 holds the column headings, never bytes: a grid with no data rows
     // leaves its current cell there.
-    for (int r = std::max(lAnchorRow, 1); r <= lRowSel; ++r)
-        for (int c = 1; c <= kDumpBytesPerRow; ++c)
-            if (InDumpSelectionRun(r, c, lAnchorRow, lAnchorCol, lRowSel, lColSel))
-                sText += cellText(r, c) + " ";
+    const int lTop = std::max(std::min(lAnchorRow, lRowSel), 1);
+    const int lBottom = std::max(lAnchorRow, lRowSel);
+    const int lLeft = std::max(std::min(lAnchorCol, lColSel), 1);
+    const int lRight = std::min(std::max(lAnchorCol, lColSel), kDumpBytesPerRow);
+    for (int r = lTop; r <= lBottom; ++r)
+        for (int c = lLeft; c <= lRight; ++c)
+            if (std::string sCell = cellText(r, c); !sCell.empty()) sText += sCell + " ";
+    if (sText.empty()) return std::nullopt;
     return sText;
 }
 

@@ -2,13 +2,17 @@
 
 #include "AppError.h"
 #include "ControlHost.h"
+#include "DumpNavigation.h"
 #include "DumpSelection.h"
+#include "ElidedLabel.h"
 #include "FileWriters.h"
+#include "MonospaceFont.h"
 #include "PrintCollection.h"
 #include "QtPrinterSurface.h"
 #include "QtText.h"
 #include "SaveExtension.h"
 #include "StepRunner.h"
+#include "ViewerFileMenu.h"
 #include "ViewerOpeners.h"
 #include "ctlVorEditableGrid.h"
 #include "frmSearch.h"
@@ -16,22 +20,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QLayout>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace varnex {
 
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-// The grid's place in the window, in twips; the window never resizes it.
+// The grid's place in a new window, in twips; the grid then follows the
+// window, keeping its margins, and shows more rows when the window grows.
 constexpr int kGridLeft = 60, kGridTop = 60, kGridWidth = 7755, kGridHeight = 4395;
 constexpr int kCharsCol = kDumpBytesPerRow + 1;
 
 const char* const kSaveTitle = "Save current CODE as...";
 const char* const kSaveFilter =
-    "ZX Spectrum Tape Files (*.Tap)|*.Tap|ZX Spectrum Binary Files (*.Bin)|*.Bin|";
+    "ZX Spectrum Tape Files (*.tap)|*.tap|ZX Spectrum Binary Files (*.bin)|*.bin|";
 
 // The printer dialog of the window's common dialog, as the printing engine asks for it.
 class CodePrinterDialog : public IPrinterDialog {
@@ -52,8 +59,9 @@ frmCode::frmCode(AppContext& ctx, QWidget* parent)
     : QMainWindow(parent), m_ctx(ctx), m_cdgIO(std::make_unique<QtCodeCommonDialog>()) {
     setObjectName(QStringLiteral("frmCode"));
     auto* client = new QWidget(this);
-    client->setFixedSize((kGridLeft * 2 + kGridWidth) / kTwipsPerPixel,
-                         (kGridTop * 2 + kGridHeight) / kTwipsPerPixel);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(kGridLeft / kTwipsPerPixel, kGridTop / kTwipsPerPixel,
+                               kGridLeft / kTwipsPerPixel, kGridTop / kTwipsPerPixel);
     setCentralWidget(client);
 
     QWidget* control = CreateHostedControl("VorEditableGrid_v104.ctlVorEditableGrid", client);
@@ -64,8 +72,9 @@ frmCode::frmCode(AppContext& ctx, QWidget* parent)
                        "Can't create object: the grid control is not the one this program knows");
     }
     m_degBytes->setObjectName(QStringLiteral("degBytes"));
-    m_degBytes->setGeometry(kGridLeft / kTwipsPerPixel, kGridTop / kTwipsPerPixel,
-                            kGridWidth / kTwipsPerPixel, kGridHeight / kTwipsPerPixel);
+    layout->addWidget(m_degBytes);
+    m_degBytes->Grid()->installEventFilter(this);
+    m_degBytes->Grid()->viewport()->installEventFilter(this);
     // The dump is for reading: no cell ever opens an editor.
     connect(
         m_degBytes, &vor::ctlVorEditableGrid::BeforeCellEdit, this,
@@ -73,8 +82,17 @@ frmCode::frmCode(AppContext& ctx, QWidget* parent)
         Qt::DirectConnection);
 
     CreateMenus();
-    // The window is as big as its grid and its menu, and stays so.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_lblStatus = new ElidedLabel(this);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    statusBar()->addWidget(m_lblStatus, 1);
+
+    // A new window holds the grid at its drawn size; from then on the user
+    // sizes (or maximises) it freely.
+    client->setFixedSize((kGridLeft * 2 + kGridWidth) / kTwipsPerPixel,
+                         (kGridTop * 2 + kGridHeight) / kTwipsPerPixel);
+    resize(sizeHint());
+    client->setMinimumSize(120, 80);
+    client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 frmCode::~frmCode() = default;
@@ -88,12 +106,16 @@ void frmCode::CreateMenus() {
     mnuFilePrint = mnuFile->addAction(tr("&Print..."));
     mnuFilePrint->setObjectName(QStringLiteral("mnuFilePrint"));
     mnuFilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    AddViewerFileCommands(this, mnuFile, m_diskImage);
 
     QMenu* mnuEdit = menuBar()->addMenu(tr("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     mnuEditCopySelection = mnuEdit->addAction(tr("&Copy Selection"));
     mnuEditCopySelection->setObjectName(QStringLiteral("mnuEditCopySelection"));
     mnuEditCopySelection->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEditSelectAll = mnuEdit->addAction(tr("Select &All"));
+    mnuEditSelectAll->setObjectName(QStringLiteral("mnuEditSelectAll"));
+    mnuEditSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     mnuEdit->addSeparator()->setObjectName(QStringLiteral("mnuEditSep1"));
     mnuEditSearch = mnuEdit->addAction(tr("&Search..."));
     mnuEditSearch->setObjectName(QStringLiteral("mnuEditSearch"));
@@ -103,14 +125,20 @@ void frmCode::CreateMenus() {
     mnuEditReplace->setObjectName(QStringLiteral("mnuEditReplace"));
     mnuEditReplace->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     mnuEditReplace->setEnabled(false);
+    mnuEditGoToAddress = mnuEdit->addAction(tr("&Go To Address..."));
+    mnuEditGoToAddress->setObjectName(QStringLiteral("mnuEditGoToAddress"));
+    mnuEditGoToAddress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
 
-    for (QAction* a : {mnuFileSaveAs, mnuFilePrint, mnuEditCopySelection, mnuEditSearch})
+    for (QAction* a : {mnuFileSaveAs, mnuFilePrint, mnuEditCopySelection, mnuEditSelectAll,
+                       mnuEditSearch, mnuEditGoToAddress})
         a->setShortcutContext(Qt::WindowShortcut);
     connect(mnuFileSaveAs, &QAction::triggered, this, [this] { mnuFileSaveAs_Click(); });
     connect(mnuFilePrint, &QAction::triggered, this, [this] { mnuFilePrint_Click(); });
     connect(mnuEditCopySelection, &QAction::triggered, this,
             [this] { mnuEditCopySelection_Click(); });
     connect(mnuEditSearch, &QAction::triggered, this, [this] { mnuEditSearch_Click(); });
+    connect(mnuEditSelectAll, &QAction::triggered, this, [this] { mnuEditSelectAll_Click(); });
+    connect(mnuEditGoToAddress, &QAction::triggered, this, [this] { mnuEditGoToAddress_Click(); });
 }
 
 template <typename F> bool frmCode::Guarded(const char* sProcedure, F&& action) {
@@ -145,12 +173,14 @@ bool frmCode::ShowOpusBytes(int lIndex) {
         if (lIndex < 0 || lIndex >= static_cast<int>(m_ctx.DiskFiles.size()))
             throw AppError(ErrorNumber::SubscriptOutOfRange, "Subscript out of range");
         m_record = m_ctx.DiskFiles[static_cast<std::size_t>(lIndex)];
+        m_diskImage = m_ctx.DiskImage;
         lStep = 2;
         setWindowTitle(ToQString(m_ctx.MessageTitle() + " - " + m_record.Entry.Name));
         lStep = 3;
         SetupGrid();
         FillGrid();
         lStep = 4;
+        UpdateStatus();
         show();
     });
 }
@@ -164,7 +194,7 @@ void frmCode::SetupGrid() {
     g.SetFixedRows(1);
     // The view follows the scroll box while it is dragged.
     g.Grid()->SetScrollTrack(true);
-    g.SetFontName(QStringLiteral("Courier New"));
+    g.SetFontName(InstalledFamilyOrMonospace(QStringLiteral("Courier New")));
     g.SetFontSize(8);
     g.SetFontBold(false);
     g.SetFontItalic(false);
@@ -196,13 +226,89 @@ void frmCode::mnuEditCopySelection_Click() {
     Guarded("mnuEditCopySelection_Click", [&](int& lStep) {
         lStep = 1;
         const vor::ctlVorEditableGrid& g = *m_degBytes;
-        const std::string sText =
+        const std::optional<std::string> sText =
             DumpSelectionText(g.Row(), g.Col(), g.RowSel(), g.ColSel(),
                               [&](int r, int c) { return g.TextMatrix(r, c).toStdString(); });
+        // Nothing selected: whatever the clipboard held stays there.
+        if (!sText) return;
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
-        clipboard->setText(QString::fromLatin1(sText));
+        clipboard->setText(QString::fromLatin1(*sText));
     });
+}
+
+void frmCode::mnuEditSelectAll_Click() {
+    if (m_degBytes->Rows() < 2) return;
+    vor::FlexGrid& grid = *m_degBytes->Grid();
+    grid.SetCol(1);
+    grid.SetRow(1);
+    grid.SetRowSel(m_degBytes->Rows() - 1);
+    grid.SetColSel(m_degBytes->Cols() - 1);
+    grid.viewport()->update();
+    UpdateStatus();
+}
+
+void frmCode::mnuEditGoToAddress_Click() {
+    const std::uint32_t lBase = DumpAddressBase(m_record);
+    const std::size_t nBytes = m_record.Data.size();
+    if (nBytes == 0) return;
+    const QString sRange =
+        QStringLiteral("#%1 to #%2")
+            .arg(ToQString(Hex(lBase, 4)), ToQString(Hex((lBase + nBytes - 1) & 0xFFFF, 4)));
+    bool bOk = false;
+    const QString sTyped = QInputDialog::getText(
+        this, ToQString(m_ctx.MessageTitle() + " - Go To Address"),
+        QStringLiteral("Address in hex (%1), or in decimal followed by d:").arg(sRange),
+        QLineEdit::Normal, {}, &bOk);
+    if (!bOk || sTyped.trimmed().isEmpty()) return;
+    const std::optional<std::size_t> lByte = ByteForAddress(sTyped.toStdString(), lBase, nBytes);
+    if (!lByte) {
+        m_ctx.Prompt.Show("[" + sTyped.toStdString() + "] is not an address of this file (" +
+                              sRange.toStdString() + ").",
+                          MessageStyle::ExclamationOK, m_ctx.MessageTitle());
+        return;
+    }
+    ShowByte(static_cast<std::int32_t>(*lByte));
+}
+
+void frmCode::ShowByte(std::int32_t lByte) {
+    vor::FlexGrid& grid = *m_degBytes->Grid();
+    grid.SetCol(lByte % kDumpBytesPerRow + 1);
+    grid.SetRow(lByte / kDumpBytesPerRow + 1);
+    grid.SetColSel(m_degBytes->Cols() - 1);
+    m_degBytes->SetTopRow(grid.Row());
+    UpdateStatus();
+}
+
+QString frmCode::StatusText() const {
+    return m_lblStatus->FullText();
+}
+
+void frmCode::UpdateStatus() {
+    const vor::FlexGrid& g = *m_degBytes->Grid();
+    m_lblStatus->SetFullText(ToQString(DumpStatusText(m_record.Data, DumpAddressBase(m_record),
+                                                      g.Row(), g.Col(), g.RowSel(), g.ColSel())));
+}
+
+bool frmCode::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Paint:
+        // Whatever moved the cursor (a key, the mouse, a command), the grid
+        // draws it: the status follows.
+        if (watched == m_degBytes->Grid()->viewport()) UpdateStatus();
+        break;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        // The grid moves its cursor once it has the event; look afterwards.
+        QMetaObject::invokeMethod(
+            this, [this] { UpdateStatus(); }, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmCode::mnuFilePrint_Click() {
@@ -241,7 +347,8 @@ void frmCode::mnuFilePrint_Click() {
 void frmCode::mnuFileSaveAs_Click() {
     Guarded("mnuFileSaveAs_Click", [&](int& lStep) {
         lStep = 1;
-        CodeSaveRequest request{QString::fromLatin1(kSaveTitle), ToQString(m_record.Entry.Name),
+        CodeSaveRequest request{QString::fromLatin1(kSaveTitle),
+                                ToQString(SuggestedSaveName(m_record.Entry.Name)),
                                 QString::fromLatin1(kSaveFilter), 1};
         QString sChosen;
         if (!m_cdgIO->ShowSave(this, request, sChosen)) return;
@@ -266,7 +373,9 @@ void frmCode::mnuEditSearch_Click() {
     Guarded("mnuEditSearch_Click", [&](int& lStep) {
         lStep = 1;
         frmSearch dlg(m_ctx, this);
-        dlg.StartUp(this, false, SearchTypeString, ToQString(m_search.LastSearchText()), {});
+        // The last search comes back as it was, kind and all, so OK repeats it.
+        dlg.StartUp(this, false, m_search.LastSearchType(), ToQString(m_search.LastSearchText()),
+                    {});
         if (dlg.Canceled()) return;
 
         lStep = 3;
@@ -278,11 +387,7 @@ void frmCode::mnuEditSearch_Click() {
             return;
         }
         lStep = 10;
-        vor::FlexGrid& grid = *m_degBytes->Grid();
-        grid.SetCol(hit.lByte % kDumpBytesPerRow + 1);
-        grid.SetRow(hit.lByte / kDumpBytesPerRow + 1);
-        grid.SetColSel(m_degBytes->Cols() - 1);
-        m_degBytes->SetTopRow(grid.Row());
+        ShowByte(hit.lByte);
     });
 }
 

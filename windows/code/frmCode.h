@@ -28,6 +28,8 @@ class ctlVorEditableGrid;
 
 namespace varnex {
 
+class ElidedLabel;
+
 class frmCode : public QMainWindow {
     Q_OBJECT
 
@@ -48,6 +50,8 @@ public:
     vor::ctlVorEditableGrid* degBytes() const { return m_degBytes; }
     const std::string& LastSearchText() const { return m_search.LastSearchText(); }
     std::int32_t LastSearchPos() const { return m_search.LastSearchPos(); }
+    // The status line: the byte under the cursor and the selection.
+    QString StatusText() const;
 
     // Puts another save and printer dialog in place of the platform's.
     void SetCommonDialog(std::unique_ptr<ICodeCommonDialog> cdgIO);
@@ -57,16 +61,26 @@ public:
     void mnuFilePrint_Click();
     void mnuEditCopySelection_Click();
     void mnuEditSearch_Click();
+    void mnuEditSelectAll_Click();
+    void mnuEditGoToAddress_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateMenus();
+    void UpdateStatus();
+    // Makes byte lByte the current cell, highlighted to the row's character
+    // column, and scrolls its row to the top.
+    void ShowByte(std::int32_t lByte);
     // Runs one of the window's own actions; a failure nobody expects is
     // logged and shown instead of escaping into the event loop.
     template <typename F> bool Guarded(const char* sProcedure, F&& action);
 
     AppContext& m_ctx;
     OpusFileInfo m_record;
-    HexDump m_dump; // what the grid shows, row for row
+    ByteString m_diskImage; // the disk the file came from, for Show Disk Window
+    HexDump m_dump;         // what the grid shows, row for row
     CodeSearch m_search;
     std::unique_ptr<ICodeCommonDialog> m_cdgIO;
     vor::ctlVorEditableGrid* m_degBytes = nullptr;
@@ -75,6 +89,9 @@ private:
     QAction* mnuEditCopySelection = nullptr;
     QAction* mnuEditSearch = nullptr;
     QAction* mnuEditReplace = nullptr;
+    QAction* mnuEditSelectAll = nullptr;
+    QAction* mnuEditGoToAddress = nullptr;
+    ElidedLabel* m_lblStatus = nullptr;
 };
 
 // The viewer opener the main window calls for the bytes view of a file.

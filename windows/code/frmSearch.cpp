@@ -1,6 +1,7 @@
 #include "frmSearch.h"
 
 #include "AppContext.h"
+#include "CodeSearch.h"
 #include "QtText.h"
 
 #include <QCheckBox>
@@ -163,6 +164,9 @@ void frmSearch::StartUp(QWidget* frmOwner, bool bReplace, std::int32_t eSearchTy
     m_lSearchType = std::clamp<std::int32_t>(eSearchType, 0, 2);
     optSearchType[m_lSearchType]->setChecked(true);
     chkReplace->setChecked(bReplace);
+    // A search that offers no replacing shows the replacement greyed out,
+    // so nothing typed there is silently ignored.
+    chkReplace->setEnabled(bReplace);
     txtReplace->setEnabled(bReplace);
     txtReplace->setText(sReplaceWith);
     m_sReplaceText = sReplaceWith;
@@ -182,7 +186,10 @@ void frmSearch::StartUp(QWidget* frmOwner, bool bReplace, std::int32_t eSearchTy
 }
 
 QString frmSearch::Pattern(const QString& sText) const {
-    return m_lSearchType == 2 ? TrimSpaces(sText).toUpper() : sText;
+    if (m_lSearchType == SearchTypeHex) return TrimSpaces(sText).toUpper();
+    if (m_lSearchType == SearchTypeDecimal)
+        return QString::fromStdString(NormalisedDecimalPattern(sText.toStdString()));
+    return sText;
 }
 
 void frmSearch::keyPressEvent(QKeyEvent* e) {

@@ -33,7 +33,8 @@ public:
 
     bool Canceled() const { return m_bCanceled; }
     // A hexadecimal pattern trimmed of spaces at both ends and upper-cased;
-    // a text or decimal pattern exactly as typed.
+    // a decimal one as a list of three-digit values when it is one
+    // ("62, 1" gives "062 001"); a text pattern exactly as typed.
     QString SearchString() const { return Pattern(m_sSearchText); }
     std::int32_t SearchType() const { return m_lSearchType; }
     QString ReplaceString() const { return Pattern(m_sReplaceText); }

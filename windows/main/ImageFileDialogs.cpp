@@ -1,5 +1,7 @@
 #include "ImageFileDialogs.h"
 
+#include "SaveDialog.h"
+
 #include <QFileDialog>
 
 namespace varnex {
@@ -20,10 +22,12 @@ ImageFileDialogs PlatformImageFileDialogs() {
             .toStdString();
     };
     dialogs.saveImageAs = [](QWidget* owner) {
-        return QFileDialog::getSaveFileName(owner, "Save OPUS Disk Image File As...", {},
-                                            kImageFilter, nullptr,
-                                            QFileDialog::HideNameFilterDetails)
-            .toStdString();
+        // The program's save dialog: a name typed bare becomes a .opd image.
+        const auto choice = AskSaveFile(
+            owner, {QStringLiteral("Save OPUS Disk Image File As..."), {},
+                    QStringLiteral("Opus Image Files (*.opd *.opu)|*.opd;*.opu|All Files (*)|*"),
+                    1, true});
+        return choice ? choice->sPath.toStdString() : std::string();
     };
     return dialogs;
 }

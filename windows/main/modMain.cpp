@@ -2,7 +2,9 @@
 
 #include "AppInfo.h"
 #include "AppPaths.h"
+#include "OpusCatalogue.h"
 #include "Severity.h"
+#include "ViewerFileMenu.h"
 #include "frmDisk.h"
 
 #include <cstdio>
@@ -40,7 +42,9 @@ StartOptions ParseStartOptions(const std::vector<std::string>& args) {
 }
 
 Program::Program() = default;
-Program::~Program() = default;
+Program::~Program() {
+    RegisteredDiskWindow() = {}; // the main window goes with the program
+}
 
 bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
                    const StartOptions& options) {
@@ -95,6 +99,19 @@ bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
     }
 
     m_mainWindow = std::make_unique<frmDisk>(*m_ctx, openers);
+    // A viewer left open after the main window was closed brings it back
+    // with the disk the viewer came from.
+    frmDisk* main = m_mainWindow.get();
+    AppContext* ctx = m_ctx.get();
+    RegisteredDiskWindow() = {[main] { return main->isVisible(); },
+                              [main, ctx](const ByteString& image) {
+                                  ctx->DiskImage = image;
+                                  GetDiskFiles(ctx->DiskImage, ctx->DiskFiles, ctx->ActivityLog);
+                                  main->FillFileList();
+                                  main->show();
+                                  main->raise();
+                                  main->activateWindow();
+                              }};
     m_mainWindow->StartUp(bDriverPresent);
     if (options.sImageFile) m_mainWindow->OpenImageFile(*options.sImageFile);
     return true;

@@ -4,13 +4,12 @@
 #include "Rounding.h"
 #include "Severity.h"
 
-
 namespace varnex {
 
-const char* const kScreenSaveFilter = "ZX Spectrum Tape Files (*.Tap)|*.Tap|"
-                                      "ZX Spectrum Screen Files (*.Scr)|*.Scr|"
-                                      "Windows Bitmap (*.Bmp)|*.Bmp|"
-                                      "Portable Network Graphics (*.Png)|*.Png";
+const char* const kScreenSaveFilter = "ZX Spectrum Tape Files (*.tap)|*.tap|"
+                                      "ZX Spectrum Screen Files (*.scr)|*.scr|"
+                                      "Windows Bitmap (*.bmp)|*.bmp|"
+                                      "Portable Network Graphics (*.png)|*.png";
 const char* const kScreenSaveDialogTitle = "Save current SCREEN$ as...";
 const char* const kScreenPrintDialogTitle = "Select printer to print this SCREEN$ to...";
 const char* const kScreenSaveFailedMessage =
@@ -62,33 +61,6 @@ ScreenSaveKind SaveKindFor(std::string_view sExtension) {
     if (sExtension == "BMP") return ScreenSaveKind::Bitmap;
     if (sExtension == "PNG") return ScreenSaveKind::Png;
     return ScreenSaveKind::Unknown;
-}
-
-std::vector<std::pair<std::string, std::string>> SplitDialogFilter(std::string_view sFilter) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = sFilter.find('|', start);
-        parts.emplace_back(
-            sFilter.substr(start, bar == std::string_view::npos ? bar : bar - start));
-        if (bar == std::string_view::npos) break;
-        start = bar + 1;
-    }
-    // A trailing "|" leaves an empty last part; a description without its
-    // pattern is no choice at all.
-    std::vector<std::pair<std::string, std::string>> out;
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
-        out.emplace_back(parts[i], parts[i + 1]);
-    return out;
-}
-
-std::string SuggestedSaveName(std::string_view sSpectrumName) {
-    std::string name(sSpectrumName);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    for (char& c : name)
-        if (c == '/' || c == '\\') c = '_';
-    return name;
 }
 
 std::string CannotRenderMessage(const std::string& sDescription) {

@@ -47,14 +47,7 @@ PrintRect PicturePrintRect(long lPictureWidth, long lPictureHeight, long lAreaWi
 enum class ScreenSaveKind { Tape, Screen, Bitmap, Png, Unknown };
 ScreenSaveKind SaveKindFor(std::string_view sExtension);
 
-// The save dialog's choices as description and pattern pairs, from a filter
-// text written "description|pattern|description|pattern".
-std::vector<std::pair<std::string, std::string>> SplitDialogFilter(std::string_view sFilter);
-
-// The file name the save dialog suggests for a Spectrum name: without the
-// spaces that pad it to ten characters, and with no folder separators.
-std::string SuggestedSaveName(std::string_view sSpectrumName);
-
+// The save dialog's choices, "description|pattern|..." (see SaveDialog.h).
 extern const char* const kScreenSaveFilter;
 extern const char* const kScreenSaveDialogTitle;
 extern const char* const kScreenPrintDialogTitle;

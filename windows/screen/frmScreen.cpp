@@ -4,30 +4,30 @@
 #include "AppError.h"
 #include "ControlHost.h"
 #include "FileWriters.h"
-#include "PngWriter.h"
 #include "QtText.h"
 #include "SaveExtension.h"
 #include "ScreenErrors.h"
+#include "ScreenPictureFile.h"
 #include "ScreenWindowLogic.h"
 #include "Severity.h"
 #include "StepRunner.h"
+#include "ViewerFileMenu.h"
 #include "ViewerOpeners.h"
 #include "ZXScreen.h"
 #include "frmScreenSettings.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
-#include <map>
 #include <optional>
 
 namespace varnex {
@@ -37,28 +37,10 @@ namespace {
 // Error 482: the printer would not take the document.
 constexpr long kPrinterError = 482;
 
-QStringList QtFilters(std::string_view sFilter) {
-    QStringList out;
-    for (const auto& [sDescription, sPattern] : SplitDialogFilter(sFilter)) {
-        // The dialog finds a choice's patterns between the brackets of its text.
-        QString entry = QString::fromStdString(sDescription);
-        if (!entry.contains(QString::fromStdString("(" + sPattern + ")")))
-            entry += QString::fromStdString(" (" + sPattern + ")");
-        out << entry;
-    }
-    return out;
-}
-
-bool ShowSaveDialog(QWidget* parent, const QString& sTitle, const QString& sFileName,
-                    const QStringList& filters, QString& sChosenPath) {
-    // No overwrite question here: the tape writer appends and the screen
-    // writer asks on its own.
-    QString selected = filters.value(0);
-    const QString path =
-        QFileDialog::getSaveFileName(parent, sTitle, sFileName, filters.join(QStringLiteral(";;")),
-                                     &selected, QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty()) return false;
-    sChosenPath = path;
+bool ShowSaveDialog(QWidget* parent, const SaveDialogRequest& request, QString& sChosenPath) {
+    const std::optional<SaveDialogChoice> choice = AskSaveFile(parent, request);
+    if (!choice) return false;
+    sChosenPath = choice->sPath;
     return true;
 }
 
@@ -77,60 +59,22 @@ bool ShowPrinterDialog(QWidget* parent, const QString& sTitle, QPrinter& printer
     return dialog.exec() == QDialog::Accepted;
 }
 
-// The picture as palette indices for the control's PNG writer. A picture
-// the control drew holds at most the 16 colours of its table.
-pixmosa::IndexedImage IndexPicture(const QImage& picture) {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    pixmosa::IndexedImage out;
-    out.width = rgb.width();
-    out.height = rgb.height();
-    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-    std::map<QRgb, std::uint8_t> indices;
-    std::size_t n = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb c = row[x] | 0xFF000000u;
-            auto it = indices.find(c);
-            if (it == indices.end()) {
-                if (out.palette.size() == 256)
-                    throw AppError(ErrorNumber::InvalidArgument,
-                                   "The picture holds more than 256 colours");
-                it = indices.emplace(c, static_cast<std::uint8_t>(out.palette.size())).first;
-                pixmosa::RgbQuad q;
-                q.rgbRed = static_cast<std::uint8_t>(qRed(c));
-                q.rgbGreen = static_cast<std::uint8_t>(qGreen(c));
-                q.rgbBlue = static_cast<std::uint8_t>(qBlue(c));
-                out.palette.push_back(q);
-            }
-            out.pixels[n++] = it->second;
-        }
-    }
-    return out;
-}
-
-std::string EncodePicture(const QImage& picture, bool bPng) {
-    if (picture.isNull())
-        throw AppError(ErrorNumber::InvalidArgument, "There is no picture to save");
-    if (bPng) return pixmosa::EncodePng(IndexPicture(picture));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "BMP");
-    if (!writer.write(picture))
-        throw AppError(ErrorNumber::InvalidArgument, writer.errorString().toStdString());
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 } // namespace
 
 frmScreen::frmScreen(AppContext& ctx, QWidget* parent)
     : QMainWindow(parent), m_ctx(ctx), m_saveDialog(PlatformSaveDialog()),
       m_printerDialog(PlatformPrinterDialog()) {
     setObjectName(QStringLiteral("frmScreen"));
-    auto* client = new QWidget(this);
+    // The picture sits in a scroll area: a zoom larger than the screen can
+    // hold keeps its size and is scrolled instead of running off the screen.
+    m_area = new QScrollArea(this);
+    m_area->setObjectName(QStringLiteral("scrScreen"));
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setWidgetResizable(true);
+    auto* client = new QWidget(m_area);
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
+    m_area->setWidget(client);
+    setCentralWidget(m_area);
     try {
         QWidget* control = CreateHostedControl(QStringLiteral("Pixmosa.ZXScreen"), client);
         m_zxsScr = qobject_cast<pixmosa::ZXScreen*>(control);
@@ -172,6 +116,7 @@ void frmScreen::BuildMenus() {
             &QAction::triggered, this, &frmScreen::mnuFileSaveAs_Click);
     connect(add(mnuFile, "mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &frmScreen::mnuFilePrint_Click);
+    AddViewerFileCommands(this, mnuFile, m_diskImage);
 
     QMenu* mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
@@ -216,7 +161,10 @@ void frmScreen::BuildMenus() {
 
 bool frmScreen::ShowOpusScreen(int lIndex) {
     StepRunner steps(m_ctx.ActivityLog, "ShowOpusScreen", ErrorEnding::SpaceParenIn);
-    steps.Run(1, [&] { m_FileInfo = m_ctx.DiskFiles.at(static_cast<std::size_t>(lIndex)); });
+    steps.Run(1, [&] {
+        m_FileInfo = m_ctx.DiskFiles.at(static_cast<std::size_t>(lIndex));
+        m_diskImage = m_ctx.DiskImage;
+    });
     steps.Run(2, [&] {
         setWindowTitle(ToQString(m_ctx.MessageTitle() + " - " + m_FileInfo.Entry.Name));
     });
@@ -253,10 +201,20 @@ bool frmScreen::ShowOpusScreen(int lIndex) {
         k = DefaultSizeFactor(m_ctx.Ini.ReadIniValue("ScreenViewer", "DefaultSize", "2", ""));
     });
     steps.Run(7, [&] {
-        if (m_frmSettings) m_frmSettings->SetZXScreenControl(m_zxsScr);
+        if (!m_frmSettings) return;
+        m_frmSettings->SetZXScreenControl(m_zxsScr);
+        m_frmSettings->SetScreenName(SuggestedSaveName(m_FileInfo.Entry.Name));
     });
     steps.Run(8, [&] { mnuScreenSize_Click(k - 1); });
-    steps.Run(9, [&] { show(); });
+    steps.Run(9, [&] {
+        show();
+        // The frame is known only once shown; a zoom that the screen cannot
+        // hold with it is fitted again.
+        if (const QScreen* where = screen()) {
+            const QSize outer = frameGeometry().size(), room = where->availableGeometry().size();
+            if (outer.width() > room.width() || outer.height() > room.height()) SizeWindow(k);
+        }
+    });
     return true;
 }
 
@@ -308,7 +266,16 @@ void frmScreen::SizeWindow(int k) {
         menuHeight = bar->heightForWidth(clientWidth);
         if (menuHeight < 0) menuHeight = bar->sizeHint().height();
     }
-    const QSize wanted(clientWidth, control.height + 2 * kScreenMargin + menuHeight);
+    QSize wanted(clientWidth, control.height + 2 * kScreenMargin + menuHeight);
+    // Never larger than the screen can show (frame included): the rest scrolls.
+    if (const QScreen* where = screen()) {
+        const QSize room = where->availableGeometry().size() - (frameGeometry().size() - size());
+        // A scroll bar one way takes room the other way, which is given if there is any.
+        const int lBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (wanted.height() > room.height()) wanted.rwidth() += lBar;
+        if (wanted.width() > room.width()) wanted.rheight() += lBar;
+        wanted = wanted.boundedTo(room);
+    }
     m_commandedSize = wanted;
     m_lCommandedFactor = k;
     resize(wanted);
@@ -334,7 +301,8 @@ void frmScreen::resizeEvent(QResizeEvent* event) {
     if (!m_zxsScr) return;
     // Whatever room the client area leaves inside the margins, the control
     // takes it, and the picture is stretched over it.
-    const QSize room = centralWidget()->size() - QSize(2 * kScreenMargin, 2 * kScreenMargin);
+    m_area->widget()->setMinimumSize(0, 0);
+    const QSize room = m_area->maximumViewportSize() - QSize(2 * kScreenMargin, 2 * kScreenMargin);
     QSize size = m_zxsScr->size();
     if (room.width() > 0) size.setWidth(room.width());
     if (room.height() > 0) size.setHeight(room.height());
@@ -345,6 +313,10 @@ void frmScreen::PlaceControlForFactor(int k) {
     const PixelSize control = ControlSizeForFactor(k);
     if (m_zxsScr)
         m_zxsScr->setGeometry(kScreenMargin, kScreenMargin, control.width, control.height);
+    // The picture keeps its zoom however little room the window has: what
+    // does not fit is scrolled to.
+    m_area->widget()->setMinimumSize(control.width + 2 * kScreenMargin,
+                                     control.height + 2 * kScreenMargin);
     ClearSizeChecks();
     m_mnuScreenSize[static_cast<std::size_t>(k - 1)]->setChecked(true);
 }
@@ -395,10 +367,10 @@ void frmScreen::mnuFilePrint_Click() {
 void frmScreen::mnuFileSaveAs_Click() {
     const QImage picture = m_zxsScr ? m_zxsScr->Picture() : QImage();
     QString chosen;
-    if (!m_saveDialog || !m_saveDialog(this, QString::fromLatin1(kScreenSaveDialogTitle),
-                                       ToQString(SuggestedSaveName(m_FileInfo.Entry.Name)),
-                                       QtFilters(kScreenSaveFilter), chosen))
-        return;
+    const SaveDialogRequest request{QString::fromLatin1(kScreenSaveDialogTitle),
+                                    ToQString(SuggestedSaveName(m_FileInfo.Entry.Name)),
+                                    QString::fromLatin1(kScreenSaveFilter), 1, false};
+    if (!m_saveDialog || !m_saveDialog(this, request, chosen)) return;
     const std::string sPath = chosen.toStdString();
     const std::string sExtension = SaveExtension(sPath);
     WriterContext writer{m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.Files, m_ctx.Busy,

@@ -5,6 +5,7 @@
 // own copy of the file's record, so a later change of disk leaves it alone.
 
 #include "OpusFileInfo.h"
+#include "SaveDialog.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -14,6 +15,7 @@
 
 class QAction;
 class QPrinter;
+class QScrollArea;
 
 namespace pixmosa {
 class ZXScreen;
@@ -27,10 +29,9 @@ class frmScreenSettings;
 class frmScreen : public QMainWindow {
     Q_OBJECT
 public:
-    // The platform's save dialog: the chosen path, or false when cancelled.
-    using SaveDialog =
-        std::function<bool(QWidget* parent, const QString& sTitle, const QString& sFileName,
-                           const QStringList& filters, QString& sChosenPath)>;
+    // The save dialog: the chosen path, or false when cancelled.
+    using SaveDialog = std::function<bool(QWidget* parent, const SaveDialogRequest& request,
+                                          QString& sChosenPath)>;
     // The platform's printer dialog over `printer`: false when cancelled.
     using PrinterDialog =
         std::function<bool(QWidget* parent, const QString& sTitle, QPrinter& printer)>;
@@ -77,6 +78,8 @@ private:
 
     AppContext& m_ctx;
     OpusFileInfo m_FileInfo;
+    ByteString m_diskImage; // the disk the file came from, for Show Disk Window
+    QScrollArea* m_area = nullptr; // holds the control's client area
     pixmosa::ZXScreen* m_zxsScr = nullptr;
     std::string m_sControlError; // why the control could not be created
     frmScreenSettings* m_frmSettings = nullptr;

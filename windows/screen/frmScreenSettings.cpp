@@ -201,7 +201,8 @@ void frmScreenSettings::paintEvent(QPaintEvent* event) {
 }
 
 void frmScreenSettings::Load() {
-    setWindowTitle(ToQString(m_ctx.MessageTitle() + " - Palette Settings"));
+    setWindowTitle(ToQString(m_ctx.MessageTitle() + " - Palette Settings" +
+                             (m_sScreenName.empty() ? "" : " - " + m_sScreenName)));
     const bool bAttributes = m_oZXScreen == nullptr || m_oZXScreen->ShowAttributes();
     {
         const QSignalBlocker quiet(m_cboPalette);

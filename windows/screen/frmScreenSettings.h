@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <array>
+#include <string>
 
 class QComboBox;
 class QFrame;
@@ -31,6 +32,9 @@ public:
 
     // The control whose palettes are shown; set before the window is first shown.
     void SetZXScreenControl(pixmosa::ZXScreen* oCtrl) { m_oZXScreen = oCtrl; }
+    // The name of the screen the palettes belong to, for the title: with
+    // several screens open, each palette window says whose it is.
+    void SetScreenName(const std::string& sName) { m_sScreenName = sName; }
 
     QComboBox* cboPalette() const { return m_cboPalette; }
     QComboBox* cboColor() const { return m_cboColor; }
@@ -62,6 +66,7 @@ private:
 
     AppContext& m_ctx;
     pixmosa::ZXScreen* m_oZXScreen = nullptr;
+    std::string m_sScreenName;
     bool m_bLoading = false;
     // Closing unloads the window: the next show starts afresh on the palette
     // the control is showing.

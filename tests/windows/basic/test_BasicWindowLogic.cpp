@@ -127,8 +127,7 @@ TEST(HiddenNumbers, DetailsAndStatusLine) {
     EXPECT_EQ(found[0].sHidden, "9000");
     EXPECT_EQ(found[1].sShown, "");
     EXPECT_EQ(found[1].sHidden, ".5");
-    EXPECT_EQ(HiddenNumberStatus(found),
-              "Lines with hidden numbers that differ from their text: 20, 140");
+    EXPECT_EQ(HiddenNumberStatus(found), "Hidden numbers differ from the text in lines 20, 140");
     EXPECT_EQ(HiddenNumberStatus({}), "");
 }
 
@@ -373,8 +372,7 @@ TEST_F(Model, ExpandingTwiceGivesTheSameListing) {
 
 TEST_F(Model, HiddenNumberStatus) {
     LoadProgram(TokenizeBasicProgram("10 CLS\n") + Crafted(20, "GO TO", "10", 9000));
-    EXPECT_EQ(model.HiddenNumberStatus(),
-              "Lines with hidden numbers that differ from their text: 20");
+    EXPECT_EQ(model.HiddenNumberStatus(), "Hidden numbers differ from the text in line 20");
     LoadProgram(TokenizeBasicProgram("10 GO TO 10\n"));
     EXPECT_EQ(model.HiddenNumberStatus(), "");
 }

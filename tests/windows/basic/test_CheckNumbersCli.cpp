@@ -53,7 +53,7 @@ TEST_F(CheckNumbers, NamesTheLinesOnTheErrorStreamAndSucceeds) {
     EXPECT_EQ(checked.sOut, plain.sOut); // the listing is the same
     EXPECT_EQ(plain.sErr, "");
     EXPECT_EQ(checked.sErr,
-              "varnex-cli list: Lines with hidden numbers that differ from their text: 20, 140\n"
+              "varnex-cli list: Hidden numbers differ from the text in lines 20, 140\n"
               "varnex-cli list: line 20 shows 10, holds 9000\n"
               "varnex-cli list: line 140 shows 1, holds 2\n");
 }

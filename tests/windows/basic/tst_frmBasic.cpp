@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -286,13 +287,21 @@ private slots:
         QTest::keyRelease(listing, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(listing->textCursor().selectedText().size(), whole.size());
 
-        // Ctrl+C copies the whole listing whatever is selected.
-        QTextCursor cursor = listing->textCursor();
-        cursor.setPosition(2);
-        cursor.setPosition(6, QTextCursor::KeepAnchor);
-        listing->setTextCursor(cursor);
+        // Ctrl+C copies what is selected (here all of it)...
         QApplication::clipboard()->setText("old");
         QTest::keyClick(listing, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), whole);
+        // ... a part across lines as it reads...
+        QTextCursor cursor = listing->textCursor();
+        cursor.setPosition(2);
+        cursor.setPosition(whole.indexOf('\n') + 5, QTextCursor::KeepAnchor);
+        listing->setTextCursor(cursor);
+        QTest::keyClick(listing, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), whole.mid(2, whole.indexOf('\n') + 3));
+        // ... and the whole listing when nothing is selected, from the menu too.
+        cursor.clearSelection();
+        listing->setTextCursor(cursor);
+        w->Action("mnuEditCopy")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), whole);
 
         // Ctrl+D toggles the expansion.
@@ -332,9 +341,10 @@ private slots:
             << "[Basic Listing]\nFont Name=\nFont Bold=yes please\n"
                "Font Size=ten\nFont Color=blue\nFont Underline=1\n"
             << "Courier New" << 8.25 << false << false << false << true << QColor(0, 0, 0);
+        // A font the machine lacks gives way to its fixed-pitch font.
         QTest::newRow("missing font, decimal colour")
             << "[basic listing]\nfont name=No Such Font At All\nfont color=16711680\n"
-            << "No Such Font At All" << 8.25 << false << false << false << false
+            << QFontDatabase::systemFont(QFontDatabase::FixedFont).family() << 8.25 << false << false << false << false
             << QColor(0, 0, 255);
     }
 
@@ -461,8 +471,8 @@ private slots:
                  QString());
         QCOMPARE(sTitle, QString("Save current BASIC as..."));
         QCOMPARE(filters,
-                 QStringList({"ZX Spectrum Tape Files (*.Tap)", "Windows Text File (*.Txt)"}));
-        QCOMPARE(sFilter, QString("ZX Spectrum Tape Files (*.Tap)"));
+                 QStringList({"ZX Spectrum Tape Files (*.tap)", "Windows Text File (*.txt)"}));
+        QCOMPARE(sFilter, QString("ZX Spectrum Tape Files (*.tap)"));
         QVERIFY(!bConfirms);
         QCOMPARE(sName, QString::fromUtf8("\u00A9demo"));
     }
@@ -632,8 +642,31 @@ private slots:
         QVERIFY(w);
         QVERIFY(w->statusBar()->isVisible());
         QCOMPARE(w->HiddenNumbersLabel()->text(),
-                 QString("Lines with hidden numbers that differ from their text: 20"));
+                 QString("Hidden numbers differ from the text in line 20"));
         QVERIFY(w->grab().save(VARNEX_BINARY_DIR "/basic-window-hidden-numbers.png"));
+
+        // A narrow window shortens the line and keeps all of it in the tool tip.
+        w->resize(200, w->height());
+        QTRY_VERIFY(w->HiddenNumbersLabel()->text().endsWith(QChar(0x2026)));
+        QCOMPARE(w->HiddenNumbersLabel()->toolTip(),
+                 QString("Hidden numbers differ from the text in line 20"));
+        QVERIFY(w->width() < 300);
+    }
+
+    // After a larger font the variables' columns still show their texts whole.
+    void variableColumnsFitTheFont() {
+        auto w = OpenDemo();
+        QVERIFY(w);
+        w->SelectTab("VARIABLES");
+        dialogs.fontChoice = ListingFont{"DejaVu Sans Mono", false, false, 20, false, false, 0};
+        w->ChooseListingFont();
+        QTreeWidget* vars = w->VariablesView();
+        const QFontMetrics metrics(vars->font());
+        for (int i = 0; i < vars->topLevelItemCount(); ++i)
+            for (int c = 0; c < 2; ++c)
+                QVERIFY2(vars->columnWidth(c) >=
+                             metrics.horizontalAdvance(vars->topLevelItem(i)->text(c)),
+                         qPrintable(vars->topLevelItem(i)->text(c)));
     }
 
     void openerMakesAnIndependentWindow() {

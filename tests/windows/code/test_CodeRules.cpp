@@ -3,9 +3,12 @@
 // selection copies.
 
 #include "CodeSearch.h"
+#include "DumpNavigation.h"
 #include "DumpSelection.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -142,32 +145,94 @@ std::string CellName(int r, int c) {
 struct SelectionCase {
     const char* sName;
     int lRow, lCol, lRowSel, lColSel;
-    std::string sExpected;
+    std::optional<std::string> sExpected; // nothing: no byte is selected
 };
 
 class DumpSelection : public ::testing::TestWithParam<SelectionCase> {};
 
-TEST_P(DumpSelection, CopiesTheRunInReadingOrder) {
+// A dump of 40 bytes: rows 1 and 2 full, row 3 holding 8.
+std::string CellOf40(int r, int c) {
+    return (r - 1) * 16 + (c - 1) < 40 ? CellName(r, c) : "";
+}
+
+TEST_P(DumpSelection, CopiesTheHighlightedBlockInReadingOrder) {
     const SelectionCase& c = GetParam();
-    EXPECT_EQ(DumpSelectionText(c.lRow, c.lCol, c.lRowSel, c.lColSel, CellName), c.sExpected);
+    EXPECT_EQ(DumpSelectionText(c.lRow, c.lCol, c.lRowSel, c.lColSel, CellOf40), c.sExpected);
+    // The same block made the other way round copies the same bytes.
+    EXPECT_EQ(DumpSelectionText(c.lRowSel, c.lColSel, c.lRow, c.lCol, CellOf40), c.sExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DumpSelection,
-    ::testing::Values(SelectionCase{"AcrossTwoRows", 1, 15, 2, 2, "0E 0F 10 11 "},
+    ::testing::Values(SelectionCase{"AcrossTwoRows", 1, 15, 2, 16, "0E 0F 1E 1F "},
                       SelectionCase{"ThreeInOneRow", 1, 3, 1, 5, "02 03 04 "},
                       SelectionCase{"OneCell", 2, 16, 2, 16, "1F "},
-                      SelectionCase{"Upwards", 3, 4, 2, 8, ""},
-                      SelectionCase{"LeftwardsInOneRow", 1, 5, 1, 3, ""},
-                      // Rows between the first and the last are taken whole, whatever the columns.
-                      SelectionCase{"ThreeRows", 1, 16, 3, 1,
-                                    "0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F 20 "},
+                      // Made upwards and to the left: the same block as downwards.
+                      SelectionCase{"UpwardsAndLeftwards", 3, 4, 2, 2, "11 12 13 21 22 23 "},
                       // The address and character columns add nothing.
                       SelectionCase{"FromTheAddressToTheCharacters", 1, 0, 1, 17,
                                     "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F "},
-                      SelectionCase{"EndingInTheAddressColumn", 1, 16, 2, 0, "0F "},
+                      // The last row's cells past the file's end hold no byte.
+                      SelectionCase{"IntoTheShortLastRow", 2, 7, 3, 10, "16 17 18 19 26 27 "},
+                      SelectionCase{"OnlyTheAddressColumn", 1, 0, 3, 0, std::nullopt},
+                      SelectionCase{"OnlyCellsPastTheEnd", 3, 10, 3, 16, std::nullopt},
                       // The headings are not bytes (the only row of an empty file's dump).
-                      SelectionCase{"HeaderRow", 0, 1, 0, 16, ""}),
+                      SelectionCase{"HeaderRow", 0, 1, 0, 16, std::nullopt}),
     [](const auto& info) { return std::string(info.param.sName); });
+
+TEST(DumpNavigation, ByteForATypedAddress) {
+    struct Case {
+        const char* sTyped;
+        std::uint32_t lBase;
+        std::optional<std::size_t> lByte;
+    };
+    const Case cases[] = {
+        {"8012", 0x8000, 0x12},         {"#8012", 0x8000, 0x12},
+        {" 0x8012 ", 0x8000, 0x12},     {"$801f", 0x8000, 0x1F},
+        {"32786d", 0x8000, 18},         {"7FFF", 0x8000, std::nullopt},
+        {"8020", 0x8000, std::nullopt}, {"zz", 0x8000, std::nullopt},
+        {"", 0x8000, std::nullopt},     {"10000", 0, std::nullopt},
+        {"0005", 0xFFF0, 0x15}, // past 64K the addresses wrap
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ByteForAddress(c.sTyped, c.lBase, 32), c.lByte) << c.sTyped;
+}
+
+TEST(DumpNavigation, StatusNamesTheCursorAndTheSelection) {
+    const std::string data = std::string("\x3E\x01", 2) + std::string(30, 'x');
+    EXPECT_EQ(DumpStatusText(data, 0x8000, 1, 1, 1, 1),
+              "Offset 0 (#0000)  Address #8000  Value #3E (62)");
+    // From the cursor on byte 0x11 back up to byte 0x01: a block of 2 x 2.
+    EXPECT_EQ(DumpStatusText(data, 0x8000, 2, 2, 1, 1),
+              "Offset 17 (#0011)  Address #8011  Value #78 (120)  \xB7  Selection: 4 bytes from "
+              "offset 0 (#0000)");
+    EXPECT_EQ(DumpStatusText("", 0x8000, 0, 1, 0, 1), "No bytes");
+}
+
+TEST(CodeSearch, DecimalPatternsOfShortNumbers) {
+    EXPECT_EQ(NormalisedDecimalPattern("62 1"), "062 001");
+    EXPECT_EQ(NormalisedDecimalPattern(" 62,1 , 255 "), "062 001 255");
+    EXPECT_EQ(NormalisedDecimalPattern("062 001"), "062 001");
+    // Not a list of byte values: left as typed, matched as it stands.
+    for (const char* sOdd : {"256", "1234", "6a", "", "1 0x"})
+        EXPECT_EQ(NormalisedDecimalPattern(sOdd), sOdd) << sOdd;
+}
+
+TEST(CodeSearch, TheSamePatternOfAnotherKindStartsAgain) {
+    CodeSearch search;
+    const std::string data("\x01"
+                           "111",
+                           4);
+    // "1" as text: bytes 1, 2 and 3 in turn.
+    for (std::int32_t lByte : {1, 2, 3})
+        EXPECT_EQ(search.Find(data, SearchTypeString, "1").lByte, lByte);
+    EXPECT_EQ(search.LastSearchType(), SearchTypeString);
+    // "1" as decimal values ("001 049 049 049 ") starts from the first byte,
+    // where going on from the text match would find nothing.
+    const CodeSearchHit hit = search.Find(data, SearchTypeDecimal, "1");
+    ASSERT_TRUE(hit.bFound);
+    EXPECT_EQ(hit.lByte, 0);
+    EXPECT_EQ(search.LastSearchType(), SearchTypeDecimal);
+}
 
 } // namespace

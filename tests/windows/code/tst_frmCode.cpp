@@ -3,6 +3,7 @@
 // printing to a PDF and saving as raw and tape files.
 
 #include "CodeCommonDialog.h"
+#include "MonospaceFont.h"
 #include "OpusImageWriter.h"
 #include "PdfText.h"
 #include "ViewerOpeners.h"
@@ -15,11 +16,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -123,7 +127,6 @@ class tst_frmCode : public QObject {
             QVERIFY(dlg);
             auto* txt = dlg->findChild<QLineEdit*>("txtSearch");
             sPrefilled = txt->text();
-            QVERIFY(dlg->findChild<QRadioButton*>("optSearchType0")->isChecked());
             txt->setText(sPattern);
             dlg->findChild<QRadioButton*>(QStringLiteral("optSearchType%1").arg(eType))->click();
             dlg->findChild<QPushButton*>("cmdOK")->click();
@@ -183,7 +186,8 @@ private slots:
         const QStringList firstRow = {"1F", "20", "7F", "80", "41", "42"};
         for (int c = 0; c < firstRow.size(); ++c)
             QCOMPARE(Cell(1, c + 1), firstRow[c]);
-        QCOMPARE(Cell(1, 17), QStringLiteral(". \x7F.ABCDEFGHIJKL"));
+        // 127 is drawn as the Spectrum's copyright sign, as it is printed.
+        QCOMPARE(Cell(1, 17), QStringLiteral(". \u00A9.ABCDEFGHIJKL"));
         QCOMPARE(Cell(2, 17), QStringLiteral("MNOP"));
     }
 
@@ -194,7 +198,14 @@ private slots:
         QCOMPARE(g.FixedCols(), 1);
         QCOMPARE(g.FixedRows(), 1);
         QVERIFY(g.Grid()->ScrollTrack());
-        QCOMPARE(g.FontName(), QStringLiteral("Courier New"));
+        // Courier New where the machine has it (or a fixed-pitch stand-in),
+        // otherwise the system's fixed-pitch font.
+        QCOMPARE(g.FontName(), InstalledFamilyOrMonospace(QStringLiteral("Courier New")));
+        QVERIFY(QFontInfo(g.Grid()->font()).fixedPitch());
+        // No byte cell is clipped, whatever font was found.
+        const int lWidest = QFontMetrics(g.Grid()->font()).horizontalAdvance(QStringLiteral("FF"));
+        for (int c = 1; c <= 16; ++c)
+            QVERIFY2(g.Grid()->ColWidthPx(c) > lWidest, qPrintable(QString::number(c)));
         QCOMPARE(g.FontSize(), 8.0);
         QVERIFY(!g.FontBold() && !g.FontItalic() && !g.FontUnderLine() && !g.FontStrikeThrough());
         QVERIFY(!g.AllowCopyPaste());
@@ -275,10 +286,11 @@ private slots:
         QTest::addColumn<int>("lRowSel");
         QTest::addColumn<int>("lColSel");
         QTest::addColumn<QString>("sCopied");
-        QTest::newRow("0E of row 1 to 01 of row 2") << 1 << 15 << 2 << 2 << "4B 4C 4D 4E ";
+        QTest::newRow("0E of row 1 to 0F of row 2") << 1 << 15 << 2 << 16 << "4B 4C ";
         QTest::newRow("three in one row") << 1 << 2 << 1 << 4 << "20 7F 80 ";
-        QTest::newRow("upwards") << 2 << 1 << 1 << 5 << "";
-        QTest::newRow("leftwards") << 1 << 6 << 1 << 3 << "";
+        // The highlighted block whichever way it was made.
+        QTest::newRow("upwards") << 2 << 1 << 1 << 3 << "1F 20 7F 4D 4E 4F ";
+        QTest::newRow("leftwards") << 1 << 6 << 1 << 3 << "7F 80 41 42 ";
     }
     void copySelection() {
         QFETCH(int, lRow);
@@ -296,25 +308,62 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), sCopied);
     }
 
-    void emptyFileCopiesNothing() {
-        Open("empty");
-        QApplication::clipboard()->setText(QStringLiteral("left over"));
-        Menu("mnuEditCopySelection")->trigger();
-        QCOMPARE(QApplication::clipboard()->text(), QString());
+    // Nothing selected: the clipboard keeps what it had.
+    void copyOfNothingLeavesTheClipboard() {
+        for (const char* sFile : {"empty", "twenty"}) {
+            Open(sFile);
+            if (w->degBytes()->Rows() > 1) { // only the address column
+                Grid().SetCol(0);
+                Grid().SetRow(1);
+                Grid().SetRowSel(2);
+            }
+            QApplication::clipboard()->setText(QStringLiteral("left over"));
+            Menu("mnuEditCopySelection")->trigger();
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("left over"));
+        }
     }
 
+    void selectAllCopiesEveryByte() {
+        Open("twenty");
+        QTest::keyClick(Grid().Grid(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Grid().Grid(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("1F 20 7F 80 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 "));
+        QVERIFY2(w->StatusText().contains("Selection: 20 bytes from offset 0"),
+                 qPrintable(w->StatusText()));
+    }
+
+    // Made with the mouse or the keys, downwards or upwards: the copy holds
+    // the cells the grid highlights.
+    void copyByKeyAndMouse_data() {
+        QTest::addColumn<bool>("bUpwards");
+        QTest::newRow("downwards") << false;
+        QTest::newRow("upwards") << true;
+    }
     void copyByKeyAndMouse() {
+        QFETCH(bool, bUpwards);
         Open("twenty");
         vor::FlexGrid* grid = Grid().Grid();
         const auto at = [&](int r, int c) {
             return grid->viewport()->mapFrom(grid, grid->CellRectPx(r, c).center());
         };
-        // Dragged from the byte at row 1 offset 0E to row 2 offset 01.
-        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at(1, 15));
-        QTest::mouseMove(grid->viewport(), at(2, 2));
-        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at(2, 2));
+        // Dragged between the bytes at offsets 0D of row 1 and 0E of row 2.
+        const QPoint from = bUpwards ? at(2, 15) : at(1, 14), to = bUpwards ? at(1, 14) : at(2, 15);
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(grid->viewport(), to);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to);
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("4B 4C 4D 4E "));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("4A 4B "));
+        QTRY_VERIFY2(w->StatusText().contains("Selection: 2 bytes from offset 13"),
+                     qPrintable(w->StatusText()));
+
+        // By keys from the last byte, up a row and left one (Shift+arrows).
+        Grid().SetCol(4);
+        Grid().SetRow(2);
+        QTest::keyClick(grid, Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(grid, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("7F 80 4F 50 "));
     }
 
     void search_data() {
@@ -326,7 +375,10 @@ private slots:
         QTest::newRow("hex 3e 01") << " 3e 01" << 2 << 5;
         QTest::newRow("decimal 062 001") << "062 001" << 1 << 5;
         QTest::newRow("last byte of a row") << "#" << 0 << 15;
-        QTest::newRow("decimal 62 1") << "62 1" << 1 << -1;
+        // Short numbers, by spaces or commas, are the same byte values.
+        QTest::newRow("decimal 62 1") << "62 1" << 1 << 5;
+        QTest::newRow("decimal 62,1") << "62,1" << 1 << 5;
+        QTest::newRow("decimal 62 2") << "62 2" << 1 << -1;
     }
     void search() {
         QFETCH(QString, sPattern);
@@ -336,8 +388,7 @@ private slots:
         QCOMPARE(Search(sPattern, eType), QString());
         if (lByte < 0) {
             QCOMPARE(t->prompt.shown.size(), std::size_t(1));
-            QCOMPARE(t->prompt.shown[0].sText,
-                     "Target string [" + sPattern.toStdString() + "] not found!");
+            QCOMPARE(t->prompt.shown[0].sText, std::string("Target string [062 002] not found!"));
             QCOMPARE(t->prompt.shown[0].eStyle, MessageStyle::ExclamationOK);
             QCOMPARE(t->prompt.shown[0].sTitle, std::string("Varnex v2.0.0"));
             QCOMPARE(w->LastSearchText(), std::string());
@@ -372,6 +423,41 @@ private slots:
         QCOMPARE(Search("q"), QStringLiteral("llo"));
         QCOMPARE(Selection().lRow, 2);
         QCOMPARE(Selection().lCol, 1);
+    }
+
+    // F3 brings the last search back with its kind: Enter repeats it and
+    // finds the next match of the same bytes.
+    void repeatKeepsTheKind_data() {
+        QTest::addColumn<QString>("sPattern");
+        QTest::addColumn<int>("eType");
+        QTest::addColumn<QString>("sShown");
+        QTest::newRow("hex") << "d0 d1" << 2 << "D0 D1";
+        QTest::newRow("decimal") << "208,209" << 1 << "208 209";
+    }
+    void repeatKeepsTheKind() {
+        QFETCH(QString, sPattern);
+        QFETCH(int, eType);
+        QFETCH(QString, sShown);
+        Open("big");
+        Search(sPattern, eType);
+        QCOMPARE(Selection().lRow, 0xD0 / 16 + 1);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QString sPrefilled;
+        bool bKind = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<frmSearch*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            sPrefilled = dlg->findChild<QLineEdit*>("txtSearch")->text();
+            bKind = dlg->findChild<QRadioButton*>(QStringLiteral("optSearchType%1").arg(eType))
+                        ->isChecked();
+            QTest::keyClick(dlg->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return);
+        });
+        QTest::keyClick(Grid().Grid(), Qt::Key_F3);
+        QCOMPARE(sPrefilled, sShown);
+        QVERIFY(bKind);
+        QVERIFY(t->prompt.shown.empty());
+        QCOMPARE(Selection().lRow, (256 + 0xD0) / 16 + 1);
     }
 
     void emptyPatternStepsToTheEnd() {
@@ -484,9 +570,10 @@ private slots:
         QCOMPARE(dialogs->requests.size(), 1);
         const CodeSaveRequest& r = dialogs->requests[0];
         QCOMPARE(r.sTitle, QStringLiteral("Save current CODE as..."));
-        QCOMPARE(r.sFileName, QStringLiteral("twenty    "));
-        QCOMPARE(r.sFilter, QStringLiteral("ZX Spectrum Tape Files (*.Tap)|*.Tap|ZX Spectrum "
-                                           "Binary Files (*.Bin)|*.Bin|"));
+        // The name without its padding.
+        QCOMPARE(r.sFileName, QStringLiteral("twenty"));
+        QCOMPARE(r.sFilter, QStringLiteral("ZX Spectrum Tape Files (*.tap)|*.tap|ZX Spectrum "
+                                           "Binary Files (*.bin)|*.bin|"));
         QCOMPARE(r.lFilterIndex, 1);
 
         const std::string sBytes = test::ReadFile(sPath.toStdString());
@@ -514,6 +601,65 @@ private slots:
         QCOMPARE(dialogs->requests.size(), 1);
         QVERIFY(t->prompt.shown.empty());
         QVERIFY(t->log.entries.empty());
+    }
+
+    void goToAddress_data() {
+        QTest::addColumn<QString>("sTyped");
+        QTest::addColumn<int>("lByte"); // -1: refused with a message
+        QTest::newRow("hex") << "8012" << 0x12;
+        QTest::newRow("with #") << "#8010" << 0x10;
+        QTest::newRow("decimal") << "32769d" << 1;
+        QTest::newRow("before the file") << "7FFF" << -1;
+    }
+    void goToAddress() {
+        QFETCH(QString, sTyped);
+        QFETCH(int, lByte);
+        Open("twenty");
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QVERIFY2(dlg->labelText().contains("#8000 to #8013"), qPrintable(dlg->labelText()));
+            dlg->setTextValue(sTyped);
+            dlg->accept();
+        });
+        QTest::keyClick(Grid().Grid(), Qt::Key_L, Qt::ControlModifier);
+        if (lByte < 0) {
+            QCOMPARE(t->prompt.shown.size(), std::size_t(1));
+            QCOMPARE(t->prompt.shown[0].sText, "[" + sTyped.toStdString() +
+                                                   "] is not an address of this file (#8000 to "
+                                                   "#8013).");
+            return;
+        }
+        QVERIFY(t->prompt.shown.empty());
+        QCOMPARE(Selection().lRow, lByte / 16 + 1);
+        QCOMPARE(Selection().lCol, lByte % 16 + 1);
+        QVERIFY2(w->StatusText().startsWith(QStringLiteral("Offset %1 ").arg(lByte)),
+                 qPrintable(w->StatusText()));
+    }
+
+    // The window can be sized and maximised; the grid follows it and shows
+    // more rows.
+    void growsWithTheWindow() {
+        Open("big");
+        QVERIFY(w->maximumSize().width() > 2000 && w->minimumSize().width() < 400);
+        const int lRowsBefore = Grid().Grid()->viewport()->height();
+        const QSize gridBefore = Grid().size();
+        w->resize(w->width() + 200, w->height() + 300);
+        QTRY_COMPARE(Grid().size(), gridBefore + QSize(200, 300));
+        QVERIFY(Grid().Grid()->viewport()->height() > lRowsBefore + 250);
+        QVERIFY(w->statusBar()->isVisible());
+    }
+
+    // Ctrl+W closes the window; Esc does not (it closes dialogs only).
+    void closeKeys() {
+        Open("twenty");
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(Menu("mnuFileClose")->shortcut(), QKeySequence("Ctrl+W"));
+        QVERIFY(!Menu("mnuFileShowDiskWindow")->isVisible()); // no main window to show
+        QTest::keyClick(Grid().Grid(), Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QTest::keyClick(Grid().Grid(), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!w->isVisible());
     }
 
     void openerMakesIndependentWindows() {

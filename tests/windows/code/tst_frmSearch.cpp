@@ -204,8 +204,10 @@ private slots:
         WhenShown([&](frmSearch& d) {
             QTest::keyClick(&d, Qt::Key(key), Qt::AltModifier);
             QTRY_COMPARE(d.SearchType(), eSearchType);
-            QTest::keyClick(&d, Qt::Key_R, Qt::AltModifier); // "&Replace With:" checks the box
-            QTRY_VERIFY(Child<QLineEdit>(d, "txtReplace")->isEnabled());
+            // A search without replacing keeps the replacement out of reach.
+            QTest::keyClick(&d, Qt::Key_R, Qt::AltModifier);
+            QVERIFY(!Child<QCheckBox>(d, "chkReplace")->isEnabled());
+            QVERIFY(!Child<QLineEdit>(d, "txtReplace")->isEnabled());
             QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier); // "&Search For:" to the text box
             QCOMPARE(QApplication::focusWidget(), Child<QWidget>(d, "txtSearch"));
             Child<QPushButton>(d, "cmdOK")->click();
@@ -214,15 +216,18 @@ private slots:
         QCOMPARE(dlg.SearchType(), eSearchType);
     }
 
-    // Only a hexadecimal pattern is trimmed (of spaces alone) and upper-cased.
+    // A hexadecimal pattern is trimmed (of spaces alone) and upper-cased; a
+    // decimal one made of byte values is spelled in three digits each.
     void patternsByType_data() {
         QTest::addColumn<int>("eSearchType");
         QTest::addColumn<QString>("sTyped");
         QTest::addColumn<QString>("sPattern");
         QTest::newRow("text as typed") << 0 << " Ab c "
                                        << " Ab c ";
-        QTest::newRow("decimal as typed") << 1 << " 062 001"
-                                          << " 062 001";
+        QTest::newRow("decimal values") << 1 << " 62, 1"
+                                        << "062 001";
+        QTest::newRow("decimal not values, as typed") << 1 << " 062 0011"
+                                                      << " 062 0011";
         QTest::newRow("hex trimmed and upper") << 2 << "  3e 0a  "
                                                << "3E 0A";
         QTest::newRow("hex keeps a tab") << 2 << "\tff "

@@ -29,6 +29,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -148,6 +151,7 @@ private slots:
     void printWithAttributesOffPrintsTheMonoPicture();
     void printFailureIsLoggedWithoutMessage();
     void crispAtDisplayScale();
+    void largeZoomScrollsWhereTheScreenIsSmall();
     void platformDialogsAskAndCancelQuietly();
     void theDemoDisksScreenForTheDocs();
 };
@@ -443,20 +447,19 @@ void tst_frmScreen::saveAs() {
     const std::string sPath = disk.t.PathInFolder(name.toStdString());
     QString title, fileName;
     QStringList filters;
-    w->SetSaveDialog(
-        [&](QWidget*, const QString& t, const QString& f, const QStringList& fl, QString& chosen) {
-            title = t;
-            fileName = f;
-            filters = fl;
-            chosen = QString::fromStdString(sPath);
-            return true;
-        });
+    w->SetSaveDialog([&](QWidget*, const SaveDialogRequest& r, QString& chosen) {
+        title = r.sTitle;
+        fileName = r.sFileName;
+        filters = SaveDialogNameFilters(r.sFilter);
+        chosen = QString::fromStdString(sPath);
+        return true;
+    });
     Action(*w, "mnuFileSaveAs")->trigger();
     QCOMPARE(title, QString("Save current SCREEN$ as..."));
     QCOMPARE(fileName, QString("screen"));
     QCOMPARE(filters.size(), 4);
-    QCOMPARE(filters.first(), QString("ZX Spectrum Tape Files (*.Tap)"));
-    QCOMPARE(filters.last(), QString("Portable Network Graphics (*.Png)"));
+    QCOMPARE(filters.first(), QString("ZX Spectrum Tape Files (*.tap)"));
+    QCOMPARE(filters.last(), QString("Portable Network Graphics (*.png)"));
 
     QCOMPARE(disk.t.prompt.shown.size(), size_t(1));
     const auto& shown = disk.t.prompt.shown[0];
@@ -493,11 +496,10 @@ void tst_frmScreen::saveAsCancelledDoesNothing() {
     ScreenDisk disk;
     auto w = OpenScreen(disk);
     QVERIFY(w);
-    w->SetSaveDialog(
-        [](QWidget*, const QString&, const QString&, const QStringList&, QString& chosen) {
-            chosen = "/tmp/should-not-be-used.bmp";
-            return false;
-        });
+    w->SetSaveDialog([](QWidget*, const SaveDialogRequest&, QString& chosen) {
+        chosen = "/tmp/should-not-be-used.bmp";
+        return false;
+    });
     w->mnuFileSaveAs_Click();
     QVERIFY(disk.t.prompt.shown.empty());
     QVERIFY(disk.t.log.entries.empty());
@@ -509,11 +511,10 @@ void tst_frmScreen::savePictureFailureIsLoggedAndTold() {
     auto w = OpenScreen(disk);
     QVERIFY(w);
     const std::string sPath = disk.t.PathInFolder("missing/pic.bmp");
-    w->SetSaveDialog(
-        [&](QWidget*, const QString&, const QString&, const QStringList&, QString& chosen) {
-            chosen = QString::fromStdString(sPath);
-            return true;
-        });
+    w->SetSaveDialog([&](QWidget*, const SaveDialogRequest&, QString& chosen) {
+        chosen = QString::fromStdString(sPath);
+        return true;
+    });
     w->mnuFileSaveAs_Click();
     QCOMPARE(disk.t.log.entries.size(), size_t(1));
     const std::string& logged = disk.t.log.entries[0].sWhat;
@@ -532,11 +533,10 @@ void tst_frmScreen::savePictureAsksBeforeReplacing() {
     QVERIFY(w);
     const std::string sPath = disk.t.PathInFolder("pic.png");
     std::ofstream(sPath) << "precious";
-    w->SetSaveDialog(
-        [&](QWidget*, const QString&, const QString&, const QStringList&, QString& chosen) {
-            chosen = QString::fromStdString(sPath);
-            return true;
-        });
+    w->SetSaveDialog([&](QWidget*, const SaveDialogRequest&, QString& chosen) {
+        chosen = QString::fromStdString(sPath);
+        return true;
+    });
     disk.t.prompt.answers = {MessageButton::No};
     w->mnuFileSaveAs_Click();
     QCOMPARE(ReadWholeFile(sPath), std::string("precious"));
@@ -674,6 +674,37 @@ void tst_frmScreen::printFailureIsLoggedWithoutMessage() {
     QVERIFY(disk.t.prompt.shown.empty());
 }
 
+// However small the display, the window stays on it: a zoom it cannot
+// hold keeps its exact size and gets scroll bars. (Run again at 200 %
+// display scaling, where the offscreen display holds no 300 % picture.)
+void tst_frmScreen::largeZoomScrollsWhereTheScreenIsSmall() {
+    ScreenDisk disk;
+    auto w = OpenScreen(disk, "3");
+    QVERIFY(w);
+    const QSize room = w->screen()->availableGeometry().size();
+    QVERIFY2(w->frameGeometry().width() <= room.width() &&
+                 w->frameGeometry().height() <= room.height(),
+             qPrintable(QString("%1x%2 on %3x%4")
+                            .arg(w->frameGeometry().width())
+                            .arg(w->frameGeometry().height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QCOMPARE(w->zxsScr()->size(), QSize(768, 576));
+    QCOMPARE(CheckedSizes(*w), QString("300"));
+    auto* area = qobject_cast<QScrollArea*>(w->centralWidget());
+    QVERIFY(area);
+    const bool bCut = w->centralWidget()->width() < 776 || w->centralWidget()->height() < 584;
+    QCOMPARE(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible(),
+             bCut);
+    if (bCut) {
+        // Scrolled to the end, the picture's last corner is in view.
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        const QPoint corner = w->zxsScr()->mapTo(area->viewport(), QPoint(767, 575));
+        QVERIFY(area->viewport()->rect().contains(corner));
+    }
+}
+
 void tst_frmScreen::crispAtDisplayScale() {
     // Run on its own under QT_SCALE_FACTOR; at 100 % it checks the same thing
     // with blocks of exactly k pixels.
@@ -765,7 +796,7 @@ void tst_frmScreen::platformDialogsAskAndCancelQuietly() {
     w->mnuFileSaveAs_Click();
     QCOMPARE(saveTitle, QString("Save current SCREEN$ as..."));
     QCOMPARE(filters.size(), 4);
-    QCOMPARE(saveFilter, QString("ZX Spectrum Tape Files (*.Tap)"));
+    QCOMPARE(saveFilter, QString("ZX Spectrum Tape Files (*.tap)"));
     QVERIFY2(QFileInfo(saveFile).fileName().startsWith("screen"), qPrintable(saveFile));
     QVERIFY(!bConfirmsOverwrite);
 

@@ -112,7 +112,8 @@ void tst_frmScreenSettings::startsOnThePaletteTheScreenShows() {
     QFETCH(QString, colour);
     PaletteFixture f(attributes);
     QVERIFY(f.p);
-    QCOMPARE(f.p->windowTitle(), QString("Varnex v2.0.0 - Palette Settings"));
+    // It names the screen it belongs to (without the name's padding).
+    QCOMPARE(f.p->windowTitle(), QString("Varnex v2.0.0 - Palette Settings - screen"));
     QCOMPARE(f.p->cboPalette()->count(), 2);
     QCOMPARE(f.p->cboPalette()->itemText(0), QString("Mono Bitmap"));
     QCOMPARE(f.p->cboPalette()->itemData(0).toInt(), 0);
