@@ -10,6 +10,7 @@
 #include "FileWriters.h"
 #include "LocalFileStore.h"
 #include "SaveExtension.h"
+#include "SharedListing.h"
 #include "ScreenExport.h"
 #include "StreamSeams.h"
 #include "TextListing.h"
@@ -44,6 +45,16 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
             return ExitUsage;
         }
     }
+    for (const char* option : {"--utf8", "--zmakebas"}) {
+        if (ext != "TXT" && args.Has(option)) {
+            err << "varnex-cli export: " << option << " applies to listings (.txt) only\n";
+            return ExitUsage;
+        }
+    }
+    if (args.Has("--zmakebas") && (args.Has("--expand") || args.Has("--utf8"))) {
+        err << "varnex-cli export: --zmakebas takes neither --expand nor --utf8\n";
+        return ExitUsage;
+    }
 
     OpenedDisk disk;
     std::size_t lIndex = 0;
@@ -74,11 +85,19 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
 
     // A text listing, as the BASIC window saves it: written whole or not at all.
     FaultReport faults(err, "varnex-cli export: ", args.bVerbose);
-    const std::string listing =
-        ListingText(AnalyzeBlock(file.Data, faults).Lines, args.Has("--expand"));
+    const BASICAnalysis analysis = AnalyzeBlock(file.Data, faults);
     faults.Flush();
     try {
-        WriteTextListing(files, sOut, listing, false);
+        if (args.Has("--zmakebas"))
+            files.Replace(sOut, SharedListingFileBytes(analysis.Lines, SharedListingForm::Zmakebas));
+        else if (args.Has("--utf8"))
+            files.Replace(sOut, SharedListingFileBytes(analysis.Lines,
+                                                       args.Has("--expand")
+                                                           ? SharedListingForm::UnicodeExpanded
+                                                           : SharedListingForm::Unicode));
+        else
+            WriteTextListing(files, sOut, ListingText(analysis.Lines, args.Has("--expand")),
+                             false);
     } catch (const AppError& e) {
         err << "varnex-cli export: " << CouldNotSaveText(e) << "\n";
         return ExitFailure;
@@ -90,16 +109,17 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
 } // namespace
 
 VARNEX_CLI_COMMAND(
-    "export", "IMAGE INDEX OUT [--force] [--expand] [--zoom N] [--mono] [--flash]",
+    "export",
+    "IMAGE INDEX OUT [--force] [--expand] [--utf8 | --zmakebas] [--zoom N] [--mono] [--flash]",
     "Saves file INDEX by OUT's extension (any letter case): .tap appends it to the tape\n"
     "image OUT (created when missing) as a header and a data block, in one step that a\n"
     "second writer waits for, and refuses a file that is not a sound tape; .bin and .scr\n"
     "write its bytes unchanged; .txt writes its BASIC listing (--expand spells out control\n"
-    "codes); .bmp and .png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash). An existing\n"
+    "codes; --utf8 in Unicode characters, --zmakebas for that tokeniser, as list does); .bmp and .png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash). An existing\n"
     ".bin, .scr, .txt, .bmp or .png file is replaced only with --force, and only a regular\n"
     "file is ever written. A kill leaves the old file or the complete new one. Messages go\n"
     "to standard error.",
-    3, {"--force", "--expand", "--mono", "--flash"}, {{"--zoom", {"1", "2", "3"}}},
+    3, {"--force", "--expand", "--utf8", "--zmakebas", "--mono", "--flash"}, {{"--zoom", {"1", "2", "3"}}},
     {"TAP", "BIN", "SCR", "TXT", "BMP", "PNG"}, RunExport);
 
 } // namespace varnex::cli
