@@ -12,6 +12,7 @@ namespace varnex {
 namespace {
 
 constexpr std::uint8_t kEnter = 0x0D;
+constexpr std::uint8_t kNumberMarker = 0x0E;
 constexpr std::uint8_t kTokenRem = 0xEA;
 constexpr std::uint8_t kFirstBlockGraphic = 0x80;
 constexpr std::uint8_t kFirstUdg = 0x90;
@@ -54,19 +55,50 @@ std::size_t NumberRunLength(std::string_view sText) {
     return n;
 }
 
+std::string_view WithoutFinalEnter(std::string_view sBody) {
+    if (!sBody.empty() && static_cast<std::uint8_t>(sBody.back()) == kEnter)
+        sBody.remove_suffix(1);
+    return sBody;
+}
+
+bool IsNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           c == '.';
+}
+
+// Where the digits of a number starting at lPos end: a mantissa of digits
+// and points, then perhaps an exponent ("E", a sign, digits).
+std::size_t NumberEnd(std::string_view sBody, std::size_t lPos) {
+    const auto at = [&](std::size_t i) { return i < sBody.size() ? sBody[i] : '\0'; };
+    while (IsMantissaChar(at(lPos)))
+        ++lPos;
+    if (at(lPos) == 'E' || at(lPos) == 'e') {
+        std::size_t lDigits = lPos + 1;
+        if (at(lDigits) == '+' || at(lDigits) == '-') ++lDigits;
+        if (at(lDigits) >= '0' && at(lDigits) <= '9') {
+            lPos = lDigits;
+            while (at(lPos) >= '0' && at(lPos) <= '9')
+                ++lPos;
+        }
+    }
+    return lPos;
+}
+
 class LineWriter {
 public:
+    // The tool ends every line with its own ENTER, so the body is read
+    // without its last one (even where that is a cut-off control's operand:
+    // the tool puts the same byte back).
     LineWriter(std::int32_t lNumber, std::string_view sBody)
-        : m_sBody(sBody), m_exact(HiddenNumbersNotFromText(sBody)),
+        : m_sBody(WithoutFinalEnter(sBody)), m_exact(HiddenNumbersNotFromText(m_sBody)),
           m_out(BASICLinePrefix(lNumber)) {}
 
     std::string Write() {
         std::size_t lPos = 0;
         while (lPos < m_sBody.size()) {
             const ZXCode code = MeasureZXCode(m_sBody, lPos);
-            const bool bLineEnd = code.byCode == kEnter && lPos + 1 == m_sBody.size();
-            if (!bLineEnd) Code(code, lPos);
-            lPos += code.lSize;
+            Code(code, lPos);
+            lPos = std::max(lPos + code.lSize, m_lSkipTo);
         }
         return std::move(m_out);
     }
@@ -86,6 +118,14 @@ private:
             m_bInRem = b == kTokenRem;
             return;
         case ZXCodeClass::Printable:
+            if (!bLiteral && StartsUnmarkedNumber(lPos)) {
+                // Digits with no hidden number behind them: as digits the
+                // tool would add one.
+                const std::size_t lEnd = NumberEnd(m_sBody, lPos);
+                AppendEscapes(m_out, m_sBody.substr(lPos, lEnd - lPos));
+                m_lSkipTo = lEnd;
+                return;
+            }
             Printable(static_cast<char>(b), bLiteral);
             return;
         case ZXCodeClass::Copyright:
@@ -127,6 +167,15 @@ private:
         }
     }
 
+    // Whether lPos starts the digits of a number (not the end of a name
+    // such as "a1") that no hidden number follows.
+    bool StartsUnmarkedNumber(std::size_t lPos) const {
+        if (!IsMantissaChar(m_sBody[lPos])) return false;
+        if (lPos > 0 && IsNameChar(m_sBody[lPos - 1])) return false;
+        const std::size_t lEnd = NumberEnd(m_sBody, lPos);
+        return lEnd >= m_sBody.size() || static_cast<std::uint8_t>(m_sBody[lEnd]) != kNumberMarker;
+    }
+
     // The digits in front of a hidden number kept byte for byte become
     // escapes too: as digits the tool would add a number of its own.
     void EscapeNumberRun() {
@@ -139,6 +188,7 @@ private:
     std::string_view m_sBody;
     std::vector<std::size_t> m_exact; // in increasing order
     std::string m_out;
+    std::size_t m_lSkipTo = 0; // bytes before this one are written already
     bool m_bInString = false;
     bool m_bInRem = false;
 };

@@ -1,0 +1,117 @@
+// The tokeniser form of a listing judged by the tokeniser itself: Debian's
+// zmakebas must rebuild, from what varnex-cli writes, the very program bytes
+// the listing was made of. The programs come from zmakebas (whose hidden
+// numbers it rebuilds from their digits) and from our own fixture writer
+// (with hidden numbers no digits give, which are written byte for byte).
+#include "BasicTokenizer.h"
+#include "CliRunner.h"
+#include "OpusImageWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace varnex {
+namespace {
+
+bool OnPath(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class ZmakebasRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("zmakebas"))
+            GTEST_SKIP() << "zmakebas not installed (Debian package zmakebas): round trip not "
+                            "checked";
+    }
+
+    // The headerless program zmakebas makes of sSource ("" when it fails).
+    std::string Tokenise(const std::string& sSource, const std::string& sName) {
+        const std::string bas = m_dir.Write(sName + ".bas", sSource);
+        const std::string raw = m_dir / (sName + ".raw");
+        if (std::system(("zmakebas -r -o " + test::Quoted(raw) + " " + test::Quoted(bas) +
+                         " >/dev/null 2>&1")
+                            .c_str()) != 0)
+            return {};
+        return test::ReadFile(raw);
+    }
+
+    // Puts sProgram on a disk, exports its listing for zmakebas and
+    // tokenises that again.
+    void ExpectRoundTrip(const ByteString& sProgram) {
+        OpusImageWriter writer;
+        writer.AddFile(0, 10, static_cast<std::uint16_t>(sProgram.size()), "prog", sProgram);
+        const std::string image = test::Quoted(m_dir.Write("disk.opd", writer.Build()));
+        const std::string txt = m_dir / "prog.txt";
+        const test::CliRun exported =
+            test::RunCli(m_dir, "export " + image + " 1 " + test::Quoted(txt) + " --zmakebas --force");
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        const std::string sText = test::ReadFile(txt);
+        // The command's listing is the file's text.
+        EXPECT_EQ(test::RunCli(m_dir, "list " + image + " 1 --zmakebas").out, sText);
+
+        const std::string rebuilt = Tokenise(sText, "again");
+        ASSERT_FALSE(rebuilt.empty()) << "zmakebas refused:\n" << sText;
+        EXPECT_EQ(rebuilt, sProgram) << sText;
+    }
+
+    test::TempFolder m_dir;
+};
+
+TEST_F(ZmakebasRoundTrip, ProgramsMadeByZmakebas) {
+    const char* programs[] = {
+        // Every keyword.
+        R"(10 LET r=RND+INKEY$+PI+FN a()+POINT (1,1)+SCREEN$ (1,1)+ATTR (1,1)
+20 PRINT AT 1,1;TAB 2;VAL$ "a";CODE "a";VAL "1";LEN "a";SIN 1;COS 1;TAN 1;ASN 1;ACS 1;ATN 1
+30 PRINT LN 1;EXP 1;INT 1;SQR 1;SGN 1;ABS 1;PEEK 1;IN 1;USR 1;STR$ 1;CHR$ 1;NOT 1;BIN 1
+40 IF 1 OR 1 AND 1<=1 THEN IF 1>=1 THEN IF 1<>1 THEN LINE 10
+50 FOR i=1 TO 2 STEP 1: NEXT i: DEF FN a()=1: CAT : FORMAT "a": MOVE "a","b": ERASE "a"
+60 OPEN #4,"x": CLOSE #4: MERGE "": VERIFY "": BEEP 1,1: CIRCLE 1,1,1: INK 1: PAPER 1
+70 FLASH 1: BRIGHT 1: INVERSE 1: OVER 1: OUT 1,1: LPRINT 1: LLIST : STOP : READ a: DATA 1
+80 RESTORE : NEW : BORDER 1: CONTINUE : DIM a(1): REM PRINT GO TO hidden 10 and all
+90 GO TO 1: GO SUB 1: INPUT a: LOAD "": LIST : LET a=1: PAUSE 1: POKE 1,1: PLOT 1,1
+100 RUN : SAVE "a": RANDOMIZE : CLS : DRAW 1,1: CLEAR : RETURN : COPY
+)",
+        // Numbers of every form, and names with digits.
+        R"(10 LET a=0: LET b1=1: LET c=65535: LET d=65536: LET e=-65535
+20 PRINT .5;1.5;0.25;3.14159265;12345678;123456789
+30 PRINT 1e10;2.5e-6;1E-3;1.5E+38;7E-39
+40 PRINT BIN 1010;BIN 0;BIN 1111111111111111
+50 FOR i=-10 TO 10.5 STEP .1: NEXT i
+)",
+        // Colour controls, UDGs, the pound and copyright signs, every block
+        // graphic, backslashes and at signs, in strings and after REM.
+        R"(10 PRINT "\{16}\{2}red\{16}\{0} \{17}\{6}paper\{17}\{7} \{18}\{1}flash\{18}\{0}"
+20 PRINT "\{19}\{1}bright\{20}\{1}inverse\{21}\{1}over\{22}\{10}\{5}at\{23}\{34}\{0}"
+30 PRINT "\a\b\c\d\e\f\g\h\i\j\k\l\m\n\o\p\q\r\s\t\u";"`12 \* \\ \@"
+40 REM \{16}\{3}magenta ink in a REM \a\b ` \* \\ \@ "GO TO 10
+50 PRINT "\  \ '\' \''\. \: \.'\:'\ .\ :\'.\'::.\.:\:.\::"
+60 PRINT INK 2;"\{245}";: GO TO 10
+)",
+    };
+    for (const char* source : programs) {
+        const std::string program = Tokenise(source, "first");
+        ASSERT_FALSE(program.empty()) << source;
+        ExpectRoundTrip(program);
+    }
+}
+
+TEST_F(ZmakebasRoundTrip, HiddenNumbersNoDigitsGiveAndSpaces) {
+    using zxbuild::EncodeBasicLine;
+    using zxbuild::HiddenNumber;
+    using zxbuild::TokenizeBasicLine;
+    // A GO TO that jumps elsewhere than it shows, a DATA item stored
+    // negative, DEF FN with the slot behind its parameter, spaces between
+    // the parts of a statement.
+    const ByteString program =
+        EncodeBasicLine(10, "\xEC" + HiddenNumber("10", 9000) + "\r") +
+        EncodeBasicLine(20, "\xE4-" + HiddenNumber("5", -5) + "," + HiddenNumber("1", 1) + "\r") +
+        EncodeBasicLine(30, "\xCE" "f(x" + ByteString("\x0E\0\0\0\0\0", 6) + ")=x*2\r") +
+        EncodeBasicLine(40, "\xF5 a ;  b\r") + EncodeBasicLine(50, TokenizeBasicLine("STOP"));
+    ExpectRoundTrip(program);
+}
+
+} // namespace
+} // namespace varnex
