@@ -17,13 +17,14 @@ constexpr std::uint8_t kLastUdg = 0xA4;
 
 // Codes 32..126 in order, so each printable code's text is a slice of it.
 constexpr std::string_view kAscii =
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+    " !\"#$%&'()*+,-./"
+    "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
 // A block graphic's low four bits light its quarters: 1 top right, 2 top
 // left, 4 bottom right, 8 bottom left.
 constexpr std::array<std::string_view, 16> kBlockGraphics = {
-    " ",            "\u259D", "\u2598", "\u2580", "\u2597", "\u2590", "\u259A", "\u259C",
-    "\u2596",       "\u259E", "\u258C", "\u259B", "\u2584", "\u259F", "\u2599", "\u2588",
+    " ",      "\u259D", "\u2598", "\u2580", "\u2597", "\u2590", "\u259A", "\u259C",
+    "\u2596", "\u259E", "\u258C", "\u259B", "\u2584", "\u259F", "\u2599", "\u2588",
 };
 
 constexpr std::array<std::string_view, 21> kUdgs = {
@@ -42,8 +43,7 @@ void AppendZXCodeUnicode(std::string& out, std::string_view sText, std::size_t l
         out += sCharacter;
         return;
     }
-    const bool bOnlyExpanded =
-        code.eClass == ZXCodeClass::NumberMarker || code.byCode == kEnter;
+    const bool bOnlyExpanded = code.eClass == ZXCodeClass::NumberMarker || code.byCode == kEnter;
     if (bExpand || !bOnlyExpanded) AppendZXCodeText(out, sText, lPos, code);
 }
 

@@ -46,7 +46,8 @@ std::size_t NumberRunLength(std::string_view sText) {
         ++n;
     std::size_t lExponent = 0;
     if (n < sText.size() && (back(n) == '+' || back(n) == '-')) lExponent = 1;
-    if (n + lExponent < sText.size() && (back(n + lExponent) == 'E' || back(n + lExponent) == 'e') &&
+    if (n + lExponent < sText.size() &&
+        (back(n + lExponent) == 'E' || back(n + lExponent) == 'e') &&
         n + lExponent + 1 < sText.size() && IsMantissaChar(back(n + lExponent + 1))) {
         n += lExponent + 1;
         while (n < sText.size() && IsMantissaChar(back(n)))
@@ -56,14 +57,12 @@ std::size_t NumberRunLength(std::string_view sText) {
 }
 
 std::string_view WithoutFinalEnter(std::string_view sBody) {
-    if (!sBody.empty() && static_cast<std::uint8_t>(sBody.back()) == kEnter)
-        sBody.remove_suffix(1);
+    if (!sBody.empty() && static_cast<std::uint8_t>(sBody.back()) == kEnter) sBody.remove_suffix(1);
     return sBody;
 }
 
 bool IsNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '.';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
 }
 
 // Where the digits of a number starting at lPos end: a mantissa of digits

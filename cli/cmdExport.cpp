@@ -10,8 +10,8 @@
 #include "FileWriters.h"
 #include "LocalFileStore.h"
 #include "SaveExtension.h"
-#include "SharedListing.h"
 #include "ScreenExport.h"
+#include "SharedListing.h"
 #include "StreamSeams.h"
 #include "TextListing.h"
 
@@ -89,15 +89,15 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     faults.Flush();
     try {
         if (args.Has("--zmakebas"))
-            files.Replace(sOut, SharedListingFileBytes(analysis.Lines, SharedListingForm::Zmakebas));
+            files.Replace(sOut,
+                          SharedListingFileBytes(analysis.Lines, SharedListingForm::Zmakebas));
         else if (args.Has("--utf8"))
             files.Replace(sOut, SharedListingFileBytes(analysis.Lines,
                                                        args.Has("--expand")
                                                            ? SharedListingForm::UnicodeExpanded
                                                            : SharedListingForm::Unicode));
         else
-            WriteTextListing(files, sOut, ListingText(analysis.Lines, args.Has("--expand")),
-                             false);
+            WriteTextListing(files, sOut, ListingText(analysis.Lines, args.Has("--expand")), false);
     } catch (const AppError& e) {
         err << "varnex-cli export: " << CouldNotSaveText(e) << "\n";
         return ExitFailure;
@@ -115,11 +115,12 @@ VARNEX_CLI_COMMAND(
     "image OUT (created when missing) as a header and a data block, in one step that a\n"
     "second writer waits for, and refuses a file that is not a sound tape; .bin and .scr\n"
     "write its bytes unchanged; .txt writes its BASIC listing (--expand spells out control\n"
-    "codes; --utf8 in Unicode characters, --zmakebas for that tokeniser, as list does); .bmp and .png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash). An existing\n"
+    "codes; --utf8 in Unicode characters, --zmakebas for that tokeniser, as list does); .bmp and "
+    ".png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash). An existing\n"
     ".bin, .scr, .txt, .bmp or .png file is replaced only with --force, and only a regular\n"
     "file is ever written. A kill leaves the old file or the complete new one. Messages go\n"
     "to standard error.",
-    3, {"--force", "--expand", "--utf8", "--zmakebas", "--mono", "--flash"}, {{"--zoom", {"1", "2", "3"}}},
-    {"TAP", "BIN", "SCR", "TXT", "BMP", "PNG"}, RunExport);
+    3, {"--force", "--expand", "--utf8", "--zmakebas", "--mono", "--flash"},
+    {{"--zoom", {"1", "2", "3"}}}, {"TAP", "BIN", "SCR", "TXT", "BMP", "PNG"}, RunExport);
 
 } // namespace varnex::cli

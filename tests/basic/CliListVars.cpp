@@ -55,17 +55,19 @@ TEST_F(Cli, UnicodeListingOfGraphicsSignsAndColours) {
     for (int code = 0x80; code <= 0x8F; ++code)
         sGraphics.push_back(static_cast<char>(code));
     OpusImageWriter writer;
-    writer.AddFile(0, 32768, 0, "graphics",
-                   zxbuild::TokenizeBasicProgram(
-                       "10 REM \\* 2026 `5\n"
-                       "20 PRINT \"" + sGraphics + "\"\n"
-                       "30 PRINT \"\\{16}\\{2}\\{17}\\{6}\\{18}\\{1}\\a\\b\\u\\{22}\\{1}\\{2}\";7\n"));
+    writer.AddFile(
+        0, 32768, 0, "graphics",
+        zxbuild::TokenizeBasicProgram(
+            "10 REM \\* 2026 `5\n"
+            "20 PRINT \"" +
+            sGraphics +
+            "\"\n"
+            "30 PRINT \"\\{16}\\{2}\\{17}\\{6}\\{18}\\{1}\\a\\b\\u\\{22}\\{1}\\{2}\";7\n"));
     const std::string image = WriteImage(writer.Build());
     const std::string sLine20 =
         "  20 PRINT \" \u259D\u2598\u2580\u2597\u2590\u259A\u259C\u2596\u259E\u258C\u259B"
         "\u2584\u259F\u2599\u2588\"";
-    const std::string sLine30 =
-        "  30 PRINT \"{INK 2}{PAPER 6}{FLASH 1}{A}{B}{U}{AT 1,2}\";7";
+    const std::string sLine30 = "  30 PRINT \"{INK 2}{PAPER 6}{FLASH 1}{A}{B}{U}{AT 1,2}\";7";
 
     Result r = Run("list " + image + " 1 --utf8");
     EXPECT_EQ(r.lStatus, 0) << r.sErr;

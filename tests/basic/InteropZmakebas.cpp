@@ -45,8 +45,8 @@ protected:
         writer.AddFile(0, 10, static_cast<std::uint16_t>(sProgram.size()), "prog", sProgram);
         const std::string image = test::Quoted(m_dir.Write("disk.opd", writer.Build()));
         const std::string txt = m_dir / "prog.txt";
-        const test::CliRun exported =
-            test::RunCli(m_dir, "export " + image + " 1 " + test::Quoted(txt) + " --zmakebas --force");
+        const test::CliRun exported = test::RunCli(
+            m_dir, "export " + image + " 1 " + test::Quoted(txt) + " --zmakebas --force");
         ASSERT_EQ(exported.status, 0) << exported.err;
         const std::string sText = test::ReadFile(txt);
         // The command's listing is the file's text.
@@ -108,7 +108,9 @@ TEST_F(ZmakebasRoundTrip, HiddenNumbersNoDigitsGiveAndSpaces) {
     const ByteString program =
         EncodeBasicLine(10, "\xEC" + HiddenNumber("10", 9000) + "\r") +
         EncodeBasicLine(20, "\xE4-" + HiddenNumber("5", -5) + "," + HiddenNumber("1", 1) + "\r") +
-        EncodeBasicLine(30, "\xCE" "f(x" + ByteString("\x0E\0\0\0\0\0", 6) + ")=x*2\r") +
+        EncodeBasicLine(30, "\xCE"
+                            "f(x" +
+                                ByteString("\x0E\0\0\0\0\0", 6) + ")=x*2\r") +
         EncodeBasicLine(40, "\xF5 a ;  b\r") + EncodeBasicLine(50, TokenizeBasicLine("STOP"));
     ExpectRoundTrip(program);
 }

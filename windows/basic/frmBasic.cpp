@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace varnex {
 
 namespace {
@@ -75,18 +77,22 @@ struct FunctionPrinterDialog : IPrinterDialog {
 
 BasicWindowDialogs PlatformBasicWindowDialogs() {
     BasicWindowDialogs d;
-    d.saveAs = [](QWidget* owner, const QString& sSuggestedName) {
+    auto bUnicode = std::make_shared<bool>(false);
+    d.savedAsUnicodeListing = [bUnicode] { return *bUnicode; };
+    d.saveAs = [bUnicode](QWidget* owner, const QString& sSuggestedName) {
         QFileDialog dialog(owner, QStringLiteral("Save current BASIC as..."));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // The window asks its own question about an existing text file, and
         // a tape is appended to, never replaced.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         const QString tape = QStringLiteral("ZX Spectrum Tape Files (*.Tap)");
-        dialog.setNameFilters({tape, QStringLiteral("Windows Text File (*.Txt)")});
+        const QString unicode = QStringLiteral("Listing, Unicode (*.txt)");
+        dialog.setNameFilters({tape, QStringLiteral("Windows Text File (*.Txt)"), unicode});
         dialog.selectNameFilter(tape);
         dialog.selectFile(sSuggestedName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
+        *bUnicode = dialog.selectedNameFilter() == unicode;
         return dialog.selectedFiles().first();
     };
     d.chooseFont = [](QWidget* owner, const ListingFont& start,
@@ -345,7 +351,8 @@ void frmBasic::Print() {
 void frmBasic::SaveAs() {
     const QString path = m_dialogs.saveAs(this, ToQString(m_model.SuggestedSaveName()));
     if (path.isEmpty()) return;
-    m_model.SaveAs(path.toStdString());
+    m_model.SaveAs(path.toStdString(),
+                   m_dialogs.savedAsUnicodeListing && m_dialogs.savedAsUnicodeListing());
 }
 
 void frmBasic::Find() {
