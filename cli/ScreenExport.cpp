@@ -5,13 +5,38 @@
 #include "BmpWriter.h"
 #include "CliCommand.h"
 #include "FileWriters.h"
+#ifdef VARNEX_HAVE_GIF
+#include "GifWriter.h"
+#endif
 #include "PngWriter.h"
 #include "ScreenDecoder.h"
 #include "ScreenErrors.h"
 
 #include <ostream>
+#include <stdexcept>
+#include <vector>
 
 namespace varnex::cli {
+
+namespace {
+
+// A screen with FLASH cells moves: both phases, looping; any other (and the
+// bare bitmap) is one still picture.
+std::string EncodeGifPicture(const std::string& sScreen, const pixmosa::ScreenFrames& frames,
+                             const pixmosa::BitmapInfo& bmi, const pixmosa::IndexedImage& first,
+                             const PictureOptions& o) {
+#ifdef VARNEX_HAVE_GIF
+    std::vector<pixmosa::IndexedImage> images{first};
+    if (!o.bMono && pixmosa::HasFlashAttributes(sScreen))
+        images.push_back(pixmosa::StretchFrame(frames.flash, bmi, o.lZoom));
+    return pixmosa::EncodeGif(images);
+#else
+    (void)sScreen, (void)frames, (void)bmi, (void)first, (void)o;
+    throw std::runtime_error("this build writes no GIF pictures (built without giflib)");
+#endif
+}
+
+} // namespace
 
 int ExportScreenPicture(const OpusFileInfo& file, const std::string& sOutPath,
                         const PictureOptions& o, IFileStore& files, std::ostream& err) {
@@ -35,7 +60,10 @@ int ExportScreenPicture(const OpusFileInfo& file, const std::string& sOutPath,
 
     std::string bytes;
     try {
-        bytes = o.bPng ? pixmosa::EncodePng(img) : pixmosa::EncodeBmp(img);
+        if (o.bGif)
+            bytes = EncodeGifPicture(file.Data, frames, bmi, img, o);
+        else
+            bytes = o.bPng ? pixmosa::EncodePng(img) : pixmosa::EncodeBmp(img);
     } catch (const std::exception& e) {
         err << "varnex-cli export: " << e.what() << "\n";
         return ExitFailure;

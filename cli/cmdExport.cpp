@@ -38,12 +38,17 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     const bool bForce = args.Has("--force");
     const std::string& sOut = args.positional[2];
     const std::string ext = SaveExtension(sOut); // one of outExtensions below
-    const bool bPicture = ext == "BMP" || ext == "PNG";
+    const bool bPicture = ext == "BMP" || ext == "PNG" || ext == "GIF";
     for (const char* option : {"--zoom", "--mono", "--flash"}) {
         if (!bPicture && args.Has(option)) {
-            err << "varnex-cli export: " << option << " applies to pictures (.bmp, .png) only\n";
+            err << "varnex-cli export: " << option
+                << " applies to pictures (.bmp, .png, .gif) only\n";
             return ExitUsage;
         }
+    }
+    if (ext == "GIF" && args.Has("--flash")) {
+        err << "varnex-cli export: --flash does not apply to .gif, which shows both phases\n";
+        return ExitUsage;
     }
     for (const char* option : {"--utf8", "--zmakebas"}) {
         if (ext != "TXT" && args.Has(option)) {
@@ -69,8 +74,9 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     if ((bPicture || ext == "TXT") && files.Exists(sOut) && !bForce)
         return ExitFor(SaveResult::Declined, sOut, err);
     if (bPicture) {
-        const PictureOptions options{ext == "PNG", std::stoi(args.Value("--zoom", "1")),
-                                     args.Has("--mono"), args.Has("--flash")};
+        const PictureOptions options{ext == "PNG", ext == "GIF",
+                                     std::stoi(args.Value("--zoom", "1")), args.Has("--mono"),
+                                     args.Has("--flash")};
         return ExportScreenPicture(file, sOut, options, files, err);
     }
 
@@ -115,12 +121,13 @@ VARNEX_CLI_COMMAND(
     "image OUT (created when missing) as a header and a data block, in one step that a\n"
     "second writer waits for, and refuses a file that is not a sound tape; .bin and .scr\n"
     "write its bytes unchanged; .txt writes its BASIC listing (--expand spells out control\n"
-    "codes; --utf8 in Unicode characters, --zmakebas for that tokeniser, as list does); .bmp and "
-    ".png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash). An existing\n"
-    ".bin, .scr, .txt, .bmp or .png file is replaced only with --force, and only a regular\n"
+    "codes; --utf8 in Unicode characters, --zmakebas for that tokeniser, as list does);\n"
+    ".bmp and .png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash); .gif too, with both\n"
+    "FLASH phases looping at 0.32 s each when the screen has FLASH cells. An existing .bin,\n"
+    ".scr, .txt, .bmp, .png or .gif file is replaced only with --force, and only a regular\n"
     "file is ever written. A kill leaves the old file or the complete new one. Messages go\n"
     "to standard error.",
     3, {"--force", "--expand", "--utf8", "--zmakebas", "--mono", "--flash"},
-    {{"--zoom", {"1", "2", "3"}}}, {"TAP", "BIN", "SCR", "TXT", "BMP", "PNG"}, RunExport);
+    {{"--zoom", {"1", "2", "3"}}}, {"TAP", "BIN", "SCR", "TXT", "BMP", "PNG", "GIF"}, RunExport);
 
 } // namespace varnex::cli

@@ -101,10 +101,12 @@ private slots:
         QTest::newRow("zoom 2.5") << "x.png" << QStringList{"--zoom", "2.5"}
                                   << "varnex-cli export: --zoom must be 1, 2 or 3, not '2.5'";
         QTest::newRow("other extension")
-            << "x.gif" << QStringList{} << "varnex-cli export: Extension [GIF] not recognized.";
+            << "x.jpg" << QStringList{} << "varnex-cli export: Extension [JPG] not recognized.";
         QTest::newRow("no extension") << "bmp" << QStringList{} << "varnex-cli export: Extension [";
         QTest::newRow("zoom on a raw file") << "x.scr" << QStringList{"--zoom", "2"}
                                             << "varnex-cli export: --zoom applies to pictures";
+        QTest::newRow("flash on a gif") << "x.gif" << QStringList{"--flash"}
+                                        << "varnex-cli export: --flash does not apply to .gif";
     }
 
     void badUsage() {
