@@ -14,29 +14,8 @@
 
 #include <ostream>
 #include <stdexcept>
-#include <vector>
 
 namespace varnex::cli {
-
-namespace {
-
-// A screen with FLASH cells moves: both phases, looping; any other (and the
-// bare bitmap) is one still picture.
-std::string EncodeGifPicture(const std::string& sScreen, const pixmosa::ScreenFrames& frames,
-                             const pixmosa::BitmapInfo& bmi, const pixmosa::IndexedImage& first,
-                             const PictureOptions& o) {
-#ifdef VARNEX_HAVE_GIF
-    std::vector<pixmosa::IndexedImage> images{first};
-    if (!o.bMono && pixmosa::HasFlashAttributes(sScreen))
-        images.push_back(pixmosa::StretchFrame(frames.flash, bmi, o.lZoom));
-    return pixmosa::EncodeGif(images);
-#else
-    (void)sScreen, (void)frames, (void)bmi, (void)first, (void)o;
-    throw std::runtime_error("this build writes no GIF pictures (built without giflib)");
-#endif
-}
-
-} // namespace
 
 int ExportScreenPicture(const OpusFileInfo& file, const std::string& sOutPath,
                         const PictureOptions& o, IFileStore& files, std::ostream& err) {
@@ -61,7 +40,11 @@ int ExportScreenPicture(const OpusFileInfo& file, const std::string& sOutPath,
     std::string bytes;
     try {
         if (o.bGif)
-            bytes = EncodeGifPicture(file.Data, frames, bmi, img, o);
+#ifdef VARNEX_HAVE_GIF
+            bytes = pixmosa::EncodeScreenGif(file.Data, bmi, o.lZoom, o.bMono);
+#else
+            throw std::runtime_error("this build writes no GIF pictures (built without giflib)");
+#endif
         else
             bytes = o.bPng ? pixmosa::EncodePng(img) : pixmosa::EncodeBmp(img);
     } catch (const std::exception& e) {

@@ -52,8 +52,7 @@ int LoopCount(const GifFileType& gif) {
 
 // The first pixel where frame `lFrame` differs from `want`, as text; empty
 // when every pixel and the colours agree.
-std::string FirstDifference(const GifFileType& gif, int lFrame,
-                            const pixmosa::IndexedImage& want) {
+std::string FirstDifference(const GifFileType& gif, int lFrame, const pixmosa::IndexedImage& want) {
     const SavedImage& image = gif.SavedImages[lFrame];
     const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif.SColorMap;
     if (image.ImageDesc.Width != want.width || image.ImageDesc.Height != want.height || !map)
@@ -62,8 +61,7 @@ std::string FirstDifference(const GifFileType& gif, int lFrame,
         const GifColorType& got = map->Colors[image.RasterBits[i]];
         const pixmosa::RgbQuad& q = want.palette[want.pixels[i]];
         if (got.Red != q.rgbRed || got.Green != q.rgbGreen || got.Blue != q.rgbBlue)
-            return "pixel " + std::to_string(i % want.width) + "," +
-                   std::to_string(i / want.width);
+            return "pixel " + std::to_string(i % want.width) + "," + std::to_string(i / want.width);
     }
     return {};
 }
@@ -76,8 +74,8 @@ protected:
         writer.AddFile(3, 16384, 0, "screen", sScreen);
         const std::string disk = m_dir.Write("screen.opd", writer.Build());
         const std::string gif = m_dir / "screen.gif";
-        const test::CliRun r = test::RunCli(
-            m_dir, "export " + test::Quoted(disk) + " 1 " + test::Quoted(gif) + " --force" + sOptions);
+        const test::CliRun r = test::RunCli(m_dir, "export " + test::Quoted(disk) + " 1 " +
+                                                       test::Quoted(gif) + " --force" + sOptions);
         EXPECT_EQ(r.status, 0) << r.err;
         return ReadGif(gif);
     }

@@ -4,13 +4,13 @@
 #include "Rounding.h"
 #include "Severity.h"
 
-
 namespace varnex {
 
 const char* const kScreenSaveFilter = "ZX Spectrum Tape Files (*.Tap)|*.Tap|"
                                       "ZX Spectrum Screen Files (*.Scr)|*.Scr|"
                                       "Windows Bitmap (*.Bmp)|*.Bmp|"
-                                      "Portable Network Graphics (*.Png)|*.Png";
+                                      "Portable Network Graphics (*.Png)|*.Png|"
+                                      "Animated GIF (*.Gif)|*.Gif";
 const char* const kScreenSaveDialogTitle = "Save current SCREEN$ as...";
 const char* const kScreenPrintDialogTitle = "Select printer to print this SCREEN$ to...";
 const char* const kScreenSaveFailedMessage =
@@ -61,6 +61,7 @@ ScreenSaveKind SaveKindFor(std::string_view sExtension) {
     if (sExtension == "SCR") return ScreenSaveKind::Screen;
     if (sExtension == "BMP") return ScreenSaveKind::Bitmap;
     if (sExtension == "PNG") return ScreenSaveKind::Png;
+    if (sExtension == "GIF") return ScreenSaveKind::Gif;
     return ScreenSaveKind::Unknown;
 }
 

@@ -44,7 +44,7 @@ PrintRect PicturePrintRect(long lPictureWidth, long lPictureHeight, long lAreaWi
                            long lAreaHeight, bool bLandscape);
 
 // What Save As does with a chosen path, by its extension (SaveExtension).
-enum class ScreenSaveKind { Tape, Screen, Bitmap, Png, Unknown };
+enum class ScreenSaveKind { Tape, Screen, Bitmap, Png, Gif, Unknown };
 ScreenSaveKind SaveKindFor(std::string_view sExtension);
 
 // The save dialog's choices as description and pattern pairs, from a filter

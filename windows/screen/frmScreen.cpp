@@ -5,6 +5,9 @@
 #include "ControlHost.h"
 #include "FileWriters.h"
 #include "PngWriter.h"
+#ifdef VARNEX_HAVE_GIF
+#include "GifWriter.h"
+#endif
 #include "QtText.h"
 #include "SaveExtension.h"
 #include "ScreenErrors.h"
@@ -27,8 +30,11 @@
 #include <QPrinter>
 #include <QResizeEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 namespace varnex {
 
@@ -411,10 +417,13 @@ void frmScreen::mnuFileSaveAs_Click() {
         SaveSCR(m_FileInfo, sPath, writer);
         break;
     case ScreenSaveKind::Bitmap:
-        SaveBitmap(picture, sPath, false);
+        SaveBitmap(sPath, [&] { return EncodePicture(picture, false); });
         break;
     case ScreenSaveKind::Png:
-        SaveBitmap(picture, sPath, true);
+        SaveBitmap(sPath, [&] { return EncodePicture(picture, true); });
+        break;
+    case ScreenSaveKind::Gif:
+        SaveBitmap(sPath, [&] { return EncodeAnimation(); });
         break;
     case ScreenSaveKind::Unknown:
         m_ctx.Prompt.Show(UnknownExtensionMessage(sExtension), MessageStyle::ExclamationOK,
@@ -423,7 +432,37 @@ void frmScreen::mnuFileSaveAs_Click() {
     }
 }
 
-void frmScreen::SaveBitmap(const QImage& picture, const std::string& sPath, bool bPng) {
+// The screen as a GIF, drawn afresh from its bytes by the control's own
+// decoder (a picture of the window holds one FLASH phase only), at the
+// zoom and in the palette the window shows.
+std::string frmScreen::EncodeAnimation() const {
+#ifdef VARNEX_HAVE_GIF
+    if (!m_zxsScr) throw AppError(ErrorNumber::InvalidArgument, "There is no picture to save");
+    const bool bMono = !m_zxsScr->ShowAttributes();
+    pixmosa::BitmapInfo bmi;
+    if (bMono)
+        pixmosa::InitMonoBitmapInfo(bmi);
+    else
+        pixmosa::InitColorBitmapInfo(bmi);
+    for (int i = 0; i < static_cast<int>(bmi.bmiHeader.biClrUsed); ++i) {
+        uchar r = 0, g = 0, b = 0;
+        if (bMono ? m_zxsScr->GetMonoPaletteColor(i, r, g, b)
+                  : m_zxsScr->GetColorPaletteColor(i, r, g, b))
+            pixmosa::SetPaletteColor(bmi, i, r, g, b);
+    }
+    const int k = std::clamp(
+        static_cast<int>(std::lround(m_zxsScr->width() / double(pixmosa::kScreenWidth))), 1, 3);
+    try {
+        return pixmosa::EncodeScreenGif(m_FileInfo.Data, bmi, k, bMono);
+    } catch (const std::runtime_error& e) {
+        throw AppError(ErrorNumber::InvalidArgument, e.what());
+    }
+#else
+    throw AppError(ErrorNumber::InvalidArgument, "This build writes no GIF pictures");
+#endif
+}
+
+void frmScreen::SaveBitmap(const std::string& sPath, const std::function<std::string()>& encode) {
     StepRunner steps(m_ctx.ActivityLog, "mnuFileSaveAs", ErrorEnding::ParenIn);
     // The dialog does not ask before replacing a file (the tape writer
     // appends, the screen writer asks itself), so a picture asks here rather
@@ -437,7 +476,7 @@ void frmScreen::SaveBitmap(const QImage& picture, const std::string& sPath, bool
     if (bDeclined) return;
     if (!steps.AnyFailed()) {
         const BusyGuard busy(m_ctx.Busy);
-        steps.Run(5, [&] { m_ctx.Files.Replace(sPath, EncodePicture(picture, bPng)); });
+        steps.Run(5, [&] { m_ctx.Files.Replace(sPath, encode()); });
     }
     if (steps.AnyFailed())
         m_ctx.Prompt.Show(kScreenSaveFailedMessage, MessageStyle::ExclamationOK,

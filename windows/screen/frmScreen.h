@@ -72,7 +72,8 @@ private:
     void SizeWindow(int k);
     void ClearSizeChecks();
     void PlaceControlForFactor(int k);
-    void SaveBitmap(const QImage& picture, const std::string& sPath, bool bPng);
+    void SaveBitmap(const std::string& sPath, const std::function<std::string()>& encode);
+    std::string EncodeAnimation() const;
     void ConnectPaletteWindow();
 
     AppContext& m_ctx;

@@ -1,5 +1,6 @@
 #include "GifWriter.h"
 
+#include "ScreenDecoder.h"
 #include "ScreenLayout.h"
 
 #include <gif_lib.h>
@@ -15,8 +16,8 @@ namespace {
 constexpr std::uint8_t kFlashBit = 0x80;
 
 int WriteToString(GifFileType* gif, const GifByteType* data, int length) {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data),
-                                                     static_cast<std::size_t>(length));
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
     return length;
 }
 
@@ -111,8 +112,7 @@ std::string EncodeGif(const std::vector<IndexedImage>& frames) {
     const bool bAnimated = frames.size() > 1;
     EGifSetGifVersion(gif.get(), bAnimated);
     const auto map = MakeColourMap(first.palette);
-    Check(gif.get(),
-          EGifPutScreenDesc(gif.get(), first.width, first.height, 8, 0, map.get()));
+    Check(gif.get(), EGifPutScreenDesc(gif.get(), first.width, first.height, 8, 0, map.get()));
     if (bAnimated) PutLoopForever(gif.get());
     for (const IndexedImage& img : frames) {
         if (bAnimated) PutDelay(gif.get(), kFlashPhaseHundredths);
@@ -122,6 +122,15 @@ std::string EncodeGif(const std::vector<IndexedImage>& frames) {
     GifFileType* raw = gif.release();
     if (EGifCloseFile(raw, &error) != GIF_OK) Fail(error);
     return out;
+}
+
+std::string EncodeScreenGif(std::string_view sScreen, const BitmapInfo& bmi, int k, bool bMono) {
+    ScreenFrames frames;
+    if (!DecodeScreen(sScreen, frames))
+        throw std::runtime_error("GIF writer: a SCREEN$ is 6912 bytes long");
+    std::vector<IndexedImage> images{StretchFrame(bMono ? frames.mono : frames.normal, bmi, k)};
+    if (!bMono && HasFlashAttributes(sScreen)) images.push_back(StretchFrame(frames.flash, bmi, k));
+    return EncodeGif(images);
 }
 
 } // namespace pixmosa

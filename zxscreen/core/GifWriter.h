@@ -24,4 +24,10 @@ bool HasFlashAttributes(std::string_view sScreen);
 // std::runtime_error when giflib fails or the frames do not fit.
 std::string EncodeGif(const std::vector<IndexedImage>& frames);
 
+// A SCREEN$ as a .gif, k times enlarged, in bmi's colours (the first
+// biClrUsed): the bare bitmap when bMono, else the colour picture, with its
+// FLASH phase as a second frame when the screen has FLASH cells. Throws
+// std::runtime_error for a screen that is not 6912 bytes long.
+std::string EncodeScreenGif(std::string_view sScreen, const BitmapInfo& bmi, int k, bool bMono);
+
 } // namespace pixmosa

@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, SaveChoice,
                                            SaveCase{"/tmp/a.tap", "TAP", ScreenSaveKind::Tape},
                                            SaveCase{"/tmp/a.b.Scr ", "SCR", ScreenSaveKind::Screen},
                                            SaveCase{"/tmp/a.png", "PNG", ScreenSaveKind::Png},
+                                           SaveCase{"/tmp/a.Gif", "GIF", ScreenSaveKind::Gif},
                                            SaveCase{"/tmp/a.jpg", "JPG", ScreenSaveKind::Unknown},
                                            SaveCase{"/tmp/picture", "/TMP/PICTURE",
                                                     ScreenSaveKind::Unknown},
@@ -113,15 +114,17 @@ TEST(SaveDialogFilter, SuggestedNameLosesPaddingAndSeparators) {
     EXPECT_EQ(SuggestedSaveName("          "), "");
 }
 
-TEST(SaveDialogFilter, FourChoicesTapeFirst) {
+TEST(SaveDialogFilter, FiveChoicesTapeFirst) {
     const auto choices = SplitDialogFilter(kScreenSaveFilter);
-    ASSERT_EQ(choices.size(), 4u);
+    ASSERT_EQ(choices.size(), 5u);
     EXPECT_EQ(choices[0].first, "ZX Spectrum Tape Files (*.Tap)");
     EXPECT_EQ(choices[0].second, "*.Tap");
     EXPECT_EQ(choices[1].first, "ZX Spectrum Screen Files (*.Scr)");
     EXPECT_EQ(choices[2].first, "Windows Bitmap (*.Bmp)");
     EXPECT_EQ(choices[3].first, "Portable Network Graphics (*.Png)");
     EXPECT_EQ(choices[3].second, "*.Png");
+    EXPECT_EQ(choices[4].first, "Animated GIF (*.Gif)");
+    EXPECT_EQ(choices[4].second, "*.Gif");
 }
 
 TEST(SaveDialogFilter, TrailingBarAndLoneDescriptionGiveNoEmptyChoice) {
