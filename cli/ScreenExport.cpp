@@ -8,6 +8,7 @@
 #ifdef VARNEX_HAVE_GIF
 #include "GifWriter.h"
 #endif
+#include "PalettePresets.h"
 #include "PngWriter.h"
 #include "ScreenDecoder.h"
 #include "ScreenErrors.h"
@@ -34,6 +35,9 @@ int ExportScreenPicture(const OpusFileInfo& file, const std::string& sOutPath,
         pixmosa::InitMonoBitmapInfo(bmi);
     else
         pixmosa::InitColorBitmapInfo(bmi);
+    if (const pixmosa::PalettePreset* preset = pixmosa::FindPalettePreset(o.sPalette);
+        preset && !o.bMono)
+        pixmosa::ApplyPalettePreset(bmi, *preset);
     const pixmosa::Frame& frame = o.bMono ? frames.mono : (o.bFlash ? frames.flash : frames.normal);
     const pixmosa::IndexedImage img = pixmosa::StretchFrame(frame, bmi, o.lZoom);
 

@@ -15,7 +15,8 @@ struct PictureOptions {
     bool bGif = false; // wins over bPng: both FLASH phases as a looping animation
     int lZoom = 1;     // 1 to 3, as the argument parser lets through
     bool bMono = false;
-    bool bFlash = false; // the FLASH frame; --mono wins over it
+    bool bFlash = false;  // the FLASH frame; --mono wins over it
+    std::string sPalette; // a preset's name for the colours; empty: the default
 };
 
 // Writes the record's screen as a picture at `sOutPath`, replacing any file
