@@ -27,6 +27,13 @@ int DefaultSizeFactor(std::string_view sIniValue) {
     return k >= 1 && k <= 3 ? static_cast<int>(k) : 2;
 }
 
+const char* const kPalettePresetKey = "Palette";
+
+const pixmosa::PalettePreset& SavedPalettePreset(std::string_view sIniValue) {
+    const pixmosa::PalettePreset* preset = pixmosa::FindPalettePreset(sIniValue);
+    return preset ? *preset : pixmosa::PalettePresets().front();
+}
+
 namespace {
 long RoundedRatio(long a, long b, long c) {
     return RoundHalfEven(static_cast<double>(a) * b / c);

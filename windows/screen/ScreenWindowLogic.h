@@ -4,6 +4,8 @@
 // where a picture lands on the printed page, which writer a chosen file
 // name goes to, and the texts both windows show.
 
+#include "PalettePresets.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +29,12 @@ PixelSize ControlSizeForFactor(int k);
 // The zoom factor of "ScreenViewer"/"DefaultSize": the leading number of the
 // text rounded with halves to even; 2 when there is none or it is not 1-3.
 int DefaultSizeFactor(std::string_view sIniValue);
+
+// The colour palette preset remembered in "ScreenViewer"/"Palette" (a
+// preset's name in any letter case); the first, the control's own, when the
+// key is missing or names none.
+const pixmosa::PalettePreset& SavedPalettePreset(std::string_view sIniValue);
+extern const char* const kPalettePresetKey; // "Palette", in "ScreenViewer"
 
 // Where the picture goes on the page, in printer units from the origin of
 // the printable area. Portrait fills the printable width, landscape the

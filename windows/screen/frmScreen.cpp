@@ -261,9 +261,23 @@ bool frmScreen::ShowOpusScreen(int lIndex) {
     steps.Run(7, [&] {
         if (m_frmSettings) m_frmSettings->SetZXScreenControl(m_zxsScr);
     });
+    steps.Run(7, [&] {
+        const pixmosa::PalettePreset& preset =
+            SavedPalettePreset(m_ctx.Ini.ReadIniValue("ScreenViewer", kPalettePresetKey, "", ""));
+        // The control starts in the first preset's colours already.
+        if (&preset != &pixmosa::PalettePresets().front()) ApplyColorPreset(preset);
+    });
     steps.Run(8, [&] { mnuScreenSize_Click(k - 1); });
     steps.Run(9, [&] { show(); });
     return true;
+}
+
+void frmScreen::ApplyColorPreset(const pixmosa::PalettePreset& preset) {
+    if (!m_zxsScr) return;
+    for (std::size_t i = 0; i < preset.colours.size(); ++i) {
+        const pixmosa::RgbQuad& q = preset.colours[i];
+        m_zxsScr->SetColorPaletteColor(static_cast<int>(i), q.rgbRed, q.rgbGreen, q.rgbBlue);
+    }
 }
 
 void frmScreen::ConnectPaletteWindow() {
@@ -284,6 +298,15 @@ void frmScreen::ConnectPaletteWindow() {
         if (!m_zxsScr) return;
         m_zxsScr->ResetColorPalette();
         m_zxsScr->SetShowAttributes(m_zxsScr->ShowAttributes());
+    });
+    // A preset colours the screen at once and is remembered for the next.
+    connect(m_frmSettings, &frmScreenSettings::ColorPresetChosen, this, [this](const QString& s) {
+        const pixmosa::PalettePreset& preset = SavedPalettePreset(s.toStdString());
+        ApplyColorPreset(preset);
+        StepRunner steps(m_ctx.ActivityLog, "ColorPresetChosen", ErrorEnding::ParenIn);
+        steps.Run(1, [&] {
+            m_ctx.Ini.WriteIniValue("ScreenViewer", kPalettePresetKey, preset.sName, "");
+        });
     });
     connect(m_frmSettings, &frmScreenSettings::ResetBitmapPalette, this, [this] {
         if (!m_zxsScr) return;

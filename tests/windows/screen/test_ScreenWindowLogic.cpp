@@ -103,6 +103,14 @@ INSTANTIATE_TEST_SUITE_P(Paths, SaveChoice,
                                                     ScreenSaveKind::Unknown},
                                            SaveCase{"/tmp/a.", "", ScreenSaveKind::Unknown}));
 
+TEST(PalettePreset, RememberedByNameElseTheDefault) {
+    EXPECT_EQ(SavedPalettePreset("").sName, "Default");
+    EXPECT_EQ(SavedPalettePreset("grey-SCALE").sName, "Grey-scale");
+    EXPECT_EQ(SavedPalettePreset("0xCD/0xFF").sName, "0xCD/0xFF");
+    EXPECT_EQ(SavedPalettePreset("vivid").sName, "Default");
+    EXPECT_STREQ(kPalettePresetKey, "Palette");
+}
+
 TEST(SaveChoice, UnknownExtensionMessageQuotesIt) {
     EXPECT_EQ(UnknownExtensionMessage("/TMP/PICTURE"),
               "Extension [/TMP/PICTURE] not recognized. Command ignored.");
