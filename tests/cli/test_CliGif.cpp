@@ -12,6 +12,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +28,26 @@ struct GifCloser {
 };
 using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
 
-GifHandle ReadGif(const std::string& sPath) {
+// Reads from memory: giflib opens files by their name in the ANSI code
+// page on Windows, which a scratch folder's name need not fit.
+struct Source {
+    std::string sBytes;
+    std::size_t lPos = 0;
+};
+
+int ReadFromSource(GifFileType* gif, GifByteType* out, int length) {
+    auto* src = static_cast<Source*>(gif->UserData);
+    const std::size_t n =
+        std::min(static_cast<std::size_t>(length), src->sBytes.size() - src->lPos);
+    std::copy_n(src->sBytes.data() + src->lPos, n, reinterpret_cast<char*>(out));
+    src->lPos += n;
+    return static_cast<int>(n);
+}
+
+GifHandle ReadGif(const std::string& sPath, Source& source) {
+    source = Source{test::ReadFile(sPath), 0};
     int error = 0;
-    GifHandle gif(DGifOpenFileName(sPath.c_str(), &error));
+    GifHandle gif(DGifOpen(&source, ReadFromSource, &error));
     if (gif && DGifSlurp(gif.get()) != GIF_OK) gif.reset();
     return gif;
 }
@@ -77,10 +95,11 @@ protected:
         const test::CliRun r = test::RunCli(m_dir, "export " + test::Quoted(disk) + " 1 " +
                                                        test::Quoted(gif) + " --force" + sOptions);
         EXPECT_EQ(r.status, 0) << r.err;
-        return ReadGif(gif);
+        return ReadGif(gif, m_source);
     }
 
     test::TempFolder m_dir;
+    Source m_source; // what the last GIF read is read from
 };
 
 TEST_F(CliGif, FlashScreenLoopsThroughBothPhasesAtEveryZoom) {

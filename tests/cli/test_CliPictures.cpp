@@ -89,6 +89,9 @@ private slots:
 
     void palettePresetsColourThePicture() {
         QFETCH(QString, name);
+#ifndef VARNEX_HAVE_GIF
+        if (QTest::currentDataTag() == QString("gif")) QSKIP("built without giflib");
+#endif
         // The built-in screen shows every attribute, so all sixteen colours.
         TempFolder dir;
         const std::string disk = WriteDisk(dir, ToBytes(pixmosa::DefaultScreen()));

@@ -491,6 +491,9 @@ void tst_frmScreen::saveAs() {
 }
 
 void tst_frmScreen::saveAsGifMovesAtTheShownZoomAndPalette() {
+#ifndef VARNEX_HAVE_GIF
+    QSKIP("built without giflib");
+#endif
     ScreenDisk disk;
     auto w = OpenScreen(disk, "3");
     QVERIFY(w);
