@@ -99,6 +99,12 @@ public:
             Code(code, lPos);
             lPos = std::max(lPos + code.lSize, m_lSkipTo);
         }
+        // A backslash that ends a line joins the next one to it, even as
+        // the second half of an escaped backslash.
+        if (m_lBackslashEnd != 0 && m_lBackslashEnd == m_out.size()) {
+            m_out.resize(m_out.size() - 2);
+            AppendByteEscape(m_out, '\\');
+        }
         return std::move(m_out);
     }
 
@@ -158,6 +164,7 @@ private:
         if (c == '\\' || c == '@') {
             m_out += '\\';
             m_out += c;
+            if (c == '\\') m_lBackslashEnd = m_out.size();
         } else if (c == ' ' && !bLiteral) {
             // The tool drops spaces between the parts of a statement.
             AppendByteEscape(m_out, ' ');
@@ -187,7 +194,8 @@ private:
     std::string_view m_sBody;
     std::vector<std::size_t> m_exact; // in increasing order
     std::string m_out;
-    std::size_t m_lSkipTo = 0; // bytes before this one are written already
+    std::size_t m_lSkipTo = 0;       // bytes before this one are written already
+    std::size_t m_lBackslashEnd = 0; // where the last escaped backslash ends in m_out
     bool m_bInString = false;
     bool m_bInRem = false;
 };

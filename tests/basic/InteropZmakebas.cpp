@@ -76,7 +76,7 @@ TEST_F(ZmakebasRoundTrip, ProgramsMadeByZmakebas) {
         R"(10 PRINT "\{16}\{2}red\{16}\{0} \{17}\{6}paper\{17}\{7} \{18}\{1}flash\{18}\{0}"
 20 PRINT "\{19}\{1}bright\{20}\{1}inverse\{21}\{1}over\{22}\{10}\{5}at\{23}\{34}\{0}"
 30 PRINT "\a\b\c\d\e\f\g\h\i\j\k\l\m\n\o\p\q\r\s\t\u";"`12 \* \\ \@"
-40 REM \{16}\{3}magenta ink in a REM \a\b ` \* \\ \@ "GO TO 10
+40 REM \{16}\{3}magenta ink in a REM \a\b ` \* \\ \@ "GO TO 10 \{92}
 50 PRINT "\  \ '\' \''\. \: \.'\:'\ .\ :\'.\'::.\.:\:.\::"
 60 PRINT INK 2;"\{245}";: GO TO 10
 )",

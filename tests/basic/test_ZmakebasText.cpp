@@ -53,6 +53,8 @@ TEST(ZmakebasText, EachKindOfByte) {
         // The slot DEF FN keeps behind a parameter.
         {test::Bytes({0xCE, 'f', '(', 'x', 0x0E, 0, 0, 0, 0, 0, ')', '=', 'x', 0x0D}),
          "  10 DEF FN f(x\\{14}\\{0}\\{0}\\{0}\\{0}\\{0})=x"},
+        // A backslash at the end would join the next line to this one.
+        {test::Bytes({0xEA, '\\', 'a', '\\', 0x0D}), "  10 REM \\\\a\\{92}"},
         // An ENTER that does not end the line is a byte like any other.
         {test::Bytes({0xF5, 0x0D, 'a', 0x0D}), "  10 PRINT \\{13}a"},
     };
