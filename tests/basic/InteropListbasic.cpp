@@ -168,15 +168,7 @@ TEST_P(ListbasicInterop, SameLinesAndCharacters) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, ListbasicInterop,
     ::testing::Values(
-        test::kEveryKeywordProgram,
-        // Numbers of every form: small integers, the largest and smallest
-        // of that form, fractions, exponents of both signs, BIN.
-        R"(10 LET a=0: LET b=1: LET c=65535: LET d=65536: LET e=-65535
-20 PRINT .5;1.5;0.25;3.14159265;12345678;123456789
-30 PRINT 1e10;2.5e-6;1E-3;1.5E+38;7E-39
-40 PRINT BIN 1010;BIN 0;BIN 1111111111111111
-50 FOR i=-10 TO 10.5 STEP .1: NEXT i
-)",
+        test::kEveryKeywordProgram, test::kEveryNumberFormProgram,
         // Colour and position controls inside strings and REM, UDGs, ©,
         // block graphics.
         R"(10 PRINT "\{16}\{2}red\{16}\{0} \{17}\{6}paper\{17}\{7} \{18}\{1}flash\{18}\{0}"

@@ -64,13 +64,9 @@ protected:
 TEST_F(ZmakebasRoundTrip, ProgramsMadeByZmakebas) {
     const char* programs[] = {
         test::kEveryKeywordProgram,
-        // Numbers of every form, and names with digits.
-        R"(10 LET a=0: LET b1=1: LET c=65535: LET d=65536: LET e=-65535
-20 PRINT .5;1.5;0.25;3.14159265;12345678;123456789
-30 PRINT 1e10;2.5e-6;1E-3;1.5E+38;7E-39
-40 PRINT BIN 1010;BIN 0;BIN 1111111111111111
-50 FOR i=-10 TO 10.5 STEP .1: NEXT i
-)",
+        test::kEveryNumberFormProgram,
+        // Names with digits, which are no numbers.
+        "10 LET b1=2: LET a2b=b1+3: PRINT a2b*10\n",
         // Colour controls, UDGs, the pound and copyright signs, every block
         // graphic, backslashes and at signs, in strings and after REM.
         R"(10 PRINT "\{16}\{2}red\{16}\{0} \{17}\{6}paper\{17}\{7} \{18}\{1}flash\{18}\{0}"
