@@ -3,11 +3,9 @@
 #include "AppContext.h"
 #include "AppError.h"
 #include "ControlHost.h"
+#include "ControlPalette.h"
 #include "FileWriters.h"
 #include "PngWriter.h"
-#ifdef VARNEX_HAVE_GIF
-#include "GifWriter.h"
-#endif
 #include "QtText.h"
 #include "SaveExtension.h"
 #include "ScreenErrors.h"
@@ -30,11 +28,8 @@
 #include <QPrinter>
 #include <QResizeEvent>
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 #include <optional>
-#include <stdexcept>
 
 namespace varnex {
 
@@ -260,24 +255,14 @@ bool frmScreen::ShowOpusScreen(int lIndex) {
     });
     steps.Run(7, [&] {
         if (m_frmSettings) m_frmSettings->SetZXScreenControl(m_zxsScr);
-    });
-    steps.Run(7, [&] {
         const pixmosa::PalettePreset& preset =
             SavedPalettePreset(m_ctx.Ini.ReadIniValue("ScreenViewer", kPalettePresetKey, "", ""));
         // The control starts in the first preset's colours already.
-        if (&preset != &pixmosa::PalettePresets().front()) ApplyColorPreset(preset);
+        if (&preset != &pixmosa::PalettePresets().front()) ApplyColorPreset(m_zxsScr, preset);
     });
     steps.Run(8, [&] { mnuScreenSize_Click(k - 1); });
     steps.Run(9, [&] { show(); });
     return true;
-}
-
-void frmScreen::ApplyColorPreset(const pixmosa::PalettePreset& preset) {
-    if (!m_zxsScr) return;
-    for (std::size_t i = 0; i < preset.colours.size(); ++i) {
-        const pixmosa::RgbQuad& q = preset.colours[i];
-        m_zxsScr->SetColorPaletteColor(static_cast<int>(i), q.rgbRed, q.rgbGreen, q.rgbBlue);
-    }
 }
 
 void frmScreen::ConnectPaletteWindow() {
@@ -302,7 +287,7 @@ void frmScreen::ConnectPaletteWindow() {
     // A preset colours the screen at once and is remembered for the next.
     connect(m_frmSettings, &frmScreenSettings::ColorPresetChosen, this, [this](const QString& s) {
         const pixmosa::PalettePreset& preset = SavedPalettePreset(s.toStdString());
-        ApplyColorPreset(preset);
+        ApplyColorPreset(m_zxsScr, preset);
         StepRunner steps(m_ctx.ActivityLog, "ColorPresetChosen", ErrorEnding::ParenIn);
         steps.Run(1, [&] {
             m_ctx.Ini.WriteIniValue("ScreenViewer", kPalettePresetKey, preset.sName, "");
@@ -446,43 +431,13 @@ void frmScreen::mnuFileSaveAs_Click() {
         SaveBitmap(sPath, [&] { return EncodePicture(picture, true); });
         break;
     case ScreenSaveKind::Gif:
-        SaveBitmap(sPath, [&] { return EncodeAnimation(); });
+        SaveBitmap(sPath, [&] { return ShownScreenGif(m_zxsScr, m_FileInfo.Data); });
         break;
     case ScreenSaveKind::Unknown:
         m_ctx.Prompt.Show(UnknownExtensionMessage(sExtension), MessageStyle::ExclamationOK,
                           m_ctx.MessageTitle());
         break;
     }
-}
-
-// The screen as a GIF, drawn afresh from its bytes by the control's own
-// decoder (a picture of the window holds one FLASH phase only), at the
-// zoom and in the palette the window shows.
-std::string frmScreen::EncodeAnimation() const {
-#ifdef VARNEX_HAVE_GIF
-    if (!m_zxsScr) throw AppError(ErrorNumber::InvalidArgument, "There is no picture to save");
-    const bool bMono = !m_zxsScr->ShowAttributes();
-    pixmosa::BitmapInfo bmi;
-    if (bMono)
-        pixmosa::InitMonoBitmapInfo(bmi);
-    else
-        pixmosa::InitColorBitmapInfo(bmi);
-    for (int i = 0; i < static_cast<int>(bmi.bmiHeader.biClrUsed); ++i) {
-        uchar r = 0, g = 0, b = 0;
-        if (bMono ? m_zxsScr->GetMonoPaletteColor(i, r, g, b)
-                  : m_zxsScr->GetColorPaletteColor(i, r, g, b))
-            pixmosa::SetPaletteColor(bmi, i, r, g, b);
-    }
-    const int k = std::clamp(
-        static_cast<int>(std::lround(m_zxsScr->width() / double(pixmosa::kScreenWidth))), 1, 3);
-    try {
-        return pixmosa::EncodeScreenGif(m_FileInfo.Data, bmi, k, bMono);
-    } catch (const std::runtime_error& e) {
-        throw AppError(ErrorNumber::InvalidArgument, e.what());
-    }
-#else
-    throw AppError(ErrorNumber::InvalidArgument, "This build writes no GIF pictures");
-#endif
 }
 
 void frmScreen::SaveBitmap(const std::string& sPath, const std::function<std::string()>& encode) {

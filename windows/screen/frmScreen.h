@@ -17,7 +17,6 @@ class QPrinter;
 
 namespace pixmosa {
 class ZXScreen;
-struct PalettePreset;
 } // namespace pixmosa
 
 namespace varnex {
@@ -74,8 +73,6 @@ private:
     void ClearSizeChecks();
     void PlaceControlForFactor(int k);
     void SaveBitmap(const std::string& sPath, const std::function<std::string()>& encode);
-    std::string EncodeAnimation() const;
-    void ApplyColorPreset(const pixmosa::PalettePreset& preset);
     void ConnectPaletteWindow();
 
     AppContext& m_ctx;
