@@ -21,10 +21,25 @@ constexpr std::string_view kAscii =
     "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
 // A block graphic's low four bits light its quarters: 1 top right, 2 top
-// left, 4 bottom right, 8 bottom left.
+// left, 4 bottom right, 8 bottom left. The texts are UTF-8 bytes, so that
+// every compiler writes the same whatever its own character set.
 constexpr std::array<std::string_view, 16> kBlockGraphics = {
-    " ",      "\u259D", "\u2598", "\u2580", "\u2597", "\u2590", "\u259A", "\u259C",
-    "\u2596", "\u259E", "\u258C", "\u259B", "\u2584", "\u259F", "\u2599", "\u2588",
+    " ",            // 0x80 nothing lit
+    "\xE2\x96\x9D", // U+259D QUADRANT UPPER RIGHT
+    "\xE2\x96\x98", // U+2598 QUADRANT UPPER LEFT
+    "\xE2\x96\x80", // U+2580 UPPER HALF BLOCK
+    "\xE2\x96\x97", // U+2597 QUADRANT LOWER RIGHT
+    "\xE2\x96\x90", // U+2590 RIGHT HALF BLOCK
+    "\xE2\x96\x9A", // U+259A QUADRANT UPPER LEFT AND LOWER RIGHT
+    "\xE2\x96\x9C", // U+259C QUADRANT UPPER LEFT AND UPPER RIGHT AND LOWER RIGHT
+    "\xE2\x96\x96", // U+2596 QUADRANT LOWER LEFT
+    "\xE2\x96\x9E", // U+259E QUADRANT UPPER RIGHT AND LOWER LEFT
+    "\xE2\x96\x8C", // U+258C LEFT HALF BLOCK
+    "\xE2\x96\x9B", // U+259B QUADRANT UPPER LEFT AND UPPER RIGHT AND LOWER LEFT
+    "\xE2\x96\x84", // U+2584 LOWER HALF BLOCK
+    "\xE2\x96\x9F", // U+259F QUADRANT UPPER RIGHT AND LOWER LEFT AND LOWER RIGHT
+    "\xE2\x96\x99", // U+2599 QUADRANT UPPER LEFT AND LOWER LEFT AND LOWER RIGHT
+    "\xE2\x96\x88", // U+2588 FULL BLOCK
 };
 
 constexpr std::array<std::string_view, 21> kUdgs = {
@@ -50,9 +65,9 @@ void AppendZXCodeUnicode(std::string& out, std::string_view sText, std::size_t l
 } // namespace
 
 std::string_view ZXCharacterUnicode(std::uint8_t code) {
-    if (code == kPound) return "\u00A3";
+    if (code == kPound) return "\xC2\xA3"; // U+00A3 POUND SIGN
     if (code >= 32 && code <= 126) return kAscii.substr(code - 32, 1);
-    if (code == 127) return "\u00A9";
+    if (code == 127) return "\xC2\xA9"; // U+00A9 COPYRIGHT SIGN
     if (code >= kFirstBlockGraphic && code < kFirstUdg) return kBlockGraphics[code & 0x0F];
     if (code >= kFirstUdg && code <= kLastUdg) return kUdgs[code - kFirstUdg];
     return {};
