@@ -70,8 +70,10 @@ struct NumberRun {
 
 class LineChecker {
 public:
-    LineChecker(std::int32_t lLineNumber, std::vector<HiddenNumberMismatch>& out)
-        : m_lLineNumber(lLineNumber), m_out(out) {}
+    // Either list may be null when its caller does not want it.
+    LineChecker(std::int32_t lLineNumber, std::vector<HiddenNumberMismatch>* pMismatches,
+                std::vector<std::size_t>* pOffsets)
+        : m_lLineNumber(lLineNumber), m_pMismatches(pMismatches), m_pOffsets(pOffsets) {}
 
     void Check(std::string_view sBody) {
         std::size_t lPos = 0;
@@ -106,7 +108,8 @@ private:
             }
             return true;
         case ZXCodeClass::NumberMarker:
-            if (code.bComplete && !m_bInDefFnParameters) Compare(sBody.substr(lPos + 1, 5));
+            if (code.bComplete && m_bInDefFnParameters && m_pOffsets) m_pOffsets->push_back(lPos);
+            if (code.bComplete && !m_bInDefFnParameters) Compare(sBody.substr(lPos + 1, 5), lPos);
             m_run.Reset();
             return true;
         case ZXCodeClass::Printable:
@@ -148,22 +151,27 @@ private:
         }
     }
 
-    void Compare(std::string_view sFiveBytes) {
+    void Compare(std::string_view sFiveBytes, std::size_t lPos) {
         const double hidden = ZXNumberValue(sFiveBytes);
         std::optional<double> shown;
         if (m_run.bBinary)
             shown = BinaryValue(m_run.sText);
         else if (m_run.bActive)
             shown = DecimalValue(m_run.sText);
-        if (shown &&
-            (SameNumber(*shown, hidden) || (m_run.bMinusBefore && SameNumber(-*shown, hidden))))
-            return;
-        m_out.push_back({m_lLineNumber, m_run.bBinary ? "BIN " + m_run.sText : m_run.sText,
-                         DecodeZXNumber(sFiveBytes)});
+        const bool bSame = shown && SameNumber(*shown, hidden);
+        // A tokeniser writes the digits' own value: the negative of digits
+        // after a minus sign is not what it would rebuild.
+        if (m_pOffsets && !bSame) m_pOffsets->push_back(lPos);
+        if (bSame || (shown && m_run.bMinusBefore && SameNumber(-*shown, hidden))) return;
+        if (m_pMismatches)
+            m_pMismatches->push_back({m_lLineNumber,
+                                      m_run.bBinary ? "BIN " + m_run.sText : m_run.sText,
+                                      DecodeZXNumber(sFiveBytes)});
     }
 
     std::int32_t m_lLineNumber;
-    std::vector<HiddenNumberMismatch>& m_out;
+    std::vector<HiddenNumberMismatch>* m_pMismatches;
+    std::vector<std::size_t>* m_pOffsets;
     NumberRun m_run;
     bool m_bInString = false;
     bool m_bInDefFnParameters = false;
@@ -195,10 +203,16 @@ std::vector<HiddenNumberMismatch> FindHiddenNumberMismatches(std::string_view sD
         const std::int32_t lNumber = ReadBE16(sData, lOffset);
         if (lNumber > kHighestLineNumber) break;
         const std::size_t lLength = ReadLE16(sData, lOffset + 2);
-        LineChecker(lNumber, out).Check(sData.substr(lOffset + 4, lLength));
+        LineChecker(lNumber, &out, nullptr).Check(sData.substr(lOffset + 4, lLength));
         lOffset += 4 + std::min(lLength, sData.size() - lOffset - 4);
     }
     return out;
+}
+
+std::vector<std::size_t> HiddenNumbersNotFromText(std::string_view sBody) {
+    std::vector<std::size_t> offsets;
+    LineChecker(0, nullptr, &offsets).Check(sBody);
+    return offsets;
 }
 
 std::string HiddenNumberStatus(const std::vector<HiddenNumberMismatch>& mismatches) {

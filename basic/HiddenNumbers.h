@@ -7,6 +7,7 @@
 // both forms only when control codes are expanded, so this names the lines
 // where they part.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,14 @@ double ZXNumberValue(std::string_view sFiveBytes);
 // of a typed number, or when it is the negative of digits written right
 // after a minus sign.
 std::vector<HiddenNumberMismatch> FindHiddenNumberMismatches(std::string_view sData);
+
+// Offsets in one line body of the markers whose value a tokeniser cannot
+// rebuild from the text in front of them: those disagreeing with their
+// digits (as above, but a negative value after a minus sign disagrees too,
+// since the digits alone are what a tokeniser reads) and the empty slots
+// DEF FN keeps for its parameters.
+// Markers inside strings and after REM are not numbers and not named.
+std::vector<std::size_t> HiddenNumbersNotFromText(std::string_view sBody);
 
 // "Hidden numbers differ from the text in lines 20, 140" (each line once;
 // "in line 0" for one), or an empty text when there are none.

@@ -4,27 +4,22 @@
 
 namespace varnex {
 
-namespace {
-
-// A listing puts a space before a keyword only where it would otherwise run
-// into a name or a number.
-bool NeedsSpaceBeforeKeyword(const std::string& sText) {
+bool NeedsSpaceBeforeKeyword(std::string_view sText) {
     if (sText.empty()) return false;
     const char c = sText.back();
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-std::string LinePrefix(std::int32_t lNumber) {
+std::string BASICLinePrefix(std::int32_t lNumber) {
     std::string s = std::to_string(lNumber);
     if (s.size() < 4) s.insert(0, 4 - s.size(), ' ');
     s.push_back(' ');
     return s;
 }
 
-} // namespace
-
 void clsBASICLine::SetBytes(std::string_view sBytes) {
-    m_sExpandedLine = LinePrefix(m_lLineNumber);
+    m_sBytes.assign(sBytes);
+    m_sExpandedLine = BASICLinePrefix(m_lLineNumber);
     m_sUnexpandedLine = m_sExpandedLine;
     // Keywords, controls and number markers read the same inside strings and
     // after REM as anywhere else: the scan keeps no other state.

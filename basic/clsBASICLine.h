@@ -9,8 +9,20 @@
 
 namespace varnex {
 
+// "  10 ": the line number right-aligned in four characters and a space, as
+// every form of a listing starts a line.
+std::string BASICLinePrefix(std::int32_t lNumber);
+
+// Whether a keyword written after sText needs a space in front of it: only
+// where it would otherwise run into a name or a number.
+bool NeedsSpaceBeforeKeyword(std::string_view sText);
+
 class clsBASICLine {
 public:
+    // The line body as stored (after the four header bytes), kept for the
+    // listing forms that are made on demand (Unicode text, tokeniser input).
+    const std::string& Bytes() const { return m_sBytes; }
+
     const std::string& ExpandedLine() const { return m_sExpandedLine; }
 
     std::int32_t LineLength() const { return m_lLineLength; }
@@ -28,6 +40,7 @@ public:
     void SetBytes(std::string_view sBytes);
 
 private:
+    std::string m_sBytes;
     std::string m_sExpandedLine;
     std::int32_t m_lLineLength = 0;
     std::int32_t m_lLineNumber = 0;

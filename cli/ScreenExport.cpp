@@ -5,11 +5,16 @@
 #include "BmpWriter.h"
 #include "CliCommand.h"
 #include "FileWriters.h"
+#ifdef VARNEX_HAVE_GIF
+#include "GifWriter.h"
+#endif
+#include "PalettePresets.h"
 #include "PngWriter.h"
 #include "ScreenDecoder.h"
 #include "ScreenErrors.h"
 
 #include <ostream>
+#include <stdexcept>
 
 namespace varnex::cli {
 
@@ -30,12 +35,22 @@ int ExportScreenPicture(const OpusFileInfo& file, const std::string& sOutPath,
         pixmosa::InitMonoBitmapInfo(bmi);
     else
         pixmosa::InitColorBitmapInfo(bmi);
+    if (const pixmosa::PalettePreset* preset = pixmosa::FindPalettePreset(o.sPalette);
+        preset && !o.bMono)
+        pixmosa::ApplyPalettePreset(bmi, *preset);
     const pixmosa::Frame& frame = o.bMono ? frames.mono : (o.bFlash ? frames.flash : frames.normal);
     const pixmosa::IndexedImage img = pixmosa::StretchFrame(frame, bmi, o.lZoom);
 
     std::string bytes;
     try {
-        bytes = o.bPng ? pixmosa::EncodePng(img) : pixmosa::EncodeBmp(img);
+        if (o.bGif)
+#ifdef VARNEX_HAVE_GIF
+            bytes = pixmosa::EncodeScreenGif(file.Data, bmi, o.lZoom, o.bMono);
+#else
+            throw std::runtime_error("this build writes no GIF pictures (built without giflib)");
+#endif
+        else
+            bytes = o.bPng ? pixmosa::EncodePng(img) : pixmosa::EncodeBmp(img);
     } catch (const std::exception& e) {
         err << "varnex-cli export: " << e.what() << "\n";
         return ExitFailure;

@@ -1,5 +1,5 @@
 #pragma once
-// Picture export of a SCREEN$ file for `varnex-cli export ... OUT.bmp|OUT.png`.
+// Picture export of a SCREEN$ file for `varnex-cli export ... OUT.bmp|png|gif`.
 // Lives apart from the export command so that no GUI toolkit is loaded for it.
 
 #include "OpusFileInfo.h"
@@ -12,9 +12,11 @@ namespace varnex::cli {
 
 struct PictureOptions {
     bool bPng = false; // else BMP
+    bool bGif = false; // wins over bPng: both FLASH phases as a looping animation
     int lZoom = 1;     // 1 to 3, as the argument parser lets through
     bool bMono = false;
-    bool bFlash = false; // the FLASH frame; --mono wins over it
+    bool bFlash = false;  // the FLASH frame; --mono wins over it
+    std::string sPalette; // a preset's name for the colours; empty: the default
 };
 
 // Writes the record's screen as a picture at `sOutPath`, replacing any file

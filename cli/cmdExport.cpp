@@ -9,8 +9,10 @@
 #include "FaultReport.h"
 #include "FileWriters.h"
 #include "LocalFileStore.h"
+#include "PalettePresets.h"
 #include "SaveExtension.h"
 #include "ScreenExport.h"
+#include "SharedListing.h"
 #include "StreamSeams.h"
 #include "TextListing.h"
 
@@ -37,12 +39,37 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     const bool bForce = args.Has("--force");
     const std::string& sOut = args.positional[2];
     const std::string ext = SaveExtension(sOut); // one of outExtensions below
-    const bool bPicture = ext == "BMP" || ext == "PNG";
-    for (const char* option : {"--zoom", "--mono", "--flash"}) {
+    const bool bPicture = ext == "BMP" || ext == "PNG" || ext == "GIF";
+    for (const char* option : {"--zoom", "--mono", "--flash", "--palette"}) {
         if (!bPicture && args.Has(option)) {
-            err << "varnex-cli export: " << option << " applies to pictures (.bmp, .png) only\n";
+            err << "varnex-cli export: " << option
+                << " applies to pictures (.bmp, .png, .gif) only\n";
             return ExitUsage;
         }
+    }
+    const std::string sPalette = args.Value("--palette", "");
+    if (args.Has("--palette") && !pixmosa::FindPalettePreset(sPalette)) {
+        err << "varnex-cli export: --palette must be one of " << pixmosa::PalettePresetNames()
+            << ", not '" << sPalette << "'\n";
+        return ExitUsage;
+    }
+    if (args.Has("--palette") && args.Has("--mono")) {
+        err << "varnex-cli export: --palette colours the attributes, which --mono leaves out\n";
+        return ExitUsage;
+    }
+    if (ext == "GIF" && args.Has("--flash")) {
+        err << "varnex-cli export: --flash does not apply to .gif, which shows both phases\n";
+        return ExitUsage;
+    }
+    for (const char* option : {"--utf8", "--zmakebas"}) {
+        if (ext != "TXT" && args.Has(option)) {
+            err << "varnex-cli export: " << option << " applies to listings (.txt) only\n";
+            return ExitUsage;
+        }
+    }
+    if (args.Has("--zmakebas") && (args.Has("--expand") || args.Has("--utf8"))) {
+        err << "varnex-cli export: --zmakebas takes neither --expand nor --utf8\n";
+        return ExitUsage;
     }
 
     OpenedDisk disk;
@@ -58,8 +85,9 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     if ((bPicture || ext == "TXT") && files.Exists(sOut) && !bForce)
         return ExitFor(SaveResult::Declined, sOut, err);
     if (bPicture) {
-        const PictureOptions options{ext == "PNG", std::stoi(args.Value("--zoom", "1")),
-                                     args.Has("--mono"), args.Has("--flash")};
+        const PictureOptions options{
+            ext == "PNG",       ext == "GIF",        std::stoi(args.Value("--zoom", "1")),
+            args.Has("--mono"), args.Has("--flash"), sPalette};
         return ExportScreenPicture(file, sOut, options, files, err);
     }
 
@@ -74,11 +102,19 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
 
     // A text listing, as the BASIC window saves it: written whole or not at all.
     FaultReport faults(err, "varnex-cli export: ", args.bVerbose);
-    const std::string listing =
-        ListingText(AnalyzeBlock(file.Data, faults).Lines, args.Has("--expand"));
+    const BASICAnalysis analysis = AnalyzeBlock(file.Data, faults);
     faults.Flush();
     try {
-        WriteTextListing(files, sOut, listing, false);
+        if (args.Has("--zmakebas"))
+            files.Replace(sOut,
+                          SharedListingFileBytes(analysis.Lines, SharedListingForm::Zmakebas));
+        else if (args.Has("--utf8"))
+            files.Replace(sOut, SharedListingFileBytes(analysis.Lines,
+                                                       args.Has("--expand")
+                                                           ? SharedListingForm::UnicodeExpanded
+                                                           : SharedListingForm::Unicode));
+        else
+            WriteTextListing(files, sOut, ListingText(analysis.Lines, args.Has("--expand")), false);
     } catch (const AppError& e) {
         err << "varnex-cli export: " << CouldNotSaveText(e) << "\n";
         return ExitFailure;
@@ -90,16 +126,23 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
 } // namespace
 
 VARNEX_CLI_COMMAND(
-    "export", "IMAGE INDEX OUT [--force] [--expand] [--zoom N] [--mono] [--flash]",
+    "export",
+    "IMAGE INDEX OUT [--force] [--expand] [--utf8 | --zmakebas] [--zoom N] [--mono] [--flash] "
+    "[--palette NAME]",
     "Saves file INDEX by OUT's extension (any letter case): .tap appends it to the tape\n"
     "image OUT (created when missing) as a header and a data block, in one step that a\n"
     "second writer waits for, and refuses a file that is not a sound tape; .bin and .scr\n"
     "write its bytes unchanged; .txt writes its BASIC listing (--expand spells out control\n"
-    "codes); .bmp and .png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash). An existing\n"
-    ".bin, .scr, .txt, .bmp or .png file is replaced only with --force, and only a regular\n"
+    "codes; --utf8 in Unicode characters, --zmakebas for that tokeniser, as list does);\n"
+    ".bmp and .png draw it as a SCREEN$ (--zoom 1-3, --mono, --flash); .gif too, with both\n"
+    "FLASH phases looping at 0.32 s each when the screen has FLASH cells. --palette picks the\n"
+    "colours of a picture: Default (also called 0xC0/0xFF), 0xCD/0xFF, 0xD7/0xFF or Grey-scale\n"
+    "(any letter case). An existing .bin,\n"
+    ".scr, .txt, .bmp, .png or .gif file is replaced only with --force, and only a regular\n"
     "file is ever written. A kill leaves the old file or the complete new one. Messages go\n"
     "to standard error.",
-    3, {"--force", "--expand", "--mono", "--flash"}, {{"--zoom", {"1", "2", "3"}}},
-    {"TAP", "BIN", "SCR", "TXT", "BMP", "PNG"}, RunExport);
+    3, {"--force", "--expand", "--utf8", "--zmakebas", "--mono", "--flash"},
+    {{"--zoom", {"1", "2", "3"}}, {"--palette", {}}},
+    {"TAP", "BIN", "SCR", "TXT", "BMP", "PNG", "GIF"}, RunExport);
 
 } // namespace varnex::cli

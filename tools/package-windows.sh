@@ -23,6 +23,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNEX_WIN_PKG_BUILD:-$root/build-win-pkg}
 source "$root/tools/windows-qt.sh"
 varnex_find_windows_qt "$root"
+varnex_find_windows_giflib "$root"
 update_docs=0
 check=1
 for arg in "$@"; do
@@ -102,6 +103,9 @@ cp "$qt"/LICENSES/*.txt "$stage/licenses/qt/"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64-winpthreads.txt"
 cp /usr/share/doc/libz-mingw-w64/copyright "$stage/licenses/zlib.txt"
+if [ -n "${VARNEX_GIFLIB_MINGW:-}" ]; then
+  cp "$VARNEX_GIFLIB_MINGW/share/licenses/giflib-COPYING" "$stage/licenses/giflib.txt"
+fi
 sed "s/@VERSION@/$version/g" "$root/packaging/windows/README.txt.in" |
   sed 's/$/\r/' >"$stage/README.txt"
 

@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-tools-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev
+  zlib1g-dev libgif-dev
   clang libclang-rt-14-dev
   fuse-emulator-utils zmakebas
   poppler-utils xvfb xauth xdotool imagemagick

@@ -13,6 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNEX_WIN_QTTEST_BUILD:-$root/build-win-qttest}
 source "$root/tools/windows-qt.sh"
 varnex_find_windows_qt "$root"
+varnex_find_windows_giflib "$root"
 if [ -z "$qt" ]; then
   echo "test-windows-qt: no Windows Qt found: set VARNEX_QT_MINGW, or put shared/qt6-mingw beside the checkout" >&2
   exit 1

@@ -47,6 +47,8 @@ fi
 say "tools and Wine ready ($(stamp))"
 
 # --- cross build and engine tests --------------------------------------------
+source "$root/tools/windows-qt.sh"
+varnex_find_windows_giflib "$root"
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi

@@ -17,3 +17,19 @@ varnex_find_windows_qt() {
     fi
   done
 }
+
+# Likewise the MinGW build of giflib (shared/giflib-mingw), exported as
+# VARNEX_GIFLIB_MINGW for CMake, which also looks beside the checkout itself.
+# A Windows build without it leaves the .gif export out.
+varnex_find_windows_giflib() {
+  local root=$1 origin candidate
+  [ -n "${VARNEX_GIFLIB_MINGW:-}" ] && { export VARNEX_GIFLIB_MINGW; return; }
+  origin=$(git -C "$root" config --get remote.origin.url 2>/dev/null || true)
+  for candidate in "$root/../shared/giflib-mingw" "${origin:+$origin/../shared/giflib-mingw}"; do
+    if [ -n "$candidate" ] && [ -f "$candidate/include/gif_lib.h" ] && [ -f "$candidate/lib/libgif.a" ]; then
+      VARNEX_GIFLIB_MINGW=$(cd "$candidate" && pwd)
+      export VARNEX_GIFLIB_MINGW
+      return
+    fi
+  done
+}

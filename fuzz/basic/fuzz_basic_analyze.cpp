@@ -1,7 +1,10 @@
 // libFuzzer target: any bytes as the data of a BASIC file. The analysis must
-// end, read nothing past the data, and list only text the listing can hold.
+// end, read nothing past the data, and list only text the listing can hold,
+// in every form a listing is written.
 
 #include "BasicAnalysis.h"
+#include "ZXUnicode.h"
+#include "ZmakebasText.h"
 #include "seams/ILogSink.h"
 
 #include <cstddef>
@@ -31,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& line : a.Lines) {
         CheckText(line.oLine.ExpandedLine());
         CheckText(line.oLine.UnexpandedLine());
+        // The forms made to share: tokeniser input is printable ASCII, the
+        // Unicode text holds no control character.
+        for (const char c : varnex::ZmakebasBASICLine(line.oLine.LineNumber(), line.oLine.Bytes()))
+            if (c < 32 || c > 126) std::abort();
+        for (const char c :
+             varnex::UnicodeBASICLine(line.oLine.LineNumber(), line.oLine.Bytes(), true))
+            if (static_cast<unsigned char>(c) < 32 || c == 127) std::abort();
     }
     // Names keep their bytes with bit 7 cleared, whatever they are; the
     // contents go through the Spectrum text expansion.

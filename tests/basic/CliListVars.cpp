@@ -50,6 +50,37 @@ TEST_F(Cli, ListsTheDemoProgramPlainAndExpanded) {
     EXPECT_NE(r.sOut.find(" 140 DATA 3{3},-5{-5},1E-3{.001}{ENTER}\n"), std::string::npos);
 }
 
+TEST_F(Cli, UnicodeListingOfGraphicsSignsAndColours) {
+    std::string sGraphics;
+    for (int code = 0x80; code <= 0x8F; ++code)
+        sGraphics.push_back(static_cast<char>(code));
+    OpusImageWriter writer;
+    writer.AddFile(
+        0, 32768, 0, "graphics",
+        zxbuild::TokenizeBasicProgram(
+            "10 REM \\* 2026 `5\n"
+            "20 PRINT \"" +
+            sGraphics +
+            "\"\n"
+            "30 PRINT \"\\{16}\\{2}\\{17}\\{6}\\{18}\\{1}\\a\\b\\u\\{22}\\{1}\\{2}\";7\n"));
+    const std::string image = WriteImage(writer.Build());
+    const std::string sLine20 =
+        "  20 PRINT \" \u259D\u2598\u2580\u2597\u2590\u259A\u259C\u2596\u259E\u258C\u259B"
+        "\u2584\u259F\u2599\u2588\"";
+    const std::string sLine30 = "  30 PRINT \"{INK 2}{PAPER 6}{FLASH 1}{A}{B}{U}{AT 1,2}\";7";
+
+    Result r = Run("list " + image + " 1 --utf8");
+    EXPECT_EQ(r.lStatus, 0) << r.sErr;
+    EXPECT_EQ(r.sOut, "  10 REM \u00A9 2026 \u00A35\n" + sLine20 + "\n" + sLine30 + "\n");
+
+    // The file: CR LF line ends and one more at the end, as every listing.
+    const std::string txt = m_dir / "graphics.txt";
+    r = Run("export " + image + " 1 " + test::Quoted(txt) + " --utf8 --expand");
+    EXPECT_EQ(r.lStatus, 0) << r.sErr;
+    EXPECT_EQ(test::ReadFile(txt), "  10 REM \u00A9 2026 \u00A35{ENTER}\r\n" + sLine20 +
+                                       "{ENTER}\r\n" + sLine30 + "{7}{ENTER}\r\n\r\n");
+}
+
 TEST_F(Cli, ShowsEveryVariableOfTheDemoProgram) {
     const Result r = Run("vars " + kDemo + " 1");
     EXPECT_EQ(r.lStatus, 0) << r.sErr;
@@ -113,6 +144,10 @@ TEST_F(Cli, ExitStatuses) {
         {"list /nonexistent/disk.opd 1", 2},
         {"vars /nonexistent/disk.opd 1", 2},
         {"list " + kDemo + " 2", 0}, // any file can be read as a program
+        {"list " + kDemo + " 1 --zmakebas --expand", 1},
+        {"list " + kDemo + " 1 --zmakebas --utf8", 1},
+        {"export " + kDemo + " 1 x.bin --utf8", 1},
+        {"export " + kDemo + " 1 x.tap --zmakebas", 1},
     };
     for (const Case& c : cases) {
         const Result r = Run(c.sArgs);

@@ -4,10 +4,13 @@
 
 #include "CliRunner.h"
 #include "OpusImageWriter.h"
+#include "PalettePresets.h"
 #include "ScreenErrors.h"
 #include "ZXScreenTestSupport.h"
 
 #include <QTest>
+
+#include <set>
 
 using namespace varnex;
 using namespace varnex::test;
@@ -76,6 +79,40 @@ private slots:
         QCOMPARE(FirstDifference(picture, keyboard, static_cast<Shown>(shown), k), QString());
     }
 
+    void palettePresetsColourThePicture_data() {
+        QTest::addColumn<QString>("name");
+        for (const pixmosa::PalettePreset& p : pixmosa::PalettePresets())
+            QTest::newRow(p.sName.c_str()) << QString::fromStdString(p.sName);
+        QTest::newRow("another name, other case") << "0xc0/0xff";
+        QTest::newRow("gif") << "grey-scale";
+    }
+
+    void palettePresetsColourThePicture() {
+        QFETCH(QString, name);
+#ifndef VARNEX_HAVE_GIF
+        if (QTest::currentDataTag() == QString("gif")) QSKIP("built without giflib");
+#endif
+        // The built-in screen shows every attribute, so all sixteen colours.
+        TempFolder dir;
+        const std::string disk = WriteDisk(dir, ToBytes(pixmosa::DefaultScreen()));
+        const std::string path =
+            dir / (QTest::currentDataTag() == QString("gif") ? "p.gif" : "p.png");
+        const CliRun r = RunCli(dir, "export " + Quoted(disk) + " 1 " + Quoted(path) +
+                                         " --palette " + Quoted(name.toStdString()));
+        QCOMPARE(r.status, 0);
+        const QImage picture =
+            QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!picture.isNull());
+        std::set<QRgb> seen;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                seen.insert(picture.pixel(x, y) | 0xFF000000u);
+        std::set<QRgb> want;
+        for (const pixmosa::RgbQuad& q : pixmosa::FindPalettePreset(name.toStdString())->colours)
+            want.insert(qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue));
+        QCOMPARE(seen, want);
+    }
+
     void refusesAScreenOfAnotherLength() {
         TempFolder dir;
         const std::string disk = WriteDisk(dir, ToBytes(pixmosa::DefaultScreen()));
@@ -101,10 +138,18 @@ private slots:
         QTest::newRow("zoom 2.5") << "x.png" << QStringList{"--zoom", "2.5"}
                                   << "varnex-cli export: --zoom must be 1, 2 or 3, not '2.5'";
         QTest::newRow("other extension")
-            << "x.gif" << QStringList{} << "varnex-cli export: Extension [GIF] not recognized.";
+            << "x.jpg" << QStringList{} << "varnex-cli export: Extension [JPG] not recognized.";
         QTest::newRow("no extension") << "bmp" << QStringList{} << "varnex-cli export: Extension [";
         QTest::newRow("zoom on a raw file") << "x.scr" << QStringList{"--zoom", "2"}
                                             << "varnex-cli export: --zoom applies to pictures";
+        QTest::newRow("unknown palette") << "x.png" << QStringList{"--palette", "vivid"}
+                                         << "varnex-cli export: --palette must be one of Default";
+        QTest::newRow("palette with mono") << "x.png" << QStringList{"--palette=Default", "--mono"}
+                                           << "varnex-cli export: --palette colours";
+        QTest::newRow("palette on a listing") << "x.txt" << QStringList{"--palette", "Default"}
+                                              << "varnex-cli export: --palette applies to pictures";
+        QTest::newRow("flash on a gif") << "x.gif" << QStringList{"--flash"}
+                                        << "varnex-cli export: --flash does not apply to .gif";
     }
 
     void badUsage() {

@@ -143,7 +143,7 @@ TEST_F(CliExport, RefusalsAndFailures) {
          "varnex-cli export: Extension [NO DOT] not recognized.\n"},
         {"export " + Quoted(m_image) + " 1", 1, "usage: varnex-cli export IMAGE INDEX OUT"},
         {"export " + Quoted(m_image) + " 1 x.bin --zoom 2", 1,
-         "applies to pictures (.bmp, .png) only"},
+         "applies to pictures (.bmp, .png, .gif) only"},
         {"export " + Quoted(m_image) + " 1 x.bin --wide", 1,
          "varnex-cli export: unknown option --wide\n"},
         {"export " + Quoted(m_image) + " 9 x.bin", 2, "no file 9 in the catalogue"},

@@ -405,6 +405,25 @@ private slots:
         QCOMPARE(green->text(), BoxText(green4.g));
     }
 
+    // A preset writes all sixteen colours at once, and the boxes follow.
+    void presetColoursTheControl() {
+        auto control = PlacedControl();
+        std::unique_ptr<PropertyPageHost> dialog(NewScreenPropertyDialog({control.get()}));
+        auto* presets = Child<QComboBox>(dialog.get(), "cboPreset");
+        Child<QComboBox>(dialog.get(), "cboColorIndex")->setCurrentIndex(6);
+        QCOMPARE(presets->count(), 4);
+        const int i = presets->findText(QStringLiteral("0xCD/0xFF"));
+        presets->setCurrentIndex(i);
+        emit presets->activated(i);
+        QCOMPARE(PaletteColor(control.get(), false, 6), (Rgb{0xCD, 0xCD, 0}));
+        QCOMPARE(PaletteColor(control.get(), false, 14), (Rgb{255, 255, 0}));
+        QCOMPARE(PaletteColor(control.get(), true, 1), (Rgb{255, 255, 255}));
+        QCOMPARE(Child<QLineEdit>(dialog.get(), "txtComponent0")->text(), QStringLiteral("&HCD"));
+        // Mono tuning has no presets.
+        Child<QRadioButton>(dialog.get(), "optColorMono1")->click();
+        QVERIFY(!presets->isEnabled());
+    }
+
     // Opened on a control whose colour was tuned before, the boxes show that
     // colour, so an edit of one component keeps the other two.
     void boxesShowTheControlsColourWhenOpened() {

@@ -4,6 +4,7 @@
 #include "FileWriters.h"
 #include "SaveDialog.h"
 #include "SaveExtension.h"
+#include "SharedListing.h"
 #include "StepRunner.h"
 #include "TextListing.h"
 
@@ -81,7 +82,7 @@ std::string BasicProgramModel::SuggestedSaveName() const {
     return varnex::SuggestedSaveName(m_file.Entry.Name);
 }
 
-BasicSaveOutcome BasicProgramModel::SaveAs(const std::string& sPath) {
+BasicSaveOutcome BasicProgramModel::SaveAs(const std::string& sPath, bool bUnicode) {
     const std::string ext = SaveExtension(sPath);
     if (ext == "TAP") {
         WriterContext writer{m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.Files, m_ctx.Busy,
@@ -89,13 +90,13 @@ BasicSaveOutcome BasicProgramModel::SaveAs(const std::string& sPath) {
         return SaveTAP(m_file, sPath, writer) == SaveResult::Saved ? BasicSaveOutcome::TapeSaved
                                                                    : BasicSaveOutcome::Failed;
     }
-    if (ext == "TXT") return SaveText(sPath);
+    if (ext == "TXT") return SaveText(sPath, bUnicode);
     m_ctx.Prompt.Show("Extension [" + ext + "] not recognized. Command ignored.",
                       MessageStyle::ExclamationOK, m_ctx.MessageTitle());
     return BasicSaveOutcome::Unrecognised;
 }
 
-BasicSaveOutcome BasicProgramModel::SaveText(const std::string& sPath) {
+BasicSaveOutcome BasicProgramModel::SaveText(const std::string& sPath, bool bUnicode) {
     bool bAppend = false;
     if (m_ctx.Files.Exists(sPath)) {
         // The platform's message boxes offer Yes, No and Cancel only with the
@@ -111,9 +112,18 @@ BasicSaveOutcome BasicProgramModel::SaveText(const std::string& sPath) {
             return BasicSaveOutcome::Cancelled;
         }
     }
+    const std::string bytes =
+        bUnicode ? SharedListingFileBytes(m_analysis.Lines, m_bExpand
+                                                                ? SharedListingForm::UnicodeExpanded
+                                                                : SharedListingForm::Unicode)
+                 : TextListingBytes(Listing());
     StepRunner steps(m_ctx.ActivityLog, "mnuFileSaveAs", ErrorEnding::HappenedIn);
-    if (!steps.Run(kStepWriteText,
-                   [&] { WriteTextListing(m_ctx.Files, sPath, Listing(), bAppend); })) {
+    if (!steps.Run(kStepWriteText, [&] {
+            if (bAppend)
+                m_ctx.Files.Append(sPath, bytes);
+            else
+                m_ctx.Files.Replace(sPath, bytes);
+        })) {
         m_ctx.Prompt.Show(kSaveFailedMessage, MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return BasicSaveOutcome::Failed;
     }

@@ -71,8 +71,9 @@ public:
 
     // Saves by sPath's extension: TAP appends the record to a tape image,
     // TXT writes the listing as shown (asking first whether to append to an
-    // existing file or replace it); anything else is refused with a message.
-    BasicSaveOutcome SaveAs(const std::string& sPath);
+    // existing file or replace it), in Unicode characters (UTF-8) when
+    // bUnicode; anything else is refused with a message.
+    BasicSaveOutcome SaveAs(const std::string& sPath, bool bUnicode = false);
 
     // The status line naming lines with tampered hidden numbers, or "".
     const std::string& HiddenNumberStatus() const { return m_sHiddenNumberStatus; }
@@ -84,7 +85,7 @@ private:
     bool m_bExpand = false;
     std::string m_sHiddenNumberStatus;
 
-    BasicSaveOutcome SaveText(const std::string& sPath);
+    BasicSaveOutcome SaveText(const std::string& sPath, bool bUnicode);
 };
 
 } // namespace varnex

@@ -26,6 +26,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace varnex {
 
 namespace {
@@ -33,8 +35,10 @@ namespace {
 constexpr const char* kProgramKey = "PROGRAM";
 constexpr const char* kVariablesKey = "VARIABLES";
 
-const char* const kSaveFilter =
-    "ZX Spectrum Tape Files (*.tap)|*.tap|Windows Text File (*.txt)|*.txt";
+const char* const kSaveFilter = "ZX Spectrum Tape Files (*.tap)|*.tap|Windows Text File "
+                                "(*.txt)|*.txt|Listing, Unicode (*.txt)|*.txt";
+// The 1-based choice of kSaveFilter that writes the listing in UTF-8.
+constexpr int kUnicodeListingChoice = 3;
 
 // The design size of the window's inner area, 7800 x 4470 twips.
 constexpr int kDesignWidth = 520;
@@ -79,12 +83,15 @@ struct FunctionPrinterDialog : IPrinterDialog {
 
 BasicWindowDialogs PlatformBasicWindowDialogs() {
     BasicWindowDialogs d;
-    d.saveAs = [](QWidget* owner, const QString& sSuggestedName) {
+    auto bUnicode = std::make_shared<bool>(false);
+    d.savedAsUnicodeListing = [bUnicode] { return *bUnicode; };
+    d.saveAs = [bUnicode](QWidget* owner, const QString& sSuggestedName) {
         // The window asks its own question about an existing text file, and
         // a tape is appended to, never replaced: the dialog asks nothing.
         const std::optional<SaveDialogChoice> choice =
             AskSaveFile(owner, {QStringLiteral("Save current BASIC as..."), sSuggestedName,
                                 QString::fromLatin1(kSaveFilter), 1, false});
+        *bUnicode = choice && choice->lFilterIndex == kUnicodeListingChoice;
         return choice ? choice->sPath : QString();
     };
     d.chooseFont = [](QWidget* owner, const ListingFont& start,
@@ -362,7 +369,8 @@ void frmBasic::Print() {
 void frmBasic::SaveAs() {
     const QString path = m_dialogs.saveAs(this, ToQString(m_model.SuggestedSaveName()));
     if (path.isEmpty()) return;
-    m_model.SaveAs(path.toStdString());
+    m_model.SaveAs(path.toStdString(),
+                   m_dialogs.savedAsUnicodeListing && m_dialogs.savedAsUnicodeListing());
 }
 
 void frmBasic::Find() {

@@ -28,6 +28,9 @@ namespace varnex {
 struct BasicWindowDialogs {
     // The save dialog; the chosen path, or empty when cancelled.
     std::function<QString(QWidget* owner, const QString& sSuggestedName)> saveAs;
+    // Whether the save dialog last accepted ended on the Unicode listing's
+    // choice; not set: never.
+    std::function<bool()> savedAsUnicodeListing;
     // The font dialog; nothing when cancelled.
     std::function<std::optional<ListingFont>(QWidget* owner, const ListingFont& start,
                                              const QString& sTitle)>

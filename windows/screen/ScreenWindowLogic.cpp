@@ -9,7 +9,8 @@ namespace varnex {
 const char* const kScreenSaveFilter = "ZX Spectrum Tape Files (*.tap)|*.tap|"
                                       "ZX Spectrum Screen Files (*.scr)|*.scr|"
                                       "Windows Bitmap (*.bmp)|*.bmp|"
-                                      "Portable Network Graphics (*.png)|*.png";
+                                      "Portable Network Graphics (*.png)|*.png|"
+                                      "Animated GIF (*.gif)|*.gif";
 const char* const kScreenSaveDialogTitle = "Save current SCREEN$ as...";
 const char* const kScreenPrintDialogTitle = "Select printer to print this SCREEN$ to...";
 const char* const kScreenSaveFailedMessage =
@@ -24,6 +25,13 @@ int DefaultSizeFactor(std::string_view sIniValue) {
     // to even, held in 32 bits); the log level reads its value the same way.
     const std::int32_t k = SeverityFromText(sIniValue);
     return k >= 1 && k <= 3 ? static_cast<int>(k) : 2;
+}
+
+const char* const kPalettePresetKey = "Palette";
+
+const pixmosa::PalettePreset& SavedPalettePreset(std::string_view sIniValue) {
+    const pixmosa::PalettePreset* preset = pixmosa::FindPalettePreset(sIniValue);
+    return preset ? *preset : pixmosa::PalettePresets().front();
 }
 
 namespace {
@@ -60,6 +68,7 @@ ScreenSaveKind SaveKindFor(std::string_view sExtension) {
     if (sExtension == "SCR") return ScreenSaveKind::Screen;
     if (sExtension == "BMP") return ScreenSaveKind::Bitmap;
     if (sExtension == "PNG") return ScreenSaveKind::Png;
+    if (sExtension == "GIF") return ScreenSaveKind::Gif;
     return ScreenSaveKind::Unknown;
 }
 

@@ -4,6 +4,8 @@
 // where a picture lands on the printed page, which writer a chosen file
 // name goes to, and the texts both windows show.
 
+#include "PalettePresets.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +30,12 @@ PixelSize ControlSizeForFactor(int k);
 // text rounded with halves to even; 2 when there is none or it is not 1-3.
 int DefaultSizeFactor(std::string_view sIniValue);
 
+// The colour palette preset remembered in "ScreenViewer"/"Palette" (a
+// preset's name in any letter case); the first, the control's own, when the
+// key is missing or names none.
+const pixmosa::PalettePreset& SavedPalettePreset(std::string_view sIniValue);
+extern const char* const kPalettePresetKey; // "Palette", in "ScreenViewer"
+
 // Where the picture goes on the page, in printer units from the origin of
 // the printable area. Portrait fills the printable width, landscape the
 // printable height, keeping the picture's proportions; a picture stretched
@@ -44,7 +52,7 @@ PrintRect PicturePrintRect(long lPictureWidth, long lPictureHeight, long lAreaWi
                            long lAreaHeight, bool bLandscape);
 
 // What Save As does with a chosen path, by its extension (SaveExtension).
-enum class ScreenSaveKind { Tape, Screen, Bitmap, Png, Unknown };
+enum class ScreenSaveKind { Tape, Screen, Bitmap, Png, Gif, Unknown };
 ScreenSaveKind SaveKindFor(std::string_view sExtension);
 
 // The save dialog's choices, "description|pattern|..." (see SaveDialog.h).

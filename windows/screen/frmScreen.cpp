@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "AppError.h"
 #include "ControlHost.h"
+#include "ControlPalette.h"
 #include "FileWriters.h"
 #include "QtText.h"
 #include "SaveExtension.h"
@@ -201,9 +202,14 @@ bool frmScreen::ShowOpusScreen(int lIndex) {
         k = DefaultSizeFactor(m_ctx.Ini.ReadIniValue("ScreenViewer", "DefaultSize", "2", ""));
     });
     steps.Run(7, [&] {
-        if (!m_frmSettings) return;
-        m_frmSettings->SetZXScreenControl(m_zxsScr);
-        m_frmSettings->SetScreenName(SuggestedSaveName(m_FileInfo.Entry.Name));
+        if (m_frmSettings) {
+            m_frmSettings->SetZXScreenControl(m_zxsScr);
+            m_frmSettings->SetScreenName(SuggestedSaveName(m_FileInfo.Entry.Name));
+        }
+        const pixmosa::PalettePreset& preset =
+            SavedPalettePreset(m_ctx.Ini.ReadIniValue("ScreenViewer", kPalettePresetKey, "", ""));
+        // The control starts in the first preset's colours already.
+        if (&preset != &pixmosa::PalettePresets().front()) ApplyColorPreset(m_zxsScr, preset);
     });
     steps.Run(8, [&] { mnuScreenSize_Click(k - 1); });
     steps.Run(9, [&] {
@@ -236,6 +242,15 @@ void frmScreen::ConnectPaletteWindow() {
         if (!m_zxsScr) return;
         m_zxsScr->ResetColorPalette();
         m_zxsScr->SetShowAttributes(m_zxsScr->ShowAttributes());
+    });
+    // A preset colours the screen at once and is remembered for the next.
+    connect(m_frmSettings, &frmScreenSettings::ColorPresetChosen, this, [this](const QString& s) {
+        const pixmosa::PalettePreset& preset = SavedPalettePreset(s.toStdString());
+        ApplyColorPreset(m_zxsScr, preset);
+        StepRunner steps(m_ctx.ActivityLog, "ColorPresetChosen", ErrorEnding::ParenIn);
+        steps.Run(1, [&] {
+            m_ctx.Ini.WriteIniValue("ScreenViewer", kPalettePresetKey, preset.sName, "");
+        });
     });
     connect(m_frmSettings, &frmScreenSettings::ResetBitmapPalette, this, [this] {
         if (!m_zxsScr) return;
@@ -383,10 +398,13 @@ void frmScreen::mnuFileSaveAs_Click() {
         SaveSCR(m_FileInfo, sPath, writer);
         break;
     case ScreenSaveKind::Bitmap:
-        SaveBitmap(picture, sPath, false);
+        SaveBitmap(sPath, [&] { return EncodePicture(picture, false); });
         break;
     case ScreenSaveKind::Png:
-        SaveBitmap(picture, sPath, true);
+        SaveBitmap(sPath, [&] { return EncodePicture(picture, true); });
+        break;
+    case ScreenSaveKind::Gif:
+        SaveBitmap(sPath, [&] { return ShownScreenGif(m_zxsScr, m_FileInfo.Data); });
         break;
     case ScreenSaveKind::Unknown:
         m_ctx.Prompt.Show(UnknownExtensionMessage(sExtension), MessageStyle::ExclamationOK,
@@ -395,7 +413,7 @@ void frmScreen::mnuFileSaveAs_Click() {
     }
 }
 
-void frmScreen::SaveBitmap(const QImage& picture, const std::string& sPath, bool bPng) {
+void frmScreen::SaveBitmap(const std::string& sPath, const std::function<std::string()>& encode) {
     StepRunner steps(m_ctx.ActivityLog, "mnuFileSaveAs", ErrorEnding::ParenIn);
     // The dialog does not ask before replacing a file (the tape writer
     // appends, the screen writer asks itself), so a picture asks here rather
@@ -409,7 +427,7 @@ void frmScreen::SaveBitmap(const QImage& picture, const std::string& sPath, bool
     if (bDeclined) return;
     if (!steps.AnyFailed()) {
         const BusyGuard busy(m_ctx.Busy);
-        steps.Run(5, [&] { m_ctx.Files.Replace(sPath, EncodePicture(picture, bPng)); });
+        steps.Run(5, [&] { m_ctx.Files.Replace(sPath, encode()); });
     }
     if (steps.AnyFailed())
         m_ctx.Prompt.Show(kScreenSaveFailedMessage, MessageStyle::ExclamationOK,

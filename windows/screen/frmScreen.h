@@ -19,7 +19,7 @@ class QScrollArea;
 
 namespace pixmosa {
 class ZXScreen;
-}
+} // namespace pixmosa
 
 namespace varnex {
 
@@ -73,7 +73,7 @@ private:
     void SizeWindow(int k);
     void ClearSizeChecks();
     void PlaceControlForFactor(int k);
-    void SaveBitmap(const QImage& picture, const std::string& sPath, bool bPng);
+    void SaveBitmap(const std::string& sPath, const std::function<std::string()>& encode);
     void ConnectPaletteWindow();
 
     AppContext& m_ctx;

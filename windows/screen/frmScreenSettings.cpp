@@ -1,6 +1,7 @@
 #include "frmScreenSettings.h"
 
 #include "AppContext.h"
+#include "PalettePresets.h"
 #include "QtText.h"
 #include "ScreenWindowLogic.h"
 #include "ZXScreen.h"
@@ -37,6 +38,7 @@ constexpr int kColumnWidth = 42; // text boxes, centred on their slider
 constexpr int kComboHeight = 22;
 constexpr int kTextHeight = 21;
 constexpr int kLabelHeight = 16;
+constexpr int kPresetWidth = 94;
 
 const QColor kRgbLabelColours[3] = {QColor(192, 0, 0), QColor(0, 144, 0), QColor(0, 0, 192)};
 const char* const kRgbLabelTexts[3] = {"RED", "GREEN", "BLUE"};
@@ -62,6 +64,7 @@ double GridScale(const QWidget& w, const QFont& bold, int comboHeight, int textH
         (fm.horizontalAdvance(QStringLiteral("Color Screen")) + 34) / 97.0,
         (fm.horizontalAdvance(QStringLiteral("Color:")) + 4) / 36.0,
         (fm.horizontalAdvance(QStringLiteral("Brite Magenta")) + 34) / 121.0,
+        (fm.horizontalAdvance(QStringLiteral("Grey-scale")) + 34) / double(kPresetWidth),
         (fmBold.horizontalAdvance(QStringLiteral("GREEN")) + 2) / (kColumnWidth + 2.0),
         (fm.horizontalAdvance(QStringLiteral("&hFF")) + 10) / double(kColumnWidth),
         (fm.height() + 2) / double(kLabelHeight),
@@ -80,7 +83,8 @@ frmScreenSettings::frmScreenSettings(AppContext& ctx, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowSystemMenuHint),
       m_ctx(ctx), m_cboPalette(new QComboBox(this)), m_cboColor(new QComboBox(this)),
-      m_lblPreview(new QFrame(this)), m_cmdReset(new QPushButton(this)) {
+      m_lblPreview(new QFrame(this)), m_cmdReset(new QPushButton(this)),
+      m_cboPreset(new QComboBox(this)) {
     setObjectName(QStringLiteral("frmScreenSettings"));
     setModal(false);
 
@@ -138,6 +142,13 @@ frmScreenSettings::frmScreenSettings(AppContext& ctx, QWidget* owner)
     m_cmdReset->setAutoDefault(false);
     connect(m_cmdReset, &QPushButton::clicked, this, &frmScreenSettings::ResetPressed);
 
+    auto* lblPreset = new QLabel(QStringLiteral("Pr&eset colors:"), this);
+    lblPreset->setObjectName(QStringLiteral("lblPreset"));
+    lblPreset->setBuddy(m_cboPreset);
+    m_cboPreset->setObjectName(QStringLiteral("cboPreset"));
+    for (const pixmosa::PalettePreset& preset : pixmosa::PalettePresets())
+        m_cboPreset->addItem(QString::fromStdString(preset.sName));
+
     QFont bold = font();
     bold.setBold(true);
     m_dScale =
@@ -162,6 +173,9 @@ frmScreenSettings::frmScreenSettings(AppContext& ctx, QWidget* owner)
     place(lblPreviewT, 152, 48, 157, kLabelHeight);
     place(m_lblPreview, 152, 64, 157, 141);
     place(m_cmdReset, 152, 212, 157, 33);
+    // Below the button, clear of the stripes.
+    place(lblPreset, 152, 250, 157, kLabelHeight);
+    place(m_cboPreset, 152, 266, kPresetWidth, kComboHeight);
 
     connect(m_cboPalette, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) PaletteChosen();
@@ -169,6 +183,7 @@ frmScreenSettings::frmScreenSettings(AppContext& ctx, QWidget* owner)
     connect(m_cboColor, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) ColorChosen();
     });
+    connect(m_cboPreset, &QComboBox::activated, this, [this] { PresetChosen(); });
 }
 
 void frmScreenSettings::showEvent(QShowEvent* event) {
@@ -212,6 +227,16 @@ void frmScreenSettings::Load() {
         m_cboPalette->setCurrentIndex(-1);
     }
     m_cboPalette->setCurrentIndex(bAttributes ? 1 : 0);
+    // The preset the settings file remembers, which the screen showed first.
+    m_cboPreset->setCurrentText(QString::fromStdString(
+        SavedPalettePreset(m_ctx.Ini.ReadIniValue("ScreenViewer", kPalettePresetKey, "", ""))
+            .sName));
+}
+
+void frmScreenSettings::PresetChosen() {
+    emit ColorPresetChosen(m_cboPreset->currentText());
+    // The colour screen's entry shown reloads, now in the preset's colours.
+    if (ColorScreenChosen() && m_cboColor->currentIndex() >= 0) ColorChosen();
 }
 
 bool frmScreenSettings::ColorScreenChosen() const {

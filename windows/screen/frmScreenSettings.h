@@ -43,12 +43,15 @@ public:
     QLabel* lblRGB(int i) const { return m_lblRGB.at(static_cast<std::size_t>(i)); }
     QFrame* lblPreview() const { return m_lblPreview; }
     QPushButton* cmdReset() const { return m_cmdReset; }
+    QComboBox* cboPreset() const { return m_cboPreset; }
 
 signals:
     void SetColorColor(int lColorIndex, uchar byRed, uchar byGreen, uchar byBlue);
     void SetBitmapColor(int lColorIndex, uchar byRed, uchar byGreen, uchar byBlue);
     void ResetColorPalette();
     void ResetBitmapPalette();
+    // A named palette picked for the colour screen (a preset's name).
+    void ColorPresetChosen(const QString& sName);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,6 +65,7 @@ private:
     void ShowSliderValues();
     void SliderChanged();
     void ResetPressed();
+    void PresetChosen();
     bool ColorScreenChosen() const;
 
     AppContext& m_ctx;
@@ -80,6 +84,7 @@ private:
     std::array<QLineEdit*, 3> m_txtRGB{};
     QFrame* m_lblPreview;
     QPushButton* m_cmdReset;
+    QComboBox* m_cboPreset;
 };
 
 } // namespace varnex

@@ -1,5 +1,6 @@
 #include "BitmapInfo.h"
 
+#include "PalettePresets.h"
 #include "ScreenLayout.h"
 
 namespace pixmosa {
@@ -29,14 +30,7 @@ bool InTable(const BitmapInfo& bmi, long index) {
 
 void InitColorBitmapInfo(BitmapInfo& bmi) {
     bmi.bmiColors.fill(RgbQuad{});
-    // Colour number bits: 0 blue, 1 red, 2 green; 8 and up are BRIGHT.
-    for (int i = 0; i < kColorPaletteSize; ++i) {
-        const std::uint8_t level = i < 8 ? 0xC0 : 0xFF;
-        RgbQuad& q = bmi.bmiColors[static_cast<std::size_t>(i)];
-        q.rgbBlue = (i & 1) ? level : 0;
-        q.rgbRed = (i & 2) ? level : 0;
-        q.rgbGreen = (i & 4) ? level : 0;
-    }
+    ApplyPalettePreset(bmi, PalettePresets().front());
     InitHeader(bmi.bmiHeader, kColorPaletteSize);
 }
 

@@ -1,5 +1,6 @@
 #include "ScreenProperties.h"
 
+#include "PalettePresets.h"
 #include "modMain.h"
 
 #include <QCheckBox>
@@ -54,7 +55,8 @@ ScreenProperties::ScreenProperties(QWidget* parent)
       fmeColor(new QGroupBox(
           QStringLiteral("Color Fine-Tune (changes are immediate, no need to 'Apply')"), this)),
       cboColorIndex(new QComboBox(fmeColor)), picColor(new QFrame(fmeColor)),
-      cmdReset(new QPushButton(QStringLiteral("&Reset Colors"), fmeColor)) {
+      cmdReset(new QPushButton(QStringLiteral("&Reset Colors"), fmeColor)),
+      cboPreset(new QComboBox(fmeColor)) {
     setObjectName(QStringLiteral("ScreenProperties"));
     setWindowTitle(QStringLiteral("ScreenProperties"));
     chkFlashEnabled->setObjectName(QStringLiteral("chkFlashEnabled"));
@@ -63,6 +65,12 @@ ScreenProperties::ScreenProperties(QWidget* parent)
     cboColorIndex->setObjectName(QStringLiteral("cboColorIndex"));
     picColor->setObjectName(QStringLiteral("picColor"));
     cmdReset->setObjectName(QStringLiteral("cmdReset"));
+    cboPreset->setObjectName(QStringLiteral("cboPreset"));
+    for (const PalettePreset& preset : PalettePresets())
+        cboPreset->addItem(QString::fromStdString(preset.sName));
+    auto* lblPreset = new QLabel(QStringLiteral("Pre&set:"), fmeColor);
+    lblPreset->setObjectName(QStringLiteral("lblPreset"));
+    lblPreset->setBuddy(cboPreset);
 
     optColorMono[0] = new QRadioButton(QStringLiteral("&Color Tuning"), fmeColor);
     optColorMono[1] = new QRadioButton(QStringLiteral("&Mono Tuning"), fmeColor);
@@ -105,6 +113,9 @@ ScreenProperties::ScreenProperties(QWidget* parent)
     auto* list = new QHBoxLayout;
     list->addSpacing(44);
     list->addWidget(cboColorIndex);
+    list->addSpacing(12);
+    list->addWidget(lblPreset);
+    list->addWidget(cboPreset);
     list->addStretch(1);
 
     auto* tuning = new QGridLayout;
@@ -145,6 +156,7 @@ ScreenProperties::ScreenProperties(QWidget* parent)
     for (QLineEdit* box : txtComponent)
         connect(box, &QLineEdit::textChanged, this, &ScreenProperties::OnComponentEdited);
     connect(cmdReset, &QPushButton::clicked, this, &ScreenProperties::OnResetPressed);
+    connect(cboPreset, &QComboBox::activated, this, &ScreenProperties::OnPresetChosen);
 
     ShowPreview(0, 0, 0);
     optColorMono[0]->setChecked(true);
@@ -198,6 +210,7 @@ void ScreenProperties::OnCheckBoxClicked() {
 
 void ScreenProperties::OnModeChosen(int m) {
     m_eTuneMode = m == 0 ? ColorTuning : MonoTuning;
+    cboPreset->setEnabled(m_eTuneMode == ColorTuning);
     {
         // The list is filled first and its entry chosen after, once.
         const QSignalBlocker quiet(cboColorIndex);
@@ -250,6 +263,22 @@ void ScreenProperties::OnResetPressed() {
         QMetaObject::invokeMethod(
             control, m_eTuneMode == ColorTuning ? "ResetColorPalette" : "ResetMonoPalette",
             Qt::DirectConnection);
+}
+
+void ScreenProperties::OnPresetChosen() {
+    const PalettePreset* preset = FindPalettePreset(cboPreset->currentText().toStdString());
+    QObject* control = FirstControl();
+    if (!preset || !control) return;
+    for (std::size_t i = 0; i < preset->colours.size(); ++i) {
+        const RgbQuad& q = preset->colours[i];
+        bool ok = false;
+        QMetaObject::invokeMethod(control, "SetColorPaletteColor", Qt::DirectConnection,
+                                  Q_RETURN_ARG(bool, ok), Q_ARG(int, static_cast<int>(i)),
+                                  Q_ARG(uchar, q.rgbRed), Q_ARG(uchar, q.rgbGreen),
+                                  Q_ARG(uchar, q.rgbBlue));
+    }
+    // The boxes show the chosen entry in its new colour.
+    OnColorChosen();
 }
 
 void ScreenProperties::ShowPreview(int red, int green, int blue) {

@@ -46,6 +46,7 @@ private:
     void OnColorChosen();
     void OnComponentEdited();
     void OnResetPressed();
+    void OnPresetChosen();
     void OnCheckBoxClicked();
     void ShowPreview(int red, int green, int blue);
 
@@ -58,6 +59,7 @@ private:
     std::array<QLineEdit*, 3> txtComponent{};
     QFrame* picColor;
     QPushButton* cmdReset;
+    QComboBox* cboPreset; // named colour palettes, for colour tuning
 
     TuneMode m_eTuneMode = ColorTuning;
 };

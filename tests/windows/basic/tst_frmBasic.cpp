@@ -58,6 +58,7 @@ ByteString OneProgramDisk(const ByteString& data, const ByteString& sName = "pro
 // What the scripted dialogs answer and what they were asked.
 struct Dialogs {
     QString sSavePath;
+    bool bSaveUnicode = false; // the dialog ended on the Unicode listing's choice
     QString sSuggested;
     int lSaveAsked = 0;
     std::optional<ListingFont> fontChoice;
@@ -74,6 +75,7 @@ struct Dialogs {
             sSuggested = sName;
             return sSavePath;
         };
+        d.savedAsUnicodeListing = [this] { return bSaveUnicode; };
         d.chooseFont = [this](QWidget*, const ListingFont& start, const QString& sTitle) {
             fontStart = start;
             sFontTitle = sTitle;
@@ -471,7 +473,8 @@ private slots:
                  QString());
         QCOMPARE(sTitle, QString("Save current BASIC as..."));
         QCOMPARE(filters,
-                 QStringList({"ZX Spectrum Tape Files (*.tap)", "Windows Text File (*.txt)"}));
+                 QStringList({"ZX Spectrum Tape Files (*.tap)", "Windows Text File (*.txt)",
+                              "Listing, Unicode (*.txt)"}));
         QCOMPARE(sFilter, QString("ZX Spectrum Tape Files (*.tap)"));
         QVERIFY(!bConfirms);
         QCOMPARE(sName, QString::fromUtf8("\u00A9demo"));
@@ -564,6 +567,22 @@ private slots:
         dialogs.sSavePath = m_dir.filePath("demo.Tap");
         w->SaveAs();
         QCOMPARE(test::ReadFile(dialogs.sSavePath.toStdString()).size(), std::size_t(21 + 674 + 4));
+    }
+
+    void savesTheUnicodeListingWhenChosen() {
+        auto w = OpenDemo();
+        QVERIFY(w);
+        dialogs.sSavePath = m_dir.filePath("demo-unicode.txt");
+        dialogs.bSaveUnicode = true;
+        w->SaveAs();
+        const std::string saved = test::ReadFile(dialogs.sSavePath.toStdString());
+        // UTF-8 on every system; the window's plain listing with its
+        // graphics and colours in place.
+        QVERIFY(saved.starts_with("  10 REM \u00A9 2026 Varnex demo disk\r\n"));
+        QVERIFY(saved.find("\r\n  40 PRINT \"{PAPER 6}Graphics {A}{B}{C}{PAPER 7} and {FLASH "
+                           "1}FLASH{FLASH 0}\"\r\n") != std::string::npos);
+        QVERIFY(saved.ends_with("9999 STOP \r\n\r\n"));
+        QCOMPARE(t->prompt.shown.size(), std::size_t(1));
     }
 
     void textFileThatCannotBeWritten() {

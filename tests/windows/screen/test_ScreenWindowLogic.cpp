@@ -99,21 +99,31 @@ INSTANTIATE_TEST_SUITE_P(Paths, SaveChoice,
                                            SaveCase{"/tmp/a.tap", "TAP", ScreenSaveKind::Tape},
                                            SaveCase{"/tmp/a.b.Scr ", "SCR", ScreenSaveKind::Screen},
                                            SaveCase{"/tmp/a.png", "PNG", ScreenSaveKind::Png},
+                                           SaveCase{"/tmp/a.Gif", "GIF", ScreenSaveKind::Gif},
                                            SaveCase{"/tmp/a.jpg", "JPG", ScreenSaveKind::Unknown},
                                            SaveCase{"/tmp/picture", "/TMP/PICTURE",
                                                     ScreenSaveKind::Unknown},
                                            SaveCase{"/tmp/a.", "", ScreenSaveKind::Unknown}));
+
+TEST(PalettePreset, RememberedByNameElseTheDefault) {
+    EXPECT_EQ(SavedPalettePreset("").sName, "Default");
+    EXPECT_EQ(SavedPalettePreset("grey-SCALE").sName, "Grey-scale");
+    EXPECT_EQ(SavedPalettePreset("0xCD/0xFF").sName, "0xCD/0xFF");
+    EXPECT_EQ(SavedPalettePreset("vivid").sName, "Default");
+    EXPECT_STREQ(kPalettePresetKey, "Palette");
+}
 
 TEST(SaveChoice, UnknownExtensionMessageQuotesIt) {
     EXPECT_EQ(UnknownExtensionMessage("/TMP/PICTURE"),
               "Extension [/TMP/PICTURE] not recognized. Command ignored.");
 }
 
-TEST(SaveDialogFilter, FourChoicesTapeFirstInLowerCase) {
+TEST(SaveDialogFilter, FiveChoicesTapeFirstInLowerCase) {
     const std::string sFilter = kScreenSaveFilter;
     EXPECT_EQ(sFilter.rfind("ZX Spectrum Tape Files (*.tap)|*.tap|", 0), 0u);
-    EXPECT_NE(sFilter.find("|Portable Network Graphics (*.png)|*.png"), std::string::npos);
-    EXPECT_EQ(std::count(sFilter.begin(), sFilter.end(), '|'), 7);
+    EXPECT_NE(sFilter.find("|Portable Network Graphics (*.png)|*.png|"), std::string::npos);
+    EXPECT_NE(sFilter.find("|Animated GIF (*.gif)|*.gif"), std::string::npos);
+    EXPECT_EQ(std::count(sFilter.begin(), sFilter.end(), '|'), 9);
 }
 
 TEST(Messages, CannotRenderPutsTheReasonOnItsOwnLine) {

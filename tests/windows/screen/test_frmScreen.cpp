@@ -143,6 +143,7 @@ private slots:
     void copyPutsThePictureOnTheClipboard();
     void saveAs_data();
     void saveAs();
+    void saveAsGifMovesAtTheShownZoomAndPalette();
     void saveAsCancelledDoesNothing();
     void savePictureFailureIsLoggedAndTold();
     void savePictureAsksBeforeReplacing();
@@ -457,9 +458,9 @@ void tst_frmScreen::saveAs() {
     Action(*w, "mnuFileSaveAs")->trigger();
     QCOMPARE(title, QString("Save current SCREEN$ as..."));
     QCOMPARE(fileName, QString("screen"));
-    QCOMPARE(filters.size(), 4);
+    QCOMPARE(filters.size(), 5);
     QCOMPARE(filters.first(), QString("ZX Spectrum Tape Files (*.tap)"));
-    QCOMPARE(filters.last(), QString("Portable Network Graphics (*.png)"));
+    QCOMPARE(filters.last(), QString("Animated GIF (*.gif)"));
 
     QCOMPARE(disk.t.prompt.shown.size(), size_t(1));
     const auto& shown = disk.t.prompt.shown[0];
@@ -489,6 +490,48 @@ void tst_frmScreen::saveAs() {
         QCOMPARE(read.convertToFormat(QImage::Format_RGB32),
                  w->zxsScr()->Picture().convertToFormat(QImage::Format_RGB32));
         if (kind == "png") QCOMPARE(read.format(), QImage::Format_Indexed8);
+    }
+}
+
+void tst_frmScreen::saveAsGifMovesAtTheShownZoomAndPalette() {
+#ifndef VARNEX_HAVE_GIF
+    QSKIP("built without giflib");
+#endif
+    ScreenDisk disk;
+    auto w = OpenScreen(disk, "3");
+    QVERIFY(w);
+    // An edited colour reaches the picture, as it reaches the window.
+    QVERIFY(w->zxsScr()->SetColorPaletteColor(2, 10, 20, 30));
+    const std::string sPath = disk.t.PathInFolder("pic.gif");
+    w->SetSaveDialog([&](QWidget*, const SaveDialogRequest&, QString& chosen) {
+        chosen = QString::fromStdString(sPath);
+        return true;
+    });
+    Action(*w, "mnuFileSaveAs")->trigger();
+    QCOMPARE(disk.t.prompt.shown.size(), size_t(1));
+    QCOMPARE(disk.t.prompt.shown[0].sText, SavedMessage(sPath));
+
+    pixmosa::ScreenFrames frames;
+    QVERIFY(pixmosa::DecodeScreen(screentest::TestScreen(), frames));
+    QImageReader reader(QString::fromStdString(sPath));
+    QCOMPARE(reader.format(), QByteArray("gif"));
+    QCOMPARE(reader.imageCount(), 2); // the test screen has FLASH cells
+    QCOMPARE(reader.loopCount(), -1); // Qt's word for "for ever"
+    for (const pixmosa::Frame* frame : {&frames.normal, &frames.flash}) {
+        const QImage read = reader.read().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(reader.nextImageDelay(), 320); // of the frame just read
+        QCOMPARE(read.size(), QSize(768, 576));
+        // Corners, and a pixel of the edited colour.
+        const auto edited = static_cast<int>(
+            std::find(frame->begin(), frame->end(), std::uint8_t{2}) - frame->begin());
+        QVERIFY(edited < 256 * 192);
+        for (const QPoint p : {QPoint(0, 0), QPoint(767, 575), QPoint(12, 400),
+                               QPoint(edited % 256 * 3 + 2, edited / 256 * 3 + 1)}) {
+            uchar r = 0, g = 0, b = 0;
+            QVERIFY(w->zxsScr()->GetColorPaletteColor(
+                (*frame)[static_cast<std::size_t>(p.y() / 3 * 256 + p.x() / 3)], r, g, b));
+            QCOMPARE(read.pixel(p) | 0xFF000000u, qRgb(r, g, b));
+        }
     }
 }
 
@@ -795,7 +838,7 @@ void tst_frmScreen::platformDialogsAskAndCancelQuietly() {
     w->SetSaveDialog(frmScreen::PlatformSaveDialog());
     w->mnuFileSaveAs_Click();
     QCOMPARE(saveTitle, QString("Save current SCREEN$ as..."));
-    QCOMPARE(filters.size(), 4);
+    QCOMPARE(filters.size(), 5);
     QCOMPARE(saveFilter, QString("ZX Spectrum Tape Files (*.tap)"));
     QVERIFY2(QFileInfo(saveFile).fileName().startsWith("screen"), qPrintable(saveFile));
     QVERIFY(!bConfirmsOverwrite);

@@ -94,6 +94,7 @@ private slots:
     void resetReloadsThroughAnotherEntry();
     void reopenedItStartsAfresh();
     void layoutAndDecoration();
+    void presetColoursTheScreenAndIsRemembered();
 };
 
 void tst_frmScreenSettings::startsOnThePaletteTheScreenShows_data() {
@@ -332,6 +333,41 @@ void tst_frmScreenSettings::layoutAndDecoration() {
     const QFontMetrics fm(f.p->font());
     QVERIFY(fm.horizontalAdvance("Color Screen") + 20 < f.p->cboPalette()->width());
     QVERIFY(fm.horizontalAdvance("Brite Magenta") + 20 < f.p->cboColor()->width());
+}
+
+void tst_frmScreenSettings::presetColoursTheScreenAndIsRemembered() {
+    PaletteFixture f;
+    QVERIFY(f.p);
+    QCOMPARE(f.p->cboPreset()->count(), 4);
+    QCOMPARE(f.p->cboPreset()->currentText(), QString("Default"));
+    f.p->cboColor()->setCurrentIndex(IndexOf(f.p->cboColor(), "Blue"));
+    EventLog log(f.p);
+    const int i = IndexOf(f.p->cboPreset(), "0xD7/0xFF");
+    f.p->cboPreset()->setCurrentIndex(i);
+    emit f.p->cboPreset()->activated(i); // as a user's pick
+    QVERIFY(log.events.isEmpty());       // the colours change as one preset, not one by one
+
+    uchar r = 0, g = 0, b = 0;
+    QVERIFY(f.w->zxsScr()->GetColorPaletteColor(15, r, g, b));
+    QCOMPARE(QColor(r, g, b), QColor(255, 255, 255));
+    QVERIFY(f.w->zxsScr()->GetColorPaletteColor(6, r, g, b));
+    QCOMPARE(QColor(r, g, b), QColor(0xD7, 0xD7, 0));
+    // The colour on show is reloaded in the preset's colours.
+    QCOMPARE(f.p->vscRGB(2)->value(), 0xD7);
+    QCOMPARE(f.disk.t.ctx.Ini.ReadIniValue("ScreenViewer", "Palette", "", ""),
+             std::string("0xD7/0xFF"));
+
+    // The next screen window starts in it, and its palette window says so.
+    frmScreen next(f.disk.t.ctx);
+    QVERIFY(next.ShowOpusScreen(f.disk.iScreen));
+    QVERIFY(next.zxsScr()->GetColorPaletteColor(1, r, g, b));
+    QCOMPARE(QColor(r, g, b), QColor(0, 0, 0xD7));
+    next.findChild<QAction*>("mnuScreenAdjustPalettes")->trigger();
+    QCOMPARE(next.PaletteWindow()->cboPreset()->currentText(), QString("0xD7/0xFF"));
+    // Every text fits its box, clear of the stripes' corner.
+    const QFontMetrics fm(f.p->font());
+    QVERIFY(fm.horizontalAdvance("Grey-scale") + 20 < f.p->cboPreset()->width());
+    QVERIFY(f.p->cmdReset()->geometry().bottom() < f.p->cboPreset()->geometry().top());
 }
 
 QTEST_MAIN(tst_frmScreenSettings)
