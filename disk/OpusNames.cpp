@@ -1,0 +1,65 @@
+#include "OpusNames.h"
+
+#include "AppError.h"
+#include "CatalogueEntry.h"
+#include "OpusImageWriter.h"
+
+#include <algorithm>
+
+namespace varnex {
+
+namespace {
+
+constexpr char kSpectrumCopyright = '\x7F';
+
+bool IsTaken(std::string_view sName, const std::vector<ByteString>& sTaken) {
+    return std::any_of(sTaken.begin(), sTaken.end(),
+                       [&](const ByteString& taken) { return SameOpusName(taken, sName); });
+}
+
+} // namespace
+
+ByteString SpectrumNameFromText(std::string_view sUtf8, const std::string& sWhat) {
+    ByteString name;
+    for (std::size_t i = 0; i < sUtf8.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(sUtf8[i]);
+        if (ch >= 0x20 && ch < 0x7F) {
+            name += static_cast<char>(ch);
+        } else if (sUtf8.substr(i, 2) == "\xC2\xA9") {
+            name += kSpectrumCopyright;
+            ++i;
+        } else {
+            // The whole UTF-8 sequence, for the message.
+            std::size_t end = i + 1;
+            while (end < sUtf8.size() && (static_cast<unsigned char>(sUtf8[end]) & 0xC0) == 0x80)
+                ++end;
+            throw AppError(ErrorNumber::InvalidArgument,
+                           sWhat + " may hold printable ASCII characters and \xC2\xA9 only, not '" +
+                               std::string(sUtf8.substr(i, end - i)) + "'");
+        }
+    }
+    if (name.size() > kCatalogueNameLength)
+        throw AppError(ErrorNumber::InvalidArgument,
+                       sWhat + " holds at most ten characters: '" + std::string(sUtf8) + "'");
+    return name;
+}
+
+bool SameOpusName(std::string_view a, std::string_view b) {
+    return OpusName(ByteString(a.substr(0, kCatalogueNameLength))) ==
+           OpusName(ByteString(b.substr(0, kCatalogueNameLength)));
+}
+
+ByteString UniqueOpusName(std::string_view sName, const std::vector<ByteString>& sTaken) {
+    ByteString base(sName.substr(0, kCatalogueNameLength));
+    if (!IsTaken(base, sTaken)) return OpusName(base);
+    while (!base.empty() && base.back() == ' ')
+        base.pop_back();
+    // A disk holds far fewer files than there are marks, so one is free.
+    for (std::size_t n = 1;; ++n) {
+        const std::string mark = "~" + std::to_string(n);
+        const ByteString candidate = base.substr(0, kCatalogueNameLength - mark.size()) + mark;
+        if (!IsTaken(candidate, sTaken)) return OpusName(candidate);
+    }
+}
+
+} // namespace varnex
