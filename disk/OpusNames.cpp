@@ -44,6 +44,28 @@ ByteString SpectrumNameFromText(std::string_view sUtf8, const std::string& sWhat
     return name;
 }
 
+ByteString OpusNameFromFileName(std::string_view sPath) {
+    const std::size_t slash = sPath.find_last_of("/\\");
+    std::string_view stem = slash == std::string_view::npos ? sPath : sPath.substr(slash + 1);
+    if (const std::size_t dot = stem.rfind('.'); dot != std::string_view::npos && dot > 0)
+        stem = stem.substr(0, dot);
+    ByteString name;
+    for (std::size_t i = 0; i < stem.size() && name.size() < kCatalogueNameLength; ++i) {
+        const auto ch = static_cast<unsigned char>(stem[i]);
+        if (ch >= 0x20 && ch < 0x7F) {
+            name += static_cast<char>(ch);
+        } else if (stem.substr(i, 2) == "\xC2\xA9") {
+            name += kSpectrumCopyright;
+            ++i;
+        } else if ((ch & 0xC0) != 0x80) {
+            // One mark for a whole UTF-8 sequence: its continuation bytes
+            // are passed over.
+            name += '?';
+        }
+    }
+    return name;
+}
+
 bool SameOpusName(std::string_view a, std::string_view b) {
     return OpusName(ByteString(a.substr(0, kCatalogueNameLength))) ==
            OpusName(ByteString(b.substr(0, kCatalogueNameLength)));

@@ -18,6 +18,11 @@ namespace varnex {
 // a name longer than ten characters.
 ByteString SpectrumNameFromText(std::string_view sUtf8, const std::string& sWhat = "A name");
 
+// A name made for a file of the computer from its file name (UTF-8, any
+// folder and extension taken off): what the Spectrum cannot show becomes
+// "?", and the name is cut to ten bytes.
+ByteString OpusNameFromFileName(std::string_view sPath);
+
 // sName (ten bytes or fewer; padded with spaces) unless one of sTaken holds
 // it; then the first of "name~1", "name~2", ... that none holds, the name
 // cut to leave room for the mark. Names are compared padded to ten bytes.
