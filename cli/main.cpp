@@ -136,7 +136,10 @@ bool ParseArgs(const CliCommand& command, const CommandArgs& args, ParsedArgs& p
         }
     }
     // A wrong count of arguments is best explained by the usage line alone.
-    if (bOk && parsed.positional.size() != command.lPositional) bOk = false;
+    const std::size_t lGiven = parsed.positional.size();
+    if (bOk && (command.bMorePositional ? lGiven < command.lPositional
+                                        : lGiven != command.lPositional))
+        bOk = false;
     if (bOk && !command.outExtensions.empty()) {
         const std::string ext = SaveExtension(parsed.positional.back());
         if (std::find(command.outExtensions.begin(), command.outExtensions.end(), ext) ==

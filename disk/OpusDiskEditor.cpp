@@ -8,7 +8,6 @@
 #include "OpusImageWriter.h"
 #include "OpusNames.h"
 #include "ZXHeader.h"
-#include "ZXText.h"
 
 #include <algorithm>
 #include <numeric>
@@ -35,7 +34,7 @@ std::string BlocksText(std::size_t lCount) {
 }
 
 std::string FileText(std::size_t lIndex, const ByteString& sName) {
-    return "file " + std::to_string(lIndex) + " [" + ExpandZXString(sName, false) + "]";
+    return "file " + std::to_string(lIndex) + " [" + OpusNameText(sName) + "]";
 }
 
 ByteString CheckedName(const ByteString& sName, const char* sWhat) {
@@ -186,7 +185,7 @@ std::size_t OpusDiskEditor::AddFile(const NewOpusFile& file, NameClash clash) {
     } else if (std::any_of(taken.begin(), taken.end(),
                            [&](const ByteString& t) { return SameOpusName(t, name); })) {
         throw AppError(ErrorNumber::DuplicateKey,
-                       "A file named [" + ExpandZXString(name, false) + "] is already on the disk");
+                       "A file named [" + OpusNameText(name) + "] is already on the disk");
     }
     if (m_files.size() >= MaxFiles())
         throw AppError(ErrorNumber::DiskFull, "Disk full: the catalogue holds no more than " +
@@ -244,8 +243,7 @@ void OpusDiskEditor::RenameFile(std::size_t lIndex, const ByteString& sName) {
     for (const ByteString& other : NamesExcept(lIndex))
         if (SameOpusName(other, name))
             throw AppError(ErrorNumber::DuplicateKey, "Another file is named [" +
-                                                          ExpandZXString(name, false) +
-                                                          "] already");
+                                                          OpusNameText(name) + "] already");
     m_files[lIndex - 1].file.sName = name;
 }
 

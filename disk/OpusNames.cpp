@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "CatalogueEntry.h"
 #include "OpusImageWriter.h"
+#include "ZXText.h"
 
 #include <algorithm>
 
@@ -64,6 +65,12 @@ ByteString OpusNameFromFileName(std::string_view sPath) {
         }
     }
     return name;
+}
+
+std::string OpusNameText(std::string_view sName) {
+    std::string text = ExpandZXString(sName, false);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
 }
 
 bool SameOpusName(std::string_view a, std::string_view b) {

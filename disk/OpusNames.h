@@ -28,6 +28,10 @@ ByteString OpusNameFromFileName(std::string_view sPath);
 // cut to leave room for the mark. Names are compared padded to ten bytes.
 ByteString UniqueOpusName(std::string_view sName, const std::vector<ByteString>& sTaken);
 
+// A name as the program shows it in messages: Spectrum text expanded
+// (program text, ExpandZXString), without the padding.
+std::string OpusNameText(std::string_view sName);
+
 // True when the two names are one on the disk (padded to ten bytes).
 bool SameOpusName(std::string_view a, std::string_view b);
 

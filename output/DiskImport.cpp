@@ -6,7 +6,6 @@
 #include "SaveExtension.h"
 #include "TapeImage.h"
 #include "ZXHeader.h"
-#include "ZXText.h"
 
 namespace varnex {
 
@@ -27,7 +26,7 @@ std::string_view Payload(std::string_view body) { return body.substr(1, body.siz
 
 std::string At(std::size_t lOffset) { return "the block at offset " + NumberWithCommas(lOffset); }
 
-std::string Shown(const ByteString& sName) { return "[" + ExpandZXString(sName, false) + "]"; }
+std::string Shown(const ByteString& sName) { return "[" + OpusNameText(sName) + "]"; }
 
 std::string FileTooLongText(const std::string& sPath, std::uintmax_t lLength) {
     return "[" + sPath + "] is " + NumberWithCommas(lLength) +
