@@ -8,6 +8,7 @@
 #include "ImageEdit.h"
 #include "LocalFileStore.h"
 #include "OpusDiskEditor.h"
+#include "TapeImage.h"
 
 #include <charconv>
 #include <ostream>
@@ -51,6 +52,10 @@ int RunAdd(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         const std::string& sPath = args.positional[i];
         try {
             sources.push_back({sPath, ImportFile(files, sPath, wAddress)});
+        } catch (const InvalidTape& e) {
+            // Its words already say that nothing was added.
+            err << "varnex-cli add: " << e.Description() << "\n";
+            return ExitFailure;
         } catch (const AppError& e) {
             err << "varnex-cli add: ";
             WriteText(err, e.Description());
