@@ -6,6 +6,7 @@
 #include "ZXText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace varnex {
 
@@ -18,26 +19,32 @@ bool IsTaken(std::string_view sName, const std::vector<ByteString>& sTaken) {
                        [&](const ByteString& taken) { return SameOpusName(taken, sName); });
 }
 
+// One character of UTF-8 text from `at`, which moves past all of its bytes:
+// the Spectrum's byte for it, or nothing when the Spectrum cannot show it.
+std::optional<char> TakeSpectrumChar(std::string_view sUtf8, std::size_t& at) {
+    const auto ch = static_cast<unsigned char>(sUtf8[at++]);
+    if (ch >= 0x20 && ch < 0x7F) return static_cast<char>(ch);
+    if (ch == 0xC2 && at < sUtf8.size() && sUtf8[at] == '\xA9') {
+        ++at;
+        return kSpectrumCopyright;
+    }
+    while (at < sUtf8.size() && (static_cast<unsigned char>(sUtf8[at]) & 0xC0) == 0x80)
+        ++at;
+    return std::nullopt;
+}
+
 } // namespace
 
 ByteString SpectrumNameFromText(std::string_view sUtf8, const std::string& sWhat) {
     ByteString name;
-    for (std::size_t i = 0; i < sUtf8.size(); ++i) {
-        const auto ch = static_cast<unsigned char>(sUtf8[i]);
-        if (ch >= 0x20 && ch < 0x7F) {
-            name += static_cast<char>(ch);
-        } else if (sUtf8.substr(i, 2) == "\xC2\xA9") {
-            name += kSpectrumCopyright;
-            ++i;
-        } else {
-            // The whole UTF-8 sequence, for the message.
-            std::size_t end = i + 1;
-            while (end < sUtf8.size() && (static_cast<unsigned char>(sUtf8[end]) & 0xC0) == 0x80)
-                ++end;
+    for (std::size_t i = 0; i < sUtf8.size();) {
+        const std::size_t start = i;
+        const std::optional<char> ch = TakeSpectrumChar(sUtf8, i);
+        if (!ch)
             throw AppError(ErrorNumber::InvalidArgument,
                            sWhat + " may hold printable ASCII characters and \xC2\xA9 only, not '" +
-                               std::string(sUtf8.substr(i, end - i)) + "'");
-        }
+                               std::string(sUtf8.substr(start, i - start)) + "'");
+        name += *ch;
     }
     if (name.size() > kCatalogueNameLength)
         throw AppError(ErrorNumber::InvalidArgument,
@@ -51,19 +58,8 @@ ByteString OpusNameFromFileName(std::string_view sPath) {
     if (const std::size_t dot = stem.rfind('.'); dot != std::string_view::npos && dot > 0)
         stem = stem.substr(0, dot);
     ByteString name;
-    for (std::size_t i = 0; i < stem.size() && name.size() < kCatalogueNameLength; ++i) {
-        const auto ch = static_cast<unsigned char>(stem[i]);
-        if (ch >= 0x20 && ch < 0x7F) {
-            name += static_cast<char>(ch);
-        } else if (stem.substr(i, 2) == "\xC2\xA9") {
-            name += kSpectrumCopyright;
-            ++i;
-        } else if ((ch & 0xC0) != 0x80) {
-            // One mark for a whole UTF-8 sequence: its continuation bytes
-            // are passed over.
-            name += '?';
-        }
-    }
+    for (std::size_t i = 0; i < stem.size() && name.size() < kCatalogueNameLength;)
+        name += TakeSpectrumChar(stem, i).value_or('?');
     return name;
 }
 
