@@ -26,7 +26,8 @@ std::vector<CliCommand>& Registry() {
 
 void PrintUsage(std::ostream& os) {
     os << "Usage: varnex-cli COMMAND ARGUMENTS...\n"
-          "Looks inside Opus Discovery disk images (.opd/.opu) of the ZX Spectrum.\n\n"
+          "Looks inside, makes and changes Opus Discovery disk images (.opd/.opu/.img)\n"
+          "of the ZX Spectrum.\n\n"
           "Commands:\n";
     for (const auto& c : AllCommands()) {
         os << "  varnex-cli " << c.sName << (c.sSynopsis.empty() ? "" : " ") << c.sSynopsis << "\n";
