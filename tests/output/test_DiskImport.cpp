@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace varnex {
 namespace {
 
@@ -181,6 +183,53 @@ TEST(DiskImport, AnyOtherFileIsCodeAtTheAddressGiven) {
     } catch (const AppError& e) {
         EXPECT_EQ(e.Description(), "[big.bin] is 65,536 bytes: an Opus file holds at most 65,535");
     }
+}
+
+TEST(TapeReading, NoDamagedTapeIsReadOutsideItself) {
+    std::mt19937 gen(26);
+    const auto below = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+    // Blocks of every TZX kind, with small lengths so they are often whole.
+    const std::string ids("\x11\x12\x13\x14\x15\x18\x19\x20\x21\x22\x23\x24\x25\x26\x27\x28\x2A"
+                          "\x2B\x30\x31\x32\x33\x34\x35\x40\x5A\x99",
+                          27);
+    std::size_t lBlocks = 0, lSkipped = 0;
+    for (int round = 0; round < 3000; ++round) {
+        ByteString tap, between;
+        for (int b = below(6); b > 0; --b) {
+            ByteString payload;
+            for (int i = below(40); i > 0; --i)
+                payload += static_cast<char>(below(256));
+            tap += TapBlock(static_cast<std::uint8_t>(below(2) * 0xFF), payload);
+        }
+        between += ids[static_cast<std::size_t>(below(static_cast<int>(ids.size())))];
+        for (int i = below(30); i > 0; --i)
+            between += static_cast<char>(below(4));
+        for (ByteString bytes : {tap, TzxOf(tap, between)}) {
+            // Cut short, or one byte changed.
+            if (bytes.empty()) continue;
+            if (below(2))
+                bytes.resize(static_cast<std::size_t>(below(static_cast<int>(bytes.size()) + 1)));
+            else
+                bytes[static_cast<std::size_t>(below(static_cast<int>(bytes.size())))] ^=
+                    static_cast<char>(1 + below(255));
+            for (const TapeContents& tape : {ReadTapBlocks(bytes), ReadTzxBlocks(bytes)}) {
+                for (const TapeDataBlock& block : tape.Blocks) {
+                    ASSERT_GE(block.body.data(), bytes.data());
+                    ASSERT_LE(block.body.data() + block.body.size(), bytes.data() + bytes.size());
+                    ASSERT_GE(block.body.size(), 2u);
+                }
+                for (const SkippedTapeBlock& skipped : tape.Skipped)
+                    ASSERT_LT(skipped.lOffset, bytes.size());
+                const DiskImport import = ImportTapeBlocks(tape, "random.tap");
+                ASSERT_LE(import.Files.size(), tape.Blocks.size());
+                lBlocks += tape.Blocks.size();
+                lSkipped += tape.Skipped.size();
+            }
+        }
+    }
+    // The damage lands past the first blocks often enough to mean something.
+    EXPECT_GT(lBlocks, 3000u);
+    EXPECT_GT(lSkipped, 300u);
 }
 
 } // namespace
