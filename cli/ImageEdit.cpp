@@ -4,8 +4,8 @@
 #include "CliSupport.h"
 #include "DiskImage.h"
 #include "LocalFileStore.h"
-#include "TextEncoding.h"
 #include "OpusNames.h"
+#include "TextEncoding.h"
 
 #include <ostream>
 
@@ -13,7 +13,9 @@ namespace varnex::cli {
 
 namespace {
 
-std::string Prefix(const std::string& sCommand) { return "varnex-cli " + sCommand + ": "; }
+std::string Prefix(const std::string& sCommand) {
+    return "varnex-cli " + sCommand + ": ";
+}
 
 } // namespace
 
@@ -21,8 +23,8 @@ std::string FileMention(std::size_t lIndex, const ByteString& sName) {
     return std::to_string(lIndex) + " [" + ProgramTextToUtf8(OpusNameText(sName)) + "]";
 }
 
-int EditImageFile(const std::string& sCommand, const std::string& sImage,
-                  const ImageChange& change, std::ostream& err) {
+int EditImageFile(const std::string& sCommand, const std::string& sImage, const ImageChange& change,
+                  std::ostream& err) {
     LocalFileStore files;
     const std::string sNothing = "the image was not changed";
     if (!IsRegularOrMissing(files, sImage, Prefix(sCommand), sNothing, err)) return ExitFailure;

@@ -24,8 +24,8 @@ using ImageChange = std::function<std::vector<std::string>(OpusDiskEditor& edito
 // Opens IMAGE for editing, makes the change and writes the result. Exit
 // status ExitOk after the report's lines on `err`, ExitFailure after one
 // line naming the cause and that the image was not changed.
-int EditImageFile(const std::string& sCommand, const std::string& sImage,
-                  const ImageChange& change, std::ostream& err);
+int EditImageFile(const std::string& sCommand, const std::string& sImage, const ImageChange& change,
+                  std::ostream& err);
 
 // Writes a new image at sOut, made by `make`: refused when sOut exists
 // unless bReplace (and always when it is not a regular file).

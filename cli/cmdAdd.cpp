@@ -33,6 +33,42 @@ struct Source {
     DiskImport import;
 };
 
+// Puts every file of the sources on the disk; the lines that report it.
+std::vector<std::string> AddSources(OpusDiskEditor& disk, const std::vector<Source>& sources,
+                                    NameClash clash, const std::string& sImage) {
+    std::vector<ByteString> added;
+    for (const Source& source : sources) {
+        const DiskImport& import = source.import;
+        for (std::size_t i = 0; i < import.Files.size(); ++i) {
+            try {
+                const std::size_t lIndex =
+                    disk.AddFile(import.Files[i], import.NamedByUs[i] ? NameClash::Rename : clash);
+                added.push_back(disk.File(lIndex).sName);
+            } catch (const AppError& e) {
+                throw AppError(e.Number(), source.sPath + ": " + e.Description() +
+                                               (e.Number() == ErrorNumber::DuplicateKey
+                                                    ? " (add --rename to give it a free name)"
+                                                    : ""));
+            }
+        }
+    }
+    // Indices are told once all are in: a file put into a gap moves the ones
+    // above it down the catalogue.
+    std::vector<std::string> report;
+    for (const ByteString& name : added) {
+        for (std::size_t i = 1; i <= disk.FileCount(); ++i) {
+            const EditorFile& f = disk.File(i);
+            if (f.sName != name) continue;
+            report.push_back("added " + FileMention(i, name) + ", blocks " +
+                             std::to_string(f.wFirstBlock) + " to " + std::to_string(f.wLastBlock));
+        }
+    }
+    report.push_back(std::to_string(added.size()) + (added.size() == 1 ? " file" : " files") +
+                     " added to [" + sImage + "]; " + std::to_string(disk.FreeBlocks()) +
+                     " blocks free.");
+    return report;
+}
+
 int RunAdd(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     const std::string& sImage = args.positional[0];
     std::uint16_t wAddress = kDefaultCodeAddress;
@@ -75,57 +111,25 @@ int RunAdd(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         return ExitFailure;
     }
 
-    return EditImageFile("add", sImage, [&](OpusDiskEditor& disk) {
-        std::vector<ByteString> added;
-        for (const Source& source : sources) {
-            const DiskImport& import = source.import;
-            for (std::size_t i = 0; i < import.Files.size(); ++i) {
-                try {
-                    const std::size_t lIndex = disk.AddFile(
-                        import.Files[i], import.NamedByUs[i] ? NameClash::Rename : clash);
-                    added.push_back(disk.File(lIndex).sName);
-                } catch (const AppError& e) {
-                    throw AppError(e.Number(), source.sPath + ": " + e.Description() +
-                                                   (e.Number() == ErrorNumber::DuplicateKey
-                                                        ? " (add --rename to give it a free name)"
-                                                        : ""));
-                }
-            }
-        }
-        // Indices are told once all are in: a file put into a gap moves the
-        // ones above it down the catalogue.
-        std::vector<std::string> report;
-        for (const ByteString& name : added) {
-            for (std::size_t i = 1; i <= disk.FileCount(); ++i) {
-                const EditorFile& f = disk.File(i);
-                if (f.sName != name) continue;
-                report.push_back("added " + FileMention(i, name) + ", blocks " +
-                                 std::to_string(f.wFirstBlock) + " to " +
-                                 std::to_string(f.wLastBlock));
-            }
-        }
-        report.push_back(std::to_string(added.size()) + (added.size() == 1 ? " file" : " files") +
-                         " added to [" + sImage + "]; " + std::to_string(disk.FreeBlocks()) +
-                         " blocks free.");
-        return report;
-    }, err);
+    return EditImageFile(
+        "add", sImage,
+        [&](OpusDiskEditor& disk) { return AddSources(disk, sources, clash, sImage); }, err);
 }
 
 } // namespace
 
-VARNEX_CLI_COMMAND(
-    "add", "IMAGE FILE... [--address N] [--rename]",
-    "Puts files on the disk image IMAGE. From a .tap tape every header and the\n"
-    "data block after it become one file with the header's name, type and\n"
-    "parameters; a data block without a header becomes a CODE file named after\n"
-    "the tape. From a .tzx tape its standard-speed data blocks the same way;\n"
-    "blocks of other kinds are skipped and listed. Any other file goes on as\n"
-    "CODE at address N (default 32768), named after the file. Each file takes\n"
-    "the first free run of blocks long enough. A name the disk already holds\n"
-    "is refused unless --rename gives the new file a free one (\"name~1\").\n"
-    "All the files go on in one step or none do: a full disk, a broken tape or\n"
-    "a clash leaves the image unchanged, and a kill leaves the old image or\n"
-    "the complete new one.",
-    2, {"--rename"}, {{"--address", {}}}, {}, RunAdd, true);
+VARNEX_CLI_COMMAND("add", "IMAGE FILE... [--address N] [--rename]",
+                   "Puts files on the disk image IMAGE. From a .tap tape every header and the\n"
+                   "data block after it become one file with the header's name, type and\n"
+                   "parameters; a data block without a header becomes a CODE file named after\n"
+                   "the tape. From a .tzx tape its standard-speed data blocks the same way;\n"
+                   "blocks of other kinds are skipped and listed. Any other file goes on as\n"
+                   "CODE at address N (default 32768), named after the file. Each file takes\n"
+                   "the first free run of blocks long enough. A name the disk already holds\n"
+                   "is refused unless --rename gives the new file a free one (\"name~1\").\n"
+                   "All the files go on in one step or none do: a full disk, a broken tape or\n"
+                   "a clash leaves the image unchanged, and a kill leaves the old image or\n"
+                   "the complete new one.",
+                   2, {"--rename"}, {{"--address", {}}}, {}, RunAdd, true);
 
 } // namespace varnex::cli

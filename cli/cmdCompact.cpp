@@ -11,18 +11,22 @@ namespace {
 
 int RunCompact(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     const std::string& sImage = args.positional[0];
-    return EditImageFile("compact", sImage, [&](OpusDiskEditor& disk) {
-        std::size_t lMoved = 0;
-        std::vector<std::uint16_t> before;
-        for (std::size_t i = 1; i <= disk.FileCount(); ++i)
-            before.push_back(disk.File(i).wFirstBlock);
-        disk.Compact();
-        for (std::size_t i = 1; i <= disk.FileCount(); ++i)
-            lMoved += disk.File(i).wFirstBlock != before[i - 1] ? 1 : 0;
-        return std::vector<std::string>{
-            std::to_string(lMoved) + (lMoved == 1 ? " file" : " files") + " moved on [" + sImage +
-            "]; the free space is one run of " + std::to_string(disk.FreeBlocks()) + " blocks."};
-    }, err);
+    return EditImageFile(
+        "compact", sImage,
+        [&](OpusDiskEditor& disk) {
+            std::size_t lMoved = 0;
+            std::vector<std::uint16_t> before;
+            for (std::size_t i = 1; i <= disk.FileCount(); ++i)
+                before.push_back(disk.File(i).wFirstBlock);
+            disk.Compact();
+            for (std::size_t i = 1; i <= disk.FileCount(); ++i)
+                lMoved += disk.File(i).wFirstBlock != before[i - 1] ? 1 : 0;
+            return std::vector<std::string>{std::to_string(lMoved) +
+                                            (lMoved == 1 ? " file" : " files") + " moved on [" +
+                                            sImage + "]; the free space is one run of " +
+                                            std::to_string(disk.FreeBlocks()) + " blocks."};
+        },
+        err);
 }
 
 } // namespace

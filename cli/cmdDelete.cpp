@@ -22,14 +22,18 @@ int RunDelete(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         indices.push_back(value);
     }
     const std::string& sImage = args.positional[0];
-    return EditImageFile("delete", sImage, [&](OpusDiskEditor& disk) {
-        std::vector<std::string> report;
-        for (std::size_t lIndex : indices)
-            report.push_back("deleted " + FileMention(lIndex, disk.File(lIndex).sName));
-        disk.DeleteFiles(indices);
-        report.push_back(std::to_string(disk.FreeBlocks()) + " blocks free on [" + sImage + "].");
-        return report;
-    }, err);
+    return EditImageFile(
+        "delete", sImage,
+        [&](OpusDiskEditor& disk) {
+            std::vector<std::string> report;
+            for (std::size_t lIndex : indices)
+                report.push_back("deleted " + FileMention(lIndex, disk.File(lIndex).sName));
+            disk.DeleteFiles(indices);
+            report.push_back(std::to_string(disk.FreeBlocks()) + " blocks free on [" + sImage +
+                             "].");
+            return report;
+        },
+        err);
 }
 
 } // namespace

@@ -13,10 +13,13 @@ namespace {
 int RunLabel(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     const std::string& sImage = args.positional[0];
     const std::string& sLabel = args.positional[1];
-    return EditImageFile("label", sImage, [&](OpusDiskEditor& disk) {
-        disk.SetLabel(SpectrumNameFromText(sLabel, "A label"));
-        return std::vector<std::string>{"[" + sImage + "] is labelled [" + sLabel + "]."};
-    }, err);
+    return EditImageFile(
+        "label", sImage,
+        [&](OpusDiskEditor& disk) {
+            disk.SetLabel(SpectrumNameFromText(sLabel, "A label"));
+            return std::vector<std::string>{"[" + sImage + "] is labelled [" + sLabel + "]."};
+        },
+        err);
 }
 
 } // namespace

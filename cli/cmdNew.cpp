@@ -25,11 +25,11 @@ int RunNew(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         return ExitFailure;
     }
     const OpusDiskEditor disk = OpusDiskEditor::NewDisk(geometry, label);
-    const int rc =
-        CreateImageFile("new", sOut, args.Has("--force"), [&] { return disk.Image(); }, err);
+    const int rc = CreateImageFile(
+        "new", sOut, args.Has("--force"), [&] { return disk.Image(); }, err);
     if (rc == ExitOk)
-        err << "New disk [" << sOut << "]: " << GeometryText(geometry) << ", "
-            << disk.FreeBlocks() << " blocks free.\n";
+        err << "New disk [" << sOut << "]: " << GeometryText(geometry) << ", " << disk.FreeBlocks()
+            << " blocks free.\n";
     return rc;
 }
 

@@ -20,13 +20,16 @@ int RunRename(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         err << "varnex-cli rename: INDEX must be a number, not '" << sIndex << "'\n";
         return ExitUsage;
     }
-    return EditImageFile("rename", sImage, [&](OpusDiskEditor& disk) {
-        const ByteString name = SpectrumNameFromText(sName);
-        const ByteString old = disk.File(lIndex).sName;
-        disk.RenameFile(lIndex, name);
-        return std::vector<std::string>{"renamed " + FileMention(lIndex, old) + " to " +
-                                        FileMention(lIndex, disk.File(lIndex).sName)};
-    }, err);
+    return EditImageFile(
+        "rename", sImage,
+        [&](OpusDiskEditor& disk) {
+            const ByteString name = SpectrumNameFromText(sName);
+            const ByteString old = disk.File(lIndex).sName;
+            disk.RenameFile(lIndex, name);
+            return std::vector<std::string>{"renamed " + FileMention(lIndex, old) + " to " +
+                                            FileMention(lIndex, disk.File(lIndex).sName)};
+        },
+        err);
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 namespace varnex {
 
 class DiskEditSession {
-  public:
+public:
     // sImage as it was opened or saved: not modified.
     explicit DiskEditSession(ByteString sImage = {}) : m_sImage(std::move(sImage)) {}
 
@@ -40,7 +40,7 @@ class DiskEditSession {
         return sName + (IsModified() ? "*" : "");
     }
 
-  private:
+private:
     ByteString m_sImage;
     ByteString m_sSaved = m_sImage;
     std::vector<ByteString> m_history;

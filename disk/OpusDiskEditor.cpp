@@ -21,7 +21,7 @@ constexpr char kFill = '\xE5';
 constexpr std::size_t kBlock = OpusGeometry::BlockSize;
 
 class NoLog : public ILogSink {
-  public:
+public:
     bool LogThis(const std::string&, int, bool) override { return true; }
 };
 
@@ -61,9 +61,8 @@ OpusDiskEditor::OpusDiskEditor(std::string_view image) {
             throw CannotEdit(DecodeNoteText(note));
 
     const OpusCatEntry& disk = catalogue->Files[0].Entry;
-    m_lCatalogueBlocks =
-        std::max<std::size_t>(OpusImageWriter::StandardCatalogueBlocks,
-                              static_cast<std::size_t>(disk.Word2) + 1);
+    m_lCatalogueBlocks = std::max<std::size_t>(OpusImageWriter::StandardCatalogueBlocks,
+                                               static_cast<std::size_t>(disk.Word2) + 1);
     m_wDiskWord0 = static_cast<std::uint16_t>(disk.Word0);
     m_wDiskWord1 = static_cast<std::uint16_t>(disk.Word1);
     m_sLabel = disk.RawName;
@@ -72,9 +71,9 @@ OpusDiskEditor::OpusDiskEditor(std::string_view image) {
 
     for (std::size_t i = 1; i < catalogue->Files.size(); ++i) {
         const OpusCatEntry& e = catalogue->Files[i].Entry;
-        Entry entry{static_cast<std::uint16_t>(e.Word0),
-                    {e.RawName, static_cast<std::uint16_t>(e.Word1),
-                     static_cast<std::uint16_t>(e.Word2)}};
+        Entry entry{
+            static_cast<std::uint16_t>(e.Word0),
+            {e.RawName, static_cast<std::uint16_t>(e.Word1), static_cast<std::uint16_t>(e.Word2)}};
         if (e.Word1 > e.Word2 || static_cast<std::size_t>(e.Word1) < FirstDataBlock() ||
             static_cast<std::size_t>(e.Word2) > LastDataBlock())
             throw CannotEdit(FileText(i, e.RawName) + " claims blocks " + std::to_string(e.Word1) +
@@ -192,17 +191,17 @@ std::size_t OpusDiskEditor::AddFile(const NewOpusFile& file, NameClash clash) {
                                                   std::to_string(MaxFiles()) + " files");
     const std::size_t blocks = BlocksFor(file.sData.size());
     const auto runs = FreeRuns();
-    const auto run = std::find_if(runs.begin(), runs.end(),
-                                  [&](const auto& r) { return r.second >= blocks; });
+    const auto run =
+        std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return r.second >= blocks; });
     if (run == runs.end()) {
         const std::size_t free = FreeBlocks();
         throw AppError(ErrorNumber::DiskFull,
                        "Disk full: the file needs " + BlocksText(blocks) + " in one run, and " +
-                           (free >= blocks ? "the longest free run is " +
-                                                 BlocksText(LargestFreeRun()) + " (" +
-                                                 BlocksText(free) +
-                                                 " free in all: compacting the disk joins them)"
-                                           : "only " + BlocksText(free) + " are free"));
+                           (free >= blocks
+                                ? "the longest free run is " + BlocksText(LargestFreeRun()) + " (" +
+                                      BlocksText(free) +
+                                      " free in all: compacting the disk joins them)"
+                                : "only " + BlocksText(free) + " are free"));
     }
 
     const std::size_t first = run->first;
@@ -214,12 +213,11 @@ std::size_t OpusDiskEditor::AddFile(const NewOpusFile& file, NameClash clash) {
     m_logical.replace(at, header.size(), header);
     m_logical.replace(at + header.size(), file.sData.size(), file.sData);
 
-    const Entry entry{static_cast<std::uint16_t>((bytes - 1) % kBlock),
-                      {name, static_cast<std::uint16_t>(first),
-                       static_cast<std::uint16_t>(first + blocks - 1)}};
-    const auto place = std::find_if(m_files.begin(), m_files.end(), [&](const Entry& e) {
-        return e.file.wFirstBlock > first;
-    });
+    const Entry entry{
+        static_cast<std::uint16_t>((bytes - 1) % kBlock),
+        {name, static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(first + blocks - 1)}};
+    const auto place = std::find_if(m_files.begin(), m_files.end(),
+                                    [&](const Entry& e) { return e.file.wFirstBlock > first; });
     const auto index = static_cast<std::size_t>(place - m_files.begin());
     m_files.insert(place, entry);
     return index + 1;
@@ -242,8 +240,8 @@ void OpusDiskEditor::RenameFile(std::size_t lIndex, const ByteString& sName) {
     const ByteString name = CheckedName(sName, "A name");
     for (const ByteString& other : NamesExcept(lIndex))
         if (SameOpusName(other, name))
-            throw AppError(ErrorNumber::DuplicateKey, "Another file is named [" +
-                                                          OpusNameText(name) + "] already");
+            throw AppError(ErrorNumber::DuplicateKey,
+                           "Another file is named [" + OpusNameText(name) + "] already");
     m_files[lIndex - 1].file.sName = name;
 }
 
@@ -260,7 +258,8 @@ void OpusDiskEditor::Compact() {
     });
     std::size_t next = FirstDataBlock();
     for (Entry* e : byBlock) {
-        const std::size_t count = static_cast<std::size_t>(e->file.wLastBlock - e->file.wFirstBlock) + 1;
+        const std::size_t count =
+            static_cast<std::size_t>(e->file.wLastBlock - e->file.wFirstBlock) + 1;
         if (e->file.wFirstBlock != next) {
             // Always downwards, so a forward copy never reads what it wrote.
             const std::size_t from = FileOffsetOf(e->file.wFirstBlock);

@@ -57,7 +57,7 @@ struct EditorFile {
 };
 
 class OpusDiskEditor {
-  public:
+public:
     // The disk in an image file's bytes. Throws AppError 5 saying why an
     // image cannot be edited safely.
     explicit OpusDiskEditor(std::string_view image);
@@ -103,7 +103,7 @@ class OpusDiskEditor {
     // The image in file order.
     ByteString Image() const;
 
-  private:
+private:
     OpusDiskEditor() = default;
     std::size_t FirstDataBlock() const { return m_lCatalogueBlocks; }
     std::size_t LastDataBlock() const;

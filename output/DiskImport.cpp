@@ -22,11 +22,17 @@ bool IsHeader(std::string_view body) {
 }
 
 // What lies between the flag and the checksum.
-std::string_view Payload(std::string_view body) { return body.substr(1, body.size() - 2); }
+std::string_view Payload(std::string_view body) {
+    return body.substr(1, body.size() - 2);
+}
 
-std::string At(std::size_t lOffset) { return "the block at offset " + NumberWithCommas(lOffset); }
+std::string At(std::size_t lOffset) {
+    return "the block at offset " + NumberWithCommas(lOffset);
+}
 
-std::string Shown(const ByteString& sName) { return "[" + OpusNameText(sName) + "]"; }
+std::string Shown(const ByteString& sName) {
+    return "[" + OpusNameText(sName) + "]";
+}
 
 std::string FileTooLongText(const std::string& sPath, std::uintmax_t lLength) {
     return "[" + sPath + "] is " + NumberWithCommas(lLength) +
@@ -82,10 +88,9 @@ DiskImport ImportTapeBlocks(const TapeContents& tape, const std::string& sTapePa
         }
     }
     for (const SkippedTapeBlock& skipped : tape.Skipped)
-        import.Notes.push_back(At(skipped.lOffset) + " (" + TzxBlockKindText(skipped.byId) +
-                               ") was skipped" +
-                               (skipped.bCarriesData ? ": its data are not in a form a disk takes"
-                                                     : ""));
+        import.Notes.push_back(
+            At(skipped.lOffset) + " (" + TzxBlockKindText(skipped.byId) + ") was skipped" +
+            (skipped.bCarriesData ? ": its data are not in a form a disk takes" : ""));
     return import;
 }
 

@@ -59,24 +59,48 @@ struct TzxShape {
 
 TzxShape ShapeOf(std::uint8_t byId) {
     switch (byId) {
-    case 0x10: return {4, 2, 2};
-    case 0x11: return {0x12, 0x0F, 3};
-    case 0x12: return {4};
-    case 0x13: return {1, 0, 1, 2};
-    case 0x14: return {0x0A, 0x07, 3};
-    case 0x15: return {0x08, 0x05, 3};
-    case 0x20: case 0x23: case 0x24: return {2};
-    case 0x21: case 0x30: return {1, 0, 1};
-    case 0x22: case 0x25: case 0x27: return {0};
-    case 0x26: return {2, 0, 2, 2};
-    case 0x28: case 0x32: return {2, 0, 2};
-    case 0x31: return {2, 1, 1};
-    case 0x33: return {1, 0, 1, 3};
-    case 0x34: return {8};
-    case 0x35: return {0x14, 0x10, 4};
-    case 0x40: return {4, 1, 3};
-    case 0x5A: return {9};
-    default: return {4, 0, 4}; // 0x18, 0x19, 0x2A, 0x2B and every kind to come
+    case 0x10:
+        return {4, 2, 2};
+    case 0x11:
+        return {0x12, 0x0F, 3};
+    case 0x12:
+        return {4};
+    case 0x13:
+        return {1, 0, 1, 2};
+    case 0x14:
+        return {0x0A, 0x07, 3};
+    case 0x15:
+        return {0x08, 0x05, 3};
+    case 0x20:
+    case 0x23:
+    case 0x24:
+        return {2};
+    case 0x21:
+    case 0x30:
+        return {1, 0, 1};
+    case 0x22:
+    case 0x25:
+    case 0x27:
+        return {0};
+    case 0x26:
+        return {2, 0, 2, 2};
+    case 0x28:
+    case 0x32:
+        return {2, 0, 2};
+    case 0x31:
+        return {2, 1, 1};
+    case 0x33:
+        return {1, 0, 1, 3};
+    case 0x34:
+        return {8};
+    case 0x35:
+        return {0x14, 0x10, 4};
+    case 0x40:
+        return {4, 1, 3};
+    case 0x5A:
+        return {9};
+    default:
+        return {4, 0, 4}; // 0x18, 0x19, 0x2A, 0x2B and every kind to come
     }
 }
 
@@ -84,34 +108,62 @@ TzxShape ShapeOf(std::uint8_t byId) {
 
 std::string TzxBlockKindText(std::uint8_t byId) {
     switch (byId) {
-    case 0x10: return "standard speed data";
-    case 0x11: return "turbo speed data";
-    case 0x12: return "pure tone";
-    case 0x13: return "pulse sequence";
-    case 0x14: return "pure data";
-    case 0x15: return "direct recording";
-    case 0x18: return "CSW recording";
-    case 0x19: return "generalized data";
-    case 0x20: return "pause";
-    case 0x21: return "group start";
-    case 0x22: return "group end";
-    case 0x23: return "jump";
-    case 0x24: return "loop start";
-    case 0x25: return "loop end";
-    case 0x26: return "call sequence";
-    case 0x27: return "return";
-    case 0x28: return "select block";
-    case 0x2A: return "stop if 48K";
-    case 0x2B: return "set signal level";
-    case 0x30: return "text description";
-    case 0x31: return "message";
-    case 0x32: return "archive info";
-    case 0x33: return "hardware type";
-    case 0x34: return "emulation info";
-    case 0x35: return "custom info";
-    case 0x40: return "snapshot";
-    case 0x5A: return "glue";
-    default: return "unknown kind";
+    case 0x10:
+        return "standard speed data";
+    case 0x11:
+        return "turbo speed data";
+    case 0x12:
+        return "pure tone";
+    case 0x13:
+        return "pulse sequence";
+    case 0x14:
+        return "pure data";
+    case 0x15:
+        return "direct recording";
+    case 0x18:
+        return "CSW recording";
+    case 0x19:
+        return "generalized data";
+    case 0x20:
+        return "pause";
+    case 0x21:
+        return "group start";
+    case 0x22:
+        return "group end";
+    case 0x23:
+        return "jump";
+    case 0x24:
+        return "loop start";
+    case 0x25:
+        return "loop end";
+    case 0x26:
+        return "call sequence";
+    case 0x27:
+        return "return";
+    case 0x28:
+        return "select block";
+    case 0x2A:
+        return "stop if 48K";
+    case 0x2B:
+        return "set signal level";
+    case 0x30:
+        return "text description";
+    case 0x31:
+        return "message";
+    case 0x32:
+        return "archive info";
+    case 0x33:
+        return "hardware type";
+    case 0x34:
+        return "emulation info";
+    case 0x35:
+        return "custom info";
+    case 0x40:
+        return "snapshot";
+    case 0x5A:
+        return "glue";
+    default:
+        return "unknown kind";
     }
 }
 

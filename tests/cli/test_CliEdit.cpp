@@ -52,17 +52,18 @@ TEST_F(CliEdit, ADiskMadeFromATapeGivesTheSameTapeBack) {
         const std::string image = m_dir / ("game" + std::to_string(sides.size()) + ".opd");
         CliRun r = Run("new " + Quoted(image) + sides);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "New disk [" + image + "]: " +
-                             (sides.empty() ? "40 cylinders, 1 side, 18 sectors of 256 bytes, 712"
-                                            : "80 cylinders, 2 sides, 18 sectors of 256 bytes, 2872") +
-                             " blocks free.\n");
+        EXPECT_EQ(r.err,
+                  "New disk [" + image + "]: " +
+                      (sides.empty() ? "40 cylinders, 1 side, 18 sectors of 256 bytes, 712"
+                                     : "80 cylinders, 2 sides, 18 sectors of 256 bytes, 2872") +
+                      " blocks free.\n");
         r = Run("add " + Quoted(image) + " " + Quoted(tape));
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "added 1 [loader], blocks 7 to 7\n"
                          "added 2 [screen], blocks 8 to 35\n"
                          "added 3 [game], blocks 36 to 153\n"
-                         "3 files added to [" + image + "]; " +
-                             (sides.empty() ? "565" : "2725") + " blocks free.\n");
+                         "3 files added to [" +
+                             image + "]; " + (sides.empty() ? "565" : "2725") + " blocks free.\n");
         EXPECT_EQ(Run("catalog " + Quoted(image)).out,
                   "1\tloader    \tBASIC\tLen: #000A - 10\tRun: #000A - 10\tN/A: #000A - 10\n"
                   "2\tscreen    \tSCREEN$\tLen: #1B00 - 6912\tAddr: #4000 - 16384\tN/A: #0000 - 0\n"
@@ -79,9 +80,8 @@ TEST_F(CliEdit, ADiskMadeFromATapeGivesTheSameTapeBack) {
 TEST_F(CliEdit, DeleteRenameLabelAndCompactKeepEveryOtherFile) {
     const std::string image = m_dir / "disk.opd";
     ASSERT_EQ(Run("new " + Quoted(image) + " --label Before").status, 0);
-    ASSERT_EQ(Run("add " + Quoted(image) + " " + Quoted(m_dir.Write("game.tap", GameTape())))
-                  .status,
-              0);
+    ASSERT_EQ(
+        Run("add " + Quoted(image) + " " + Quoted(m_dir.Write("game.tap", GameTape()))).status, 0);
     const std::string code = m_dir.Write("Elite.bin", std::string(300, 'e'));
     CliRun r = Run("add " + Quoted(image) + " " + Quoted(code) + " --address 0x6000");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -97,7 +97,8 @@ TEST_F(CliEdit, DeleteRenameLabelAndCompactKeepEveryOtherFile) {
     EXPECT_EQ(r.status, 0);
     r = Run("compact " + Quoted(image));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "2 files moved on [" + image + "]; the free space is one run of 591 blocks.\n");
+    EXPECT_EQ(r.err,
+              "2 files moved on [" + image + "]; the free space is one run of 591 blocks.\n");
 
     const std::vector<OpusFileInfo> after = Files(image);
     ASSERT_EQ(after.size(), 4u);
@@ -126,15 +127,18 @@ TEST_F(CliEdit, AChangeThatCannotBeMadeLeavesTheImageAsItWas) {
         std::string sErr;
     } cases[] = {
         {"add " + Quoted(image) + " " + Quoted(tape) + " " + Quoted(big), 2,
-         "varnex-cli add: " + big + ": A file named [big] is already on the disk (add --rename "
-         "to give it a free name); the image was not changed\n"},
+         "varnex-cli add: " + big +
+             ": A file named [big] is already on the disk (add --rename "
+             "to give it a free name); the image was not changed\n"},
         {"add " + Quoted(image) + " " + Quoted(broken), 2,
-         "varnex-cli add: [" + broken + "] is not a valid tape image: the block at offset 35 "
-         "claims 19 bytes but 13 remain. Nothing was added.\n"},
+         "varnex-cli add: [" + broken +
+             "] is not a valid tape image: the block at offset 35 "
+             "claims 19 bytes but 13 remain. Nothing was added.\n"},
         {"delete " + Quoted(image) + " 1 9", 2,
          "varnex-cli delete: No file 9 on the disk (files are numbered 1 to 2); the image was "
          "not changed\n"},
-        {"delete " + Quoted(image) + " 1x", 1, "varnex-cli delete: INDEX must be a number, not '1x'\n"},
+        {"delete " + Quoted(image) + " 1x", 1,
+         "varnex-cli delete: INDEX must be a number, not '1x'\n"},
         {"rename " + Quoted(image) + " 2 big", 2,
          "varnex-cli rename: Another file is named [big] already; the image was not changed\n"},
         {"rename " + Quoted(image) + " 1 " + Quoted("twelve chars"), 2,
@@ -144,8 +148,9 @@ TEST_F(CliEdit, AChangeThatCannotBeMadeLeavesTheImageAsItWas) {
          "varnex-cli label: A label may hold printable ASCII characters and \xC2\xA9 only, not "
          "'\xD0\x98'; the image was not changed\n"},
         {"new " + Quoted(image), 2,
-         "varnex-cli new: " + image + " already exists; add --force to replace it; nothing was "
-         "written\n"},
+         "varnex-cli new: " + image +
+             " already exists; add --force to replace it; nothing was "
+             "written\n"},
         {"add " + Quoted(image) + " " + Quoted(m_dir / "missing.bin"), 2,
          "varnex-cli add: File not found: " + (m_dir / "missing.bin") +
              "; the image was not changed\n"},
@@ -166,15 +171,15 @@ TEST_F(CliEdit, AFullDiskRefusesCleanly) {
     const std::string image = m_dir / "full.opd";
     ASSERT_EQ(Run("new " + Quoted(image)).status, 0);
     const std::string big = m_dir.Write("big.bin", std::string(256 * 256 - 7, 'b'));
-    ASSERT_EQ(Run("add " + Quoted(image) + " " + Quoted(big) + " " + Quoted(big) + " --rename")
-                  .status,
-              0);
+    ASSERT_EQ(
+        Run("add " + Quoted(image) + " " + Quoted(big) + " " + Quoted(big) + " --rename").status,
+        0);
     const std::string before = ReadFile(image);
     // 712 - 2 × 256 = 200 blocks are left: two files of 150 blocks do not
     // both fit, and neither goes on.
     const std::string mid = m_dir.Write("mid.bin", std::string(150 * 256 - 7, 'm'));
-    const CliRun r = Run("add " + Quoted(image) + " " + Quoted(mid) + " " + Quoted(mid) +
-                         " --rename");
+    const CliRun r =
+        Run("add " + Quoted(image) + " " + Quoted(mid) + " " + Quoted(mid) + " --rename");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "varnex-cli add: " + mid +
                          ": Disk full: the file needs 150 blocks in one run, and only 50 blocks "

@@ -9,7 +9,9 @@
 namespace varnex {
 namespace {
 
-NewOpusFile Code(const std::string& sName) { return {3, 32768, 0, sName, "data"}; }
+NewOpusFile Code(const std::string& sName) {
+    return {3, 32768, 0, sName, "data"};
+}
 
 TEST(DiskEditSession, EveryChangeCanBeUndoneBackToTheSavedImage) {
     const ByteString blank = OpusDiskEditor::NewDisk(kSingleSided40, "session").Image();
@@ -41,8 +43,7 @@ TEST(DiskEditSession, AFailedChangeLeavesTheSessionAsItWas) {
     DiskEditSession session(OpusDiskEditor::NewDisk(kSingleSided40, "session").Image());
     session.Apply([](OpusDiskEditor& disk) { disk.AddFile(Code("one")); });
     const ByteString before = session.Image();
-    EXPECT_THROW(session.Apply([](OpusDiskEditor& disk) { disk.AddFile(Code("one")); }),
-                 AppError);
+    EXPECT_THROW(session.Apply([](OpusDiskEditor& disk) { disk.AddFile(Code("one")); }), AppError);
     EXPECT_THROW(session.Apply([](OpusDiskEditor& disk) {
         disk.AddFile(Code("two")); // made, then the change fails as a whole
         disk.RenameFile(9, "x");

@@ -62,9 +62,8 @@ TEST(OpusDiskEditor, ANewDiskIsWhatAFreshFormatLeaves) {
         ASSERT_EQ(image.size(), c.geometry.ImageBytes());
         EXPECT_EQ(image.substr(0, 8), c.boot);
         EXPECT_EQ(image.substr(8, 248), ByteString(248, '\xE5'));
-        EXPECT_EQ(image.substr(256, 32),
-                  EncodeCatEntry(0x00FF, 0, 6, "Games") +
-                      EncodeCatEntry(0x00FF, c.wEndBlock, 0xFFFF, "Games"));
+        EXPECT_EQ(image.substr(256, 32), EncodeCatEntry(0x00FF, 0, 6, "Games") +
+                                             EncodeCatEntry(0x00FF, c.wEndBlock, 0xFFFF, "Games"));
         // Every other byte is as a format leaves it.
         EXPECT_EQ(image.find_first_not_of('\xE5', 288), std::string::npos);
         EXPECT_EQ(disk.FreeBlocks(), c.lFree);
@@ -82,7 +81,8 @@ TEST(OpusDiskEditor, ANewDiskMatchesRealBlankDisksPastTheBootSector) {
                  {"blank_80t_double_sided.opd", kDoubleSided80}};
     for (const auto& c : cases) {
         const auto path = std::filesystem::path(VARNEX_CORPUS_DIR) / c.sFile;
-        if (!std::filesystem::exists(path)) GTEST_SKIP() << "no real disks in " << VARNEX_CORPUS_DIR;
+        if (!std::filesystem::exists(path))
+            GTEST_SKIP() << "no real disks in " << VARNEX_CORPUS_DIR;
         const ByteString real = test::ReadFile(path.string());
         const ByteString ours = OpusDiskEditor::NewDisk(c.geometry, "SpeccyPL").Image();
         ASSERT_EQ(ours.size(), real.size()) << c.sFile;
@@ -102,7 +102,9 @@ TEST(OpusDiskEditor, FilesTakeTheFirstFreeRunAndLieWhereTheSectorMapSays) {
     } cases[] = {
         {kSingleSided40, {1, 28, 3}, {7, 8, 36}},
         {kSingleSided40, {256, 256, 200}, {7, 263, 519}},
-        {kDoubleSided80, {255, 255, 255, 255, 255, 160, 4, 1}, {7, 262, 517, 772, 1027, 1282, 1442, 1446}},
+        {kDoubleSided80,
+         {255, 255, 255, 255, 255, 160, 4, 1},
+         {7, 262, 517, 772, 1027, 1282, 1442, 1446}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(GeometryText(c.geometry) + ", " + std::to_string(c.blocks.size()) + " files");
@@ -214,8 +216,7 @@ TEST(OpusDiskEditor, NamesNeverClash) {
     const ByteString before = disk.Image();
     EXPECT_EQ(ErrorOf([&] { disk.AddFile(Code("prog      ", 1)); }), ErrorNumber::DuplicateKey);
     EXPECT_EQ(ErrorOf([&] { disk.RenameFile(2, "prog"); }), ErrorNumber::DuplicateKey);
-    EXPECT_EQ(ErrorOf([&] { disk.AddFile(Code("eleven char", 1)); }),
-              ErrorNumber::InvalidArgument);
+    EXPECT_EQ(ErrorOf([&] { disk.AddFile(Code("eleven char", 1)); }), ErrorNumber::InvalidArgument);
     EXPECT_EQ(disk.Image(), before);
 
     EXPECT_EQ(disk.File(disk.AddFile(Code("prog", 1), NameClash::Rename)).sName, "prog~1    ");

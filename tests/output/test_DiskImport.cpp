@@ -86,9 +86,9 @@ TEST(DiskImport, ATapeOnANewDiskGivesTheSameTapeBack) {
 TEST(DiskImport, BlocksWithoutAHeaderAreCodeNamedAfterTheTape) {
     const ByteString tape =
         BuildTapBlocks(MakeRecord(0, "loader    ", std::string("\x00\x0A\x01\x00\x0D", 5), 10, 5)) +
-        TapBlock(0xFF, "turbo loader part") +                       // offset 30
+        TapBlock(0xFF, "turbo loader part") +                        // offset 30
         TapBlock(0x00, EncodeZXTapeHeader({3, 26728, 0, 0}, "hh")) + // offset 51
-        TapBlock(0xFF, "abc") +                                     // its data, of 3 bytes
+        TapBlock(0xFF, "abc") +                                      // its data, of 3 bytes
         TapBlock(0x00, EncodeZXTapeHeader({3, 100, 0, 0}, "tail"));  // offset 79, at the end
     const DiskImport import = ImportFileBytes("/tapes/Jet Set Willy.tap", tape, 40000);
     ASSERT_EQ(import.Files.size(), 3u);
@@ -118,10 +118,10 @@ TEST(DiskImport, BlocksWithoutAHeaderAreCodeNamedAfterTheTape) {
 TEST(DiskImport, OtherTzxBlocksAreSkippedAndListed) {
     const ByteString tape = BuildTapBlocks(MakeRecord(3, "code      ", "xyz", 30000));
     ByteString between;
-    between += ByteString("\x30\x05hello", 7);      // text description
-    between += ByteString("\x20\xE8\x03", 3);       // pause
+    between += ByteString("\x30\x05hello", 7); // text description
+    between += ByteString("\x20\xE8\x03", 3);  // pause
     between += ByteString("\x11", 1) + ByteString(0x0F, '\x01') + ByteString("\x02\x00\x00", 3) +
-               "ab";                                 // turbo data, 2 bytes
+               "ab";                                   // turbo data, 2 bytes
     between += ByteString("\x99\x01\x00\x00\x00Z", 6); // a kind still to come
     const ByteString tzx = TzxOf(tape, between);
     const DiskImport import = ImportFileBytes("t.tzx", tzx);
