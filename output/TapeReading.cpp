@@ -57,114 +57,58 @@ struct TzxShape {
     std::size_t lUnit = 1;
 };
 
-TzxShape ShapeOf(std::uint8_t byId) {
-    switch (byId) {
-    case 0x10:
-        return {4, 2, 2};
-    case 0x11:
-        return {0x12, 0x0F, 3};
-    case 0x12:
-        return {4};
-    case 0x13:
-        return {1, 0, 1, 2};
-    case 0x14:
-        return {0x0A, 0x07, 3};
-    case 0x15:
-        return {0x08, 0x05, 3};
-    case 0x20:
-    case 0x23:
-    case 0x24:
-        return {2};
-    case 0x21:
-    case 0x30:
-        return {1, 0, 1};
-    case 0x22:
-    case 0x25:
-    case 0x27:
-        return {0};
-    case 0x26:
-        return {2, 0, 2, 2};
-    case 0x28:
-    case 0x32:
-        return {2, 0, 2};
-    case 0x31:
-        return {2, 1, 1};
-    case 0x33:
-        return {1, 0, 1, 3};
-    case 0x34:
-        return {8};
-    case 0x35:
-        return {0x14, 0x10, 4};
-    case 0x40:
-        return {4, 1, 3};
-    case 0x5A:
-        return {9};
-    default:
-        return {4, 0, 4}; // 0x18, 0x19, 0x2A, 0x2B and every kind to come
-    }
+struct TzxKind {
+    std::uint8_t byId;
+    const char* sName;
+    TzxShape shape;
+    bool bCarriesData = false; // a program or data in a form other than 0x10's
+};
+
+// Every other ID states its length in the four bytes after it.
+constexpr TzxShape kLengthInFourBytes{4, 0, 4};
+
+constexpr TzxKind kTzxKinds[] = {
+    {0x10, "standard speed data", {4, 2, 2}},
+    {0x11, "turbo speed data", {0x12, 0x0F, 3}, true},
+    {0x12, "pure tone", {4}},
+    {0x13, "pulse sequence", {1, 0, 1, 2}},
+    {0x14, "pure data", {0x0A, 0x07, 3}, true},
+    {0x15, "direct recording", {0x08, 0x05, 3}, true},
+    {0x18, "CSW recording", kLengthInFourBytes, true},
+    {0x19, "generalized data", kLengthInFourBytes, true},
+    {0x20, "pause", {2}},
+    {0x21, "group start", {1, 0, 1}},
+    {0x22, "group end", {0}},
+    {0x23, "jump", {2}},
+    {0x24, "loop start", {2}},
+    {0x25, "loop end", {0}},
+    {0x26, "call sequence", {2, 0, 2, 2}},
+    {0x27, "return", {0}},
+    {0x28, "select block", {2, 0, 2}},
+    {0x2A, "stop if 48K", kLengthInFourBytes},
+    {0x2B, "set signal level", kLengthInFourBytes},
+    {0x30, "text description", {1, 0, 1}},
+    {0x31, "message", {2, 1, 1}},
+    {0x32, "archive info", {2, 0, 2}},
+    {0x33, "hardware type", {1, 0, 1, 3}},
+    {0x34, "emulation info", {8}},
+    {0x35, "custom info", {0x14, 0x10, 4}},
+    {0x40, "snapshot", {4, 1, 3}, true},
+    {0x5A, "glue", {9}},
+};
+
+constexpr TzxKind kUnknownKind{0, "unknown kind", kLengthInFourBytes};
+
+const TzxKind& KindOf(std::uint8_t byId) {
+    for (const TzxKind& kind : kTzxKinds)
+        if (kind.byId == byId) return kind;
+    return kUnknownKind;
 }
 
 } // namespace
 
 std::string TzxBlockKindText(std::uint8_t byId) {
-    switch (byId) {
-    case 0x10:
-        return "standard speed data";
-    case 0x11:
-        return "turbo speed data";
-    case 0x12:
-        return "pure tone";
-    case 0x13:
-        return "pulse sequence";
-    case 0x14:
-        return "pure data";
-    case 0x15:
-        return "direct recording";
-    case 0x18:
-        return "CSW recording";
-    case 0x19:
-        return "generalized data";
-    case 0x20:
-        return "pause";
-    case 0x21:
-        return "group start";
-    case 0x22:
-        return "group end";
-    case 0x23:
-        return "jump";
-    case 0x24:
-        return "loop start";
-    case 0x25:
-        return "loop end";
-    case 0x26:
-        return "call sequence";
-    case 0x27:
-        return "return";
-    case 0x28:
-        return "select block";
-    case 0x2A:
-        return "stop if 48K";
-    case 0x2B:
-        return "set signal level";
-    case 0x30:
-        return "text description";
-    case 0x31:
-        return "message";
-    case 0x32:
-        return "archive info";
-    case 0x33:
-        return "hardware type";
-    case 0x34:
-        return "emulation info";
-    case 0x35:
-        return "custom info";
-    case 0x40:
-        return "snapshot";
-    case 0x5A:
-        return "glue";
-    default:
-        return "unknown kind";
-    }
+    return KindOf(byId).sName;
 }
 
 TapeContents ReadTapBlocks(std::string_view tape) {
@@ -206,7 +150,8 @@ TapeContents ReadTzxBlocks(std::string_view tzx) {
     std::size_t lOffset = kTzxHeaderBytes;
     while (lOffset < tzx.size()) {
         const auto byId = static_cast<std::uint8_t>(tzx[lOffset]);
-        const TzxShape shape = ShapeOf(byId);
+        const TzxKind& kind = KindOf(byId);
+        const TzxShape& shape = kind.shape;
         const std::size_t lLeft = tzx.size() - lOffset - 1;
         std::uintmax_t lLength = shape.lFixed;
         if (shape.lLengthBytes > 0) {
@@ -229,9 +174,7 @@ TapeContents ReadTzxBlocks(std::string_view tzx) {
             }
             contents.Blocks.push_back({lOffset, body});
         } else {
-            const bool bData = byId == 0x11 || byId == 0x14 || byId == 0x15 || byId == 0x18 ||
-                               byId == 0x19 || byId == 0x40;
-            contents.Skipped.push_back({lOffset, byId, bData});
+            contents.Skipped.push_back({lOffset, byId, kind.bCarriesData});
         }
         lOffset += 1 + static_cast<std::size_t>(lLength);
     }
