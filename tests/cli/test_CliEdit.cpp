@@ -77,6 +77,26 @@ TEST_F(CliEdit, ADiskMadeFromATapeGivesTheSameTapeBack) {
     }
 }
 
+TEST_F(CliEdit, ATzxWrittenByTheEmulatorToolsGivesTheSameFiles) {
+#ifdef _WIN32
+    GTEST_SKIP() << "tapeconv is Debian's";
+#else
+    if (std::system("command -v tapeconv >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tapeconv not installed (fuse-emulator-utils)";
+    const std::string tap = m_dir.Write("game.tap", GameTape());
+    const std::string tzx = m_dir / "game.tzx";
+    ASSERT_EQ(RunShell("tapeconv " + Quoted(tap) + " " + Quoted(tzx) + " >/dev/null 2>&1"), 0);
+    const std::string image = m_dir / "game.opd";
+    ASSERT_EQ(Run("new " + Quoted(image)).status, 0);
+    const CliRun r = Run("add " + Quoted(image) + " " + Quoted(tzx));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("note"), std::string::npos) << r.err;
+    const std::string back = m_dir / "back.tap";
+    ASSERT_EQ(Run("export-all " + Quoted(image) + " " + Quoted(back)).status, 0);
+    EXPECT_EQ(ReadFile(back), ReadFile(tap));
+#endif
+}
+
 TEST_F(CliEdit, DeleteRenameLabelAndCompactKeepEveryOtherFile) {
     const std::string image = m_dir / "disk.opd";
     ASSERT_EQ(Run("new " + Quoted(image) + " --label Before").status, 0);
