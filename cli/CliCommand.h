@@ -19,8 +19,8 @@ enum ExitCode : int {
 using CommandArgs = std::vector<std::string>;
 
 // A command's arguments once the dispatcher has checked them against what the
-// command declares: exactly its number of positional arguments, and only its
-// own options.
+// command declares: its number of positional arguments (or more, where it
+// takes more), and only its own options.
 struct ParsedArgs {
     CommandArgs positional;
     CommandArgs options;   // every option as given, in order ("--zoom", "2", "--mono", ...)
@@ -50,6 +50,9 @@ struct CliCommand {
     // positional argument, the output file, may carry; empty: any name.
     CommandArgs outExtensions;
     CommandFunction run;
+    // lPositional is the fewest positional arguments, and more may follow
+    // ("add IMAGE FILE...").
+    bool bMorePositional = false;
 };
 
 // Splits `args` for `command` and checks them: wrong usage (an unknown

@@ -36,14 +36,14 @@ private:
     bool m_bAsked = false;
 };
 
+} // namespace
+
 bool ParseIndex(const std::string& sIndex, std::size_t& lValue) {
     const char* first = sIndex.data();
     const char* last = first + sIndex.size();
     const auto res = std::from_chars(first, last, lValue);
     return !sIndex.empty() && res.ec == std::errc() && res.ptr == last;
 }
-
-} // namespace
 
 bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, bool bVerbose) {
     LocalFileStore store;

@@ -35,6 +35,9 @@ struct OpenedDisk {
 // and returns false.
 bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, bool bVerbose);
 
+// An INDEX argument as a number (digits only); false for anything else.
+bool ParseIndex(const std::string& sIndex, std::size_t& lValue);
+
 // Parses INDEX as a file of the catalogue (1 and up). Returns ExitOk, or
 // ExitUsage for an INDEX that is no number and ExitFailure for one the
 // catalogue does not hold, after one clear line on `err`.

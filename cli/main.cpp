@@ -26,7 +26,8 @@ std::vector<CliCommand>& Registry() {
 
 void PrintUsage(std::ostream& os) {
     os << "Usage: varnex-cli COMMAND ARGUMENTS...\n"
-          "Looks inside Opus Discovery disk images (.opd/.opu) of the ZX Spectrum.\n\n"
+          "Looks inside, makes and changes Opus Discovery disk images (.opd/.opu/.img)\n"
+          "of the ZX Spectrum.\n\n"
           "Commands:\n";
     for (const auto& c : AllCommands()) {
         os << "  varnex-cli " << c.sName << (c.sSynopsis.empty() ? "" : " ") << c.sSynopsis << "\n";
@@ -136,7 +137,10 @@ bool ParseArgs(const CliCommand& command, const CommandArgs& args, ParsedArgs& p
         }
     }
     // A wrong count of arguments is best explained by the usage line alone.
-    if (bOk && parsed.positional.size() != command.lPositional) bOk = false;
+    const std::size_t lGiven = parsed.positional.size();
+    if (bOk && (command.bMorePositional ? lGiven < command.lPositional
+                                        : lGiven != command.lPositional))
+        bOk = false;
     if (bOk && !command.outExtensions.empty()) {
         const std::string ext = SaveExtension(parsed.positional.back());
         if (std::find(command.outExtensions.begin(), command.outExtensions.end(), ext) ==

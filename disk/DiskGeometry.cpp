@@ -29,6 +29,13 @@ ByteString BootSectorStart(const DiskGeometry& g) {
     return start;
 }
 
+ByteString FreshBootSector(const DiskGeometry& g) {
+    constexpr char kReturn = '\xC9';
+    ByteString sector = BootSectorStart(g) + ByteString(2, '\0') + kReturn;
+    sector.resize(std::max<std::size_t>(Sz(g.SectorBytes), sector.size()), '\xE5');
+    return sector;
+}
+
 std::string GeometryText(const DiskGeometry& g) {
     return std::to_string(g.Cylinders) + " cylinders, " + std::to_string(g.Heads) +
            (g.Heads == 1 ? " side, " : " sides, ") + std::to_string(g.SectorsPerTrack) +

@@ -194,6 +194,19 @@ cmp -s "$win_dir/всё ’€.tap" "$lin_dir/всё ’€.tap" || fail "export
 # A file that is not there, under a name Windows' ANSI calls would not find.
 both "missing image" catalog "нет ’€.opd"
 
+# A disk made from that tape and a file, then changed by every editing
+# command: the images must come out byte for byte the same.
+made="новый ’€.opd"
+both "new" new "$made" --double-sided --label "Made"
+both "add" add "$made" "всё ’€.tap" "файл 2 ’€.bin" --address 0x6000
+both "add again" add "$made" "всё ’€.tap" --rename
+both "delete" delete "$made" 2 3
+both "rename" rename "$made" 1 "Renamed©"
+both "label" label "$made" "Edited"
+both "compact" compact "$made"
+both "catalog of the made disk" catalog "$made"
+cmp -s "$win_dir/$made" "$lin_dir/$made" || fail "the made and edited disks differ"
+
 # The same names on both sides, and no side file left behind.
 if ! diff <(cd "$win_dir" && ls -A) <(cd "$lin_dir" && ls -A) >/dev/null; then
   fail "the folders hold different files"

@@ -1,6 +1,7 @@
-// varnex-cli as a hostile user runs it: killed in the middle of an export,
-// two runs writing one tape, broken tapes, things that are not files, the
-// longest names, files far too large, a full output device, bad arguments.
+// varnex-cli as a hostile user runs it: killed in the middle of an export or
+// of adding files to a disk, two runs writing one tape, broken tapes, things
+// that are not files, the longest names, files far too large, a full output
+// device, bad arguments.
 // Nothing may be lost, and every message must name the real cause. Kills,
 // racing processes, FIFOs and device files are POSIX's; the rest runs on
 // Windows too.
@@ -90,6 +91,55 @@ protected:
         ::waitpid(pid, &status, 0);
         return status;
     }
+
+    // Runs the command over and over from sOld in sTarget, each run killed
+    // at a random moment of its life (SIGKILL, SIGINT, SIGTERM in turn):
+    // sTarget must hold sOld or sComplete after each, and a side file is
+    // left only by a SIGKILL, holding sComplete.
+    void KillRepeatedly(const std::vector<std::string>& args, const std::string& sTarget,
+                        const std::string& sOld, const std::string& sComplete) {
+        // How long one run takes, to spread the kills over all of it.
+        WriteFile(sTarget, sOld);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(Wait(Spawn(args)), 0);
+        const auto lifetime = std::chrono::steady_clock::now() - start;
+        ASSERT_EQ(ReadFile(sTarget), sComplete);
+
+        std::mt19937 gen(2024);
+        std::uniform_int_distribution<long long> when(
+            0, std::chrono::duration_cast<std::chrono::microseconds>(lifetime).count() * 5 / 4);
+        const int signals[] = {SIGKILL, SIGINT, SIGTERM};
+        int lOld = 0, lNew = 0;
+        for (int i = 0; i < 120; ++i) {
+            const int lSignal = signals[i % 3];
+            WriteFile(sTarget, sOld);
+            const pid_t pid = Spawn(args);
+            std::this_thread::sleep_for(std::chrono::microseconds(when(gen)));
+            ::kill(pid, lSignal);
+            Wait(pid);
+            const std::string now = ReadFile(sTarget);
+            if (now == sOld) {
+                ++lOld;
+            } else {
+                ++lNew;
+                ASSERT_EQ(now, sComplete) << "kill " << i << " with " << strsignal(lSignal)
+                                          << " left a file of " << now.size() << " bytes";
+            }
+            // Only SIGKILL, which no process can answer, and only in the
+            // moment between naming the finished side file and renaming it,
+            // can leave one behind; it then holds the complete new file.
+            for (const auto& entry : fs::directory_iterator(m_dir.Path())) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind(".vx", 0) != 0) continue;
+                EXPECT_EQ(lSignal, SIGKILL) << name << " left by " << strsignal(lSignal);
+                EXPECT_EQ(ReadFile(entry.path().string()), sComplete) << name;
+                fs::remove(entry.path());
+            }
+        }
+        RecordProperty("kills leaving the old file", lOld);
+        RecordProperty("kills leaving the new file", lNew);
+        EXPECT_GT(lOld, 0);
+    }
 #endif
 
     TempFolder m_dir;
@@ -106,49 +156,20 @@ TEST_F(CliSafety, AKillAtAnyMomentLeavesTheOldTapeOrTheCompleteNewOne) {
     for (int i = 0; i < 6; ++i)
         old += BuildTapBlocks(OpusFileInfo{
             1, {0, 0, 0, "old       ", "old"}, 3, 60000, 0, 0, ByteString(60000, 'o')});
-    const std::string complete = old + WholeTape();
+    KillRepeatedly({"export-all", m_image, tape}, tape, old, old + WholeTape());
+}
 
-    // How long one run takes, to spread the kills over all of it.
-    WriteFile(tape, old);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(Wait(Spawn({"export-all", m_image, tape})), 0);
-    const auto lifetime = std::chrono::steady_clock::now() - start;
-    ASSERT_EQ(ReadFile(tape), complete);
-
-    std::mt19937 gen(2024);
-    std::uniform_int_distribution<long long> when(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(lifetime).count() * 5 / 4);
-    const int signals[] = {SIGKILL, SIGINT, SIGTERM};
-    int lOld = 0, lNew = 0;
-    for (int i = 0; i < 120; ++i) {
-        const int lSignal = signals[i % 3];
-        WriteFile(tape, old);
-        const pid_t pid = Spawn({"export-all", m_image, tape});
-        std::this_thread::sleep_for(std::chrono::microseconds(when(gen)));
-        ::kill(pid, lSignal);
-        Wait(pid);
-        const std::string now = ReadFile(tape);
-        if (now == old) {
-            ++lOld;
-        } else {
-            ++lNew;
-            ASSERT_EQ(now, complete) << "kill " << i << " with " << strsignal(lSignal)
-                                     << " left a tape of " << now.size() << " bytes";
-        }
-        // Only SIGKILL, which no process can answer, and only in the moment
-        // between naming the finished side file and renaming it, can leave
-        // one behind; it then holds the complete new tape.
-        for (const auto& entry : fs::directory_iterator(m_dir.Path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind(".vx", 0) != 0) continue;
-            EXPECT_EQ(lSignal, SIGKILL) << name << " left by " << strsignal(lSignal);
-            EXPECT_EQ(ReadFile(entry.path().string()), complete) << name;
-            fs::remove(entry.path());
-        }
-    }
-    RecordProperty("kills leaving the old tape", lOld);
-    RecordProperty("kills leaving the new tape", lNew);
-    EXPECT_GT(lOld, 0);
+TEST_F(CliSafety, AKillDuringAddLeavesTheOldImageOrTheCompleteNewOne) {
+    const std::string image = m_dir / "kept.opd";
+    OpusImageWriter writer("kept", kDoubleSided80);
+    writer.AddFile(3, 32768, 0, "first", ByteString(5000, 'f'));
+    const std::string old = writer.Build();
+    const std::string tape = m_dir.Write("all.tap", WholeTape());
+    WriteFile(image, old);
+    ASSERT_EQ(Wait(Spawn({"add", image, tape})), 0);
+    const std::string complete = ReadFile(image);
+    ASSERT_NE(complete, old);
+    KillRepeatedly({"add", image, tape}, image, old, complete);
 }
 
 TEST_F(CliSafety, TwoRunsAppendingToOneTapeBothArrive) {

@@ -1,0 +1,75 @@
+#include "ImageEdit.h"
+
+#include "AppError.h"
+#include "CliSupport.h"
+#include "DiskImage.h"
+#include "LocalFileStore.h"
+#include "OpusNames.h"
+#include "TextEncoding.h"
+
+#include <ostream>
+
+namespace varnex::cli {
+
+namespace {
+
+std::string Prefix(const std::string& sCommand) {
+    return "varnex-cli " + sCommand + ": ";
+}
+
+} // namespace
+
+std::string FileMention(std::size_t lIndex, const ByteString& sName) {
+    return std::to_string(lIndex) + " [" + ProgramTextToUtf8(OpusNameText(sName)) + "]";
+}
+
+int EditImageFile(const std::string& sCommand, const std::string& sImage, const ImageChange& change,
+                  std::ostream& err) {
+    LocalFileStore files;
+    const std::string sNothing = "the image was not changed";
+    if (!IsRegularOrMissing(files, sImage, Prefix(sCommand), sNothing, err)) return ExitFailure;
+    std::vector<std::string> report;
+    try {
+        if (!files.Exists(sImage))
+            throw AppError(ErrorNumber::FileNotFound, "File not found: " + sImage);
+        if (const std::uintmax_t lLength = files.Length(sImage); lLength > kMaxImageFileLength)
+            throw AppError(ErrorNumber::Overflow, TooLargeForAnImageText(sImage, lLength));
+        files.Update(sImage, [&](std::string_view sOld, bool bExisted) {
+            if (!bExisted) throw AppError(ErrorNumber::FileNotFound, "File not found: " + sImage);
+            if (sOld.size() > kMaxImageFileLength)
+                throw AppError(ErrorNumber::Overflow, TooLargeForAnImageText(sImage, sOld.size()));
+            OpusDiskEditor editor(sOld);
+            report = change(editor);
+            return editor.Image();
+        });
+    } catch (const AppError& e) {
+        err << Prefix(sCommand);
+        WriteText(err, e.Description());
+        err << "; " << sNothing << "\n";
+        return ExitFailure;
+    }
+    for (const std::string& line : report)
+        err << line << "\n";
+    return ExitOk;
+}
+
+int CreateImageFile(const std::string& sCommand, const std::string& sOut, bool bReplace,
+                    const std::function<ByteString()>& make, std::ostream& err) {
+    LocalFileStore files;
+    if (!IsRegularOrMissing(files, sOut, Prefix(sCommand), "nothing was written", err))
+        return ExitFailure;
+    try {
+        files.Update(sOut, [&](std::string_view, bool bExisted) {
+            if (bExisted && !bReplace)
+                throw AppError(ErrorNumber::PathFileAccessError,
+                               sOut + " already exists; add --force to replace it");
+            return make();
+        });
+    } catch (const AppError& e) {
+        err << Prefix(sCommand) << e.Description() << "; nothing was written\n";
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+} // namespace varnex::cli

@@ -1,0 +1,128 @@
+#pragma once
+// Changes to an Opus disk image: a new blank disk, files added, deleted and
+// renamed, the label changed, the files moved together. The editor holds the
+// disk in the disk's logical order (DiskGeometry.h), so a file may run from
+// side 0 onto side 1 of a double-sided disk, and gives the image back in file
+// order.
+//
+// Every operation either does all it says or throws an AppError and leaves
+// the editor as it was, so a caller that keeps the image it started from
+// can always go back to it (an undo is keeping the previous image).
+//
+// How the disk is kept:
+// - Each file takes a contiguous run of blocks, its 7-byte ZX header first,
+//   as the Opus needs. A new file takes the first free run large enough.
+// - Catalogue entries stay in the order of the blocks their files take: a
+//   new file's entry goes before the first file that lies above it. A disk
+//   system that finds its free space after the last entry's last block then
+//   never writes over a file.
+// - Blocks a file no longer holds, and the catalogue past its end entry, are
+//   filled with 0xE5 as a fresh format leaves them.
+// - Two files never share a name.
+//
+// An image whose layout or catalogue cannot be trusted (a length that fits
+// no layout, a damaged catalogue size, no end mark, files outside the disk
+// or overlapping) is refused: editing it could destroy what is left.
+
+#include "ByteString.h"
+#include "DiskGeometry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnex {
+
+// A file to put on a disk.
+struct NewOpusFile {
+    std::uint8_t byType = 3; // 0 BASIC, 1 number array, 2 character array, 3 CODE
+    std::uint16_t wParam1 = 32768;
+    std::uint16_t wParam2 = 0;
+    ByteString sName; // Spectrum text, at most ten bytes (padded with spaces)
+    ByteString sData; // at most 65,535 bytes
+};
+
+enum class NameClash {
+    Refuse, // a name already on the disk is an error
+    Rename, // the new file takes "name~1", "name~2", ...
+};
+
+// One file as the editor sees it (index from 1, as the catalogue lists it).
+struct EditorFile {
+    ByteString sName; // ten bytes
+    std::uint16_t wFirstBlock = 0;
+    std::uint16_t wLastBlock = 0;
+};
+
+class OpusDiskEditor {
+public:
+    // The disk in an image file's bytes. Throws AppError 5 saying why an
+    // image cannot be edited safely.
+    explicit OpusDiskEditor(std::string_view image);
+
+    // A freshly formatted disk: FreshBootSector, the disk's own entry with
+    // the label, an empty catalogue of seven sectors, 0xE5 everywhere else.
+    // sLabel: Spectrum text of at most ten bytes.
+    static OpusDiskEditor NewDisk(const DiskGeometry& geometry, const ByteString& sLabel);
+
+    const DiskGeometry& Geometry() const { return m_geometry; }
+    const ByteString& Label() const { return m_sLabel; }
+    std::size_t FileCount() const { return m_files.size(); }
+    const EditorFile& File(std::size_t lIndex) const; // 1 to FileCount()
+    // The most files the catalogue holds (110 in seven sectors).
+    std::size_t MaxFiles() const;
+    // Blocks free in all, and the longest run of them.
+    std::size_t FreeBlocks() const;
+    std::size_t LargestFreeRun() const;
+    // The blocks a file of lDataBytes bytes takes with its header.
+    static std::size_t BlocksFor(std::size_t lDataBytes);
+
+    // Adds the file; returns its index. Throws 61 "Disk full" naming what is
+    // missing (catalogue slots, or a free run long enough, saying when
+    // compacting would make room), 457 for a name on the disk when clash is
+    // Refuse, 5 for a name or data too long.
+    std::size_t AddFile(const NewOpusFile& file, NameClash clash = NameClash::Refuse);
+
+    // Deletes the files at these indices (as numbered before the call; a
+    // repeated index counts once). Throws 9 naming an index not on the disk.
+    void DeleteFiles(const std::vector<std::size_t>& indices);
+
+    // Throws 9 for an index not on the disk, 457 for a name another file
+    // has, 5 for a name longer than ten bytes.
+    void RenameFile(std::size_t lIndex, const ByteString& sName);
+
+    // The disk's label, in its own entry and the end entry.
+    void SetLabel(const ByteString& sLabel);
+
+    // Moves the files down, in the order of their blocks, so that the free
+    // space is one run at the end of the disk; catalogue order is kept.
+    void Compact();
+
+    // The image in file order.
+    ByteString Image() const;
+
+private:
+    OpusDiskEditor() = default;
+    std::size_t FirstDataBlock() const { return m_lCatalogueBlocks; }
+    std::size_t LastDataBlock() const;
+    std::vector<std::pair<std::size_t, std::size_t>> FreeRuns() const;
+    void CheckIndex(std::size_t lIndex) const;
+    void FillBlocks(std::size_t lFirst, std::size_t lCount);
+    std::vector<ByteString> NamesExcept(std::size_t lIndex) const;
+
+    struct Entry {
+        std::uint16_t w0 = 0;
+        EditorFile file;
+    };
+    DiskGeometry m_geometry;
+    std::size_t m_lCatalogueBlocks = 7;
+    std::uint16_t m_wDiskWord0 = 0x00FF;
+    std::uint16_t m_wDiskWord1 = 0;
+    ByteString m_sLabel;
+    std::vector<Entry> m_files;
+    ByteString m_logical; // the whole disk in logical order
+};
+
+} // namespace varnex
