@@ -6,6 +6,7 @@
 #include "ImageLoader.h"
 #include "OpusCatalogue.h"
 #include "OpusFileDescription.h"
+#include "OpenFailureText.h"
 #include "Severity.h"
 #include "StepRunner.h"
 
@@ -24,6 +25,12 @@ std::string WithThousands(unsigned long long value) {
     return s;
 }
 
+// The last part of a path, after either separator.
+std::string FileNameOf(const std::string& sPath) {
+    const std::size_t lSlash = sPath.find_last_of("/\\");
+    return lSlash == std::string::npos ? sPath : sPath.substr(lSlash + 1);
+}
+
 } // namespace
 
 ViewerKind ViewerForFile(const OpusFileInfo& file) {
@@ -36,7 +43,7 @@ ViewerKind ViewerForFile(const OpusFileInfo& file) {
     case 3:
         return file.DataLength == kScreenLength ? ViewerKind::Screen : ViewerKind::Bytes;
     default:
-        return ViewerKind::None;
+        return ViewerKind::Bytes;
     }
 }
 
@@ -54,6 +61,7 @@ std::optional<int> IndexFromKey(const std::string& sKey) {
 std::vector<CatalogueRow> DiskWindowLogic::FillFileList() {
     std::vector<CatalogueRow> rows;
     m_bBlank = true;
+    m_bListed = true;
     m_sDiskName.clear();
     const auto& files = m_ctx.DiskFiles;
     if (files.empty()) {
@@ -88,41 +96,70 @@ std::string DiskWindowLogic::StatusText() const {
     std::string sName = m_sDiskName; // names are padded with spaces to ten characters
     while (!sName.empty() && sName.back() == ' ')
         sName.pop_back();
-    std::string sText = sName + "  \xB7  " + WithThousands(lFiles) +
-                        (lFiles == 1 ? " file" : " files") + "  \xB7  " + WithThousands(lBytes) +
-                        (lBytes == 1 ? " byte" : " bytes");
+    std::string sText;
+    if (!m_sImagePath.empty()) sText = FileNameOf(m_sImagePath) + "  \xB7  ";
+    if (m_bFromDrive) sText = "read from a drive  \xB7  ";
+    sText += sName + "  \xB7  " + WithThousands(lFiles) +
+             (lFiles == 1 ? " file" : " files") + "  \xB7  " + WithThousands(lBytes) +
+             (lBytes == 1 ? " byte" : " bytes");
     // Any bytes decode as some catalogue; say so when these are unlikely to
     // be an Opus disk at all.
     if (!LooksLikeOpusDisk(m_ctx.DiskImage))
         sText += "  \xB7  does not look like an Opus disk (no boot sector or disk entry)";
+    if (m_bFromDrive && m_lFilledSectors > 0)
+        sText += "  \xB7  " + WithThousands(static_cast<unsigned long long>(m_lFilledSectors)) +
+                 (m_lFilledSectors == 1 ? " sector" : " sectors") + " could not be read and " +
+                 (m_lFilledSectors == 1 ? "was" : "were") + " filled";
     return sText;
 }
 
 bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
     // The open dialog offers only files that exist; a path from the command
-    // line, a drop or the recent list may name one that has gone.
-    if (!m_ctx.Files.Exists(sPath)) {
-        m_ctx.Prompt.Show("File [" + sPath + "] not found.", MessageStyle::ExclamationOK,
-                          m_ctx.MessageTitle());
+    // line, a drop or the recent list may name one that has gone, or a
+    // folder. Nothing but a regular file is handed to the loader.
+    const FileKind eKind = m_ctx.Files.KindOf(sPath);
+    if (eKind == FileKind::Missing && !m_ctx.Files.Exists(sPath)) {
+        Tell("File [" + sPath + "] not found.");
         return false;
     }
-    ByteString image;
-    if (!LoadImageFile(sPath, image, m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.MessageTitle()))
+    if (eKind != FileKind::Regular && eKind != FileKind::Missing) {
+        Tell(NotAnImageFileText(sPath, eKind));
         return false;
-    std::vector<OpusFileInfo> files;
-    if (!GetDiskFiles(image, files, m_ctx.ActivityLog)) return false;
+    }
+    ReadFailureWitness files(m_ctx.Files);
+    ByteString image;
+    if (!LoadImageFile(files, sPath, image, m_ctx.ActivityLog, m_ctx.Prompt,
+                       m_ctx.MessageTitle())) {
+        // Without a failure the user declined the file and has been told.
+        if (files.Failure()) Tell(UnreadableImageText(sPath, *files.Failure()));
+        return false;
+    }
+    std::vector<OpusFileInfo> decoded;
+    if (!GetDiskFiles(image, decoded, m_ctx.ActivityLog)) {
+        Tell(NoCatalogueText(sPath, image.empty()));
+        return false;
+    }
     m_ctx.DiskImage = std::move(image);
-    m_ctx.DiskFiles = std::move(files);
+    m_ctx.DiskFiles = std::move(decoded);
+    m_sImagePath = sPath;
+    m_bFromDrive = false;
     return true;
 }
 
-bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled) {
+void DiskWindowLogic::Tell(const std::string& sText) {
+    m_ctx.Prompt.Show(sText, MessageStyle::ExclamationOK, m_ctx.MessageTitle());
+}
+
+bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled, int lFilledSectors) {
     if (bCanceled) {
         m_ctx.Prompt.Show("Disk read canceled, keeping old image if any!",
                           MessageStyle::InformationOK, m_ctx.MessageTitle());
         return false;
     }
     m_sDiskName.clear();
+    m_sImagePath.clear();
+    m_bFromDrive = true;
+    m_lFilledSectors = lFilledSectors;
     if (!GetDiskFiles(m_ctx.DiskImage, m_ctx.DiskFiles, m_ctx.ActivityLog)) {
         m_ctx.Prompt.Show("There was an error while processing the disk's CATalogue.\r\n"
                           "Disk processing aborted.",

@@ -26,8 +26,8 @@ struct CatalogueRow {
 enum class ViewerKind { None, Program, Bytes, Screen };
 
 // The window of a double click or Enter: BASIC opens as a program, arrays
-// and CODE as bytes, a CODE file of exactly 6912 bytes as a screen; types 4
-// and up open nothing.
+// and CODE as bytes, a CODE file of exactly 6912 bytes as a screen; a file
+// of any other type opens as bytes, which show whatever it holds.
 ViewerKind ViewerForFile(const OpusFileInfo& file);
 
 // The DiskFiles index of a row key ("12_F" gives 12); none for "D" or a key
@@ -45,24 +45,36 @@ public:
     // The caption: the message title, then " - [disk name]" once a disk has
     // been listed.
     std::string Caption() const;
-    // "name  ·  n files  ·  b bytes" for the status bar, with a remark when
-    // the image does not look like an Opus disk; empty with no disk.
+    // "image.opd  ·  name  ·  n files  ·  b bytes" for the status bar (a
+    // disk read from a drive says so in place of the file's name), with a
+    // remark when the image does not look like an Opus disk; empty with no
+    // disk.
     std::string StatusText() const;
 
     const std::string& DiskName() const { return m_sDiskName; }
+    // The image file the current disk came from; empty for a read disk.
+    const std::string& ImagePath() const { return m_sImagePath; }
     bool Blank() const { return m_bBlank; }
-    bool ViewCommandsEnabled() const { return !m_bBlank; }
+    // The "Opus File" menu: there is a listing to act on.
+    bool HasListing() const { return m_bListed; }
+    // The view commands act on the selected file, so they follow the
+    // selection: a shortcut works the moment a row is selected.
+    bool ViewCommandsEnabled(bool bFileSelected) const {
+        return m_bListed && !m_bBlank && bFileSelected;
+    }
 
     // Opening an image file after the dialog: load, decode, and only then
-    // make it the current disk. False when the user refused the file, it
-    // could not be read or its catalogue did not decode; the current disk
-    // and catalogue are then unchanged.
+    // make it the current disk. False when the user refused the file, it is
+    // no file, could not be read or its catalogue did not decode, each told
+    // with the path and the cause; the current disk and catalogue are then
+    // unchanged.
     bool OpenImageFile(const std::string& sPath);
 
-    // After the disk read window. bCanceled: tell the user and keep the old
+    // After the disk read window. lFilledSectors: sectors the read could not
+    // recover and filled, noted in the status bar. bCanceled: tell the user and keep the old
     // disk. Otherwise decode the (new or old) DiskImage; true when it was
     // listed, false after the catalogue error message.
-    bool AfterPhysicalRead(bool bCanceled);
+    bool AfterPhysicalRead(bool bCanceled, int lFilledSectors = 0);
 
     // Before the save dialog: false (after "No disk image to save!") when
     // there is no image to save.
@@ -74,9 +86,15 @@ public:
     bool SaveImageAs(const std::string& sPath);
 
 private:
+    void Tell(const std::string& sText);
+
     AppContext& m_ctx;
     std::string m_sDiskName;
+    std::string m_sImagePath;
+    int m_lFilledSectors = 0;
     bool m_bBlank = false;
+    bool m_bListed = false;
+    bool m_bFromDrive = false;
 };
 
 } // namespace varnex

@@ -63,6 +63,10 @@ frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialog
     for (int c = 0; c < CatalogueModel::kColumnCount; ++c)
         m_lvuDisk->header()->resizeSection(c, kColumnWidth);
     m_lvuDisk->installEventFilter(this);
+    // The view commands follow the selection, so their shortcuts work the
+    // moment a row is selected, whether or not the menu was ever opened.
+    connect(m_lvuDisk->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmDisk::UpdateCommands);
     connect(m_lvuDisk, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) OpenSelectedByType();
     });
@@ -138,10 +142,13 @@ void frmDisk::BuildMenus() {
         connect(a, &QAction::triggered, this, [this, eKind] { ShowViewer(eKind); });
         m_mnuOpusFileViewAs[i] = a;
     }
-    connect(m_mnuOpusFile, &QMenu::aboutToShow, this, [this] {
-        for (QAction* a : m_mnuOpusFileViewAs)
-            a->setEnabled(m_logic.ViewCommandsEnabled());
-    });
+}
+
+void frmDisk::UpdateCommands() {
+    m_mnuOpusFile->setEnabled(m_logic.HasListing());
+    const bool bEnabled = m_logic.ViewCommandsEnabled(SelectedIndex().has_value());
+    for (QAction* a : m_mnuOpusFileViewAs)
+        a->setEnabled(bEnabled);
 }
 
 void frmDisk::StartUp(bool bDriverPresent) {
@@ -164,13 +171,14 @@ void frmDisk::FillFileList() {
 }
 
 void frmDisk::AfterListing() {
-    m_mnuOpusFile->setEnabled(true);
     FillFileList();
     m_mnuFileSaveCurrentOpusImageAs->setEnabled(true);
+    UpdateCommands();
 }
 
 bool frmDisk::OpenImageFile(const std::string& sPath) {
-    m_mnuOpusFile->setEnabled(false);
+    // A refused or failed open has told the user why and changed nothing:
+    // the disk shown before stays, with its list, caption and commands.
     if (!m_logic.OpenImageFile(sPath)) {
         if (!m_ctx.Files.Exists(sPath)) {
             m_recent.Remove(sPath);
@@ -185,7 +193,6 @@ bool frmDisk::OpenImageFile(const std::string& sPath) {
 }
 
 void frmDisk::OpenExistingOpusImageFile() {
-    m_mnuOpusFile->setEnabled(false);
     const std::string sPath = m_dialogs.browseForImage ? m_dialogs.browseForImage(this) : "";
     if (sPath.empty()) return;
     OpenImageFile(sPath);
@@ -253,8 +260,10 @@ void frmDisk::OpenSelectedByType() {
 bool frmDisk::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_lvuDisk && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // The keypad's Enter arrives with the keypad modifier; it opens
+        // like Return.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            key->modifiers() == Qt::NoModifier) {
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             OpenSelectedByType();
             return true; // eaten: no beep, no other effect
         }
@@ -286,8 +295,11 @@ void frmDisk::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
-    // Only the first of several files: one disk is current at a time.
-    OpenImageFile(urls.first().toLocalFile().toStdString());
+    // Only the first of several files: one disk is current at a time. The
+    // open waits until the drop has returned, so the application the file
+    // came from is never held by a question about it.
+    const std::string sPath = urls.first().toLocalFile().toStdString();
+    QMetaObject::invokeMethod(this, [this, sPath] { OpenImageFile(sPath); }, Qt::QueuedConnection);
 }
 
 } // namespace varnex

@@ -54,6 +54,7 @@ private:
     std::optional<int> SelectedIndex() const;
     void RefreshRecentMenu();
     void AfterListing();
+    void UpdateCommands();
 
     AppContext& m_ctx;
     ViewerOpeners m_openers;

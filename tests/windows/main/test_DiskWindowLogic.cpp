@@ -1,12 +1,15 @@
 // The main window's decisions without a window: rows, caption, viewer
 // choice, keys, and the recent images list.
 
+#include "CoreFakes.h"
 #include "DiskWindowLogic.h"
 #include "OpusImageWriter.h"
 #include "RecentImages.h"
 #include "WindowTestContext.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace varnex::test {
 namespace {
@@ -27,7 +30,7 @@ TEST(DiskWindowLogic, ViewerFollowsTypeAndScreenLength) {
     const Case cases[] = {
         {0, 100, ViewerKind::Program}, {1, 65, ViewerKind::Bytes},   {2, 23, ViewerKind::Bytes},
         {3, 6912, ViewerKind::Screen}, {3, 6911, ViewerKind::Bytes}, {3, 6144, ViewerKind::Bytes},
-        {4, 6912, ViewerKind::None},   {255, 1, ViewerKind::None},
+        {4, 6912, ViewerKind::Bytes},  {255, 1, ViewerKind::Bytes},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ViewerForFile(FileOf(c.lType, c.lLength)), c.eExpected)
@@ -62,6 +65,7 @@ TEST(DiskWindowLogic, RowsCaptionAndStatusOfADisk) {
     EXPECT_EQ(logic.Caption(), "Varnex v2.0.0 - [Games     ]");
     EXPECT_EQ(logic.StatusText(), "Games  \xB7  2 files  \xB7  6,917 bytes");
 
+
     // The same catalogue without the boot sector's jump is doubted aloud.
     ByteString image = w.Build();
     image[0] = '\0';
@@ -69,6 +73,20 @@ TEST(DiskWindowLogic, RowsCaptionAndStatusOfADisk) {
     logic.FillFileList();
     EXPECT_EQ(logic.StatusText(), "Games  \xB7  2 files  \xB7  6,917 bytes  \xB7  does not look "
                                   "like an Opus disk (no boot sector or disk entry)");
+    // Opened from a file, the status bar names it first.
+    const std::string sPath = t.PathInFolder("games.opd");
+    WriteFile(sPath, w.Build());
+    ASSERT_TRUE(logic.OpenImageFile(sPath));
+    logic.FillFileList();
+    EXPECT_EQ(logic.StatusText(), "games.opd  \xB7  Games  \xB7  2 files  \xB7  6,917 bytes");
+    EXPECT_EQ(logic.ImagePath(), sPath);
+
+    // Read from a drive with sectors that had to be filled: said so.
+    ASSERT_TRUE(logic.AfterPhysicalRead(false, 3));
+    logic.FillFileList();
+    EXPECT_EQ(logic.StatusText(), "read from a drive  \xB7  Games  \xB7  2 files  \xB7  6,917 bytes"
+                                  "  \xB7  3 sectors could not be read and were filled");
+    EXPECT_EQ(logic.ImagePath(), "");
 }
 
 TEST(DiskWindowLogic, BlankAndOwnEntryOnlyDisks) {
@@ -80,13 +98,89 @@ TEST(DiskWindowLogic, BlankAndOwnEntryOnlyDisks) {
     EXPECT_EQ(blank[0].sName, "<blank disk>");
     EXPECT_EQ(blank[0].lIcon, 7);
     EXPECT_TRUE(logic.Blank());
-    EXPECT_FALSE(logic.ViewCommandsEnabled());
+    EXPECT_TRUE(logic.HasListing());
+    EXPECT_FALSE(logic.ViewCommandsEnabled(true));
     EXPECT_EQ(logic.Caption(), "Varnex v2.0.0 - [BlankImg]");
 
     ASSERT_TRUE(t.LoadDisk(OpusImageWriter("Empty").Build()));
     EXPECT_TRUE(logic.FillFileList().empty());
-    EXPECT_TRUE(logic.ViewCommandsEnabled());
+    EXPECT_TRUE(logic.ViewCommandsEnabled(true));
+    EXPECT_FALSE(logic.ViewCommandsEnabled(false)); // they act on a selected file
     EXPECT_EQ(logic.Caption(), "Varnex v2.0.0 - [Empty     ]");
+}
+
+TEST(DiskWindowLogic, ViewCommandsWaitForAListingAndASelection) {
+    WindowTestContext t;
+    DiskWindowLogic logic(t.ctx);
+    EXPECT_FALSE(logic.HasListing());
+    EXPECT_FALSE(logic.ViewCommandsEnabled(true));
+    ASSERT_TRUE(t.LoadDisk(OpusImageWriter("One").Build()));
+    logic.FillFileList();
+    EXPECT_TRUE(logic.ViewCommandsEnabled(true));
+}
+
+// Every way an open can fail says which file and why, and leaves the disk
+// that was current exactly as it was.
+TEST(DiskWindowLogic, FailedOpensNameTheFileAndTheCause) {
+    FaultyFileStore store;
+    WindowTestContext t(&store);
+    DiskWindowLogic logic(t.ctx);
+    OpusImageWriter w("First");
+    w.AddFile(0, 10, 3, "prog", ByteString(3, '\0'));
+    const std::string sFirst = t.PathInFolder("first.opd");
+    WriteFile(sFirst, w.Build());
+    ASSERT_TRUE(logic.OpenImageFile(sFirst));
+    logic.FillFileList();
+    const std::string sStatus = logic.StatusText();
+    const ByteString before = t.ctx.DiskImage;
+
+    const std::string sFolder = t.PathInFolder("disks.opd");
+    std::filesystem::create_directory(sFolder);
+    const std::string sFifo = t.PathInFolder("pipe.opd");
+    ASSERT_EQ(::mkfifo(sFifo.c_str(), 0600), 0);
+    const std::string sEmpty = t.PathInFolder("empty.opd");
+    WriteFile(sEmpty, "");
+    const std::string sFF = t.PathInFolder("ff.opd");
+    WriteFile(sFF, ByteString(184320, '\xFF'));
+    const std::string sLocked = t.PathInFolder("locked.opd");
+    WriteFile(sLocked, w.Build());
+    const std::string sGone = t.PathInFolder("gone.opd");
+
+    struct Case {
+        std::string sPath;
+        bool bFailRead;
+        std::vector<MessageButton> answers;
+        std::vector<std::string> messages;
+    };
+    const std::string sQuestion = "This seems not to be a real OPUS Discovery disk image file.\r\n"
+                                  "Should the file be loaded anyway?";
+    const Case cases[] = {
+        {sFolder, false, {}, {"[" + sFolder + "] is a folder, not a disk image file."}},
+        {sFifo, false, {}, {"[" + sFifo + "] is a FIFO (named pipe), not a disk image file."}},
+        {sLocked, true, {}, {"[" + sLocked + "] cannot be read: permission denied."}},
+        {sEmpty,
+         false,
+         {MessageButton::Yes},
+         {sQuestion, "[" + sEmpty + "] is empty: it holds no Opus catalogue to list."}},
+        {sEmpty, false, {MessageButton::No}, {sQuestion, "File load ignored."}},
+        {sFF, false, {}, {"[" + sFF + "] holds no Opus catalogue, so there is nothing to list."}},
+        {sGone, false, {}, {"File [" + sGone + "] not found."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sPath);
+        store.bFailRead = c.bFailRead;
+        t.prompt.answers.assign(c.answers.begin(), c.answers.end());
+        t.prompt.shown.clear();
+        EXPECT_FALSE(logic.OpenImageFile(c.sPath));
+        std::vector<std::string> shown;
+        for (const auto& m : t.prompt.shown)
+            shown.push_back(m.sText);
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_TRUE(t.ctx.DiskImage == before);
+        EXPECT_EQ(logic.ImagePath(), sFirst);
+        EXPECT_EQ(logic.StatusText(), sStatus);
+        EXPECT_TRUE(logic.ViewCommandsEnabled(true));
+    }
 }
 
 TEST(RecentImages, NewestFirstAtMostEightWithoutRepeats) {

@@ -9,6 +9,7 @@
 #include "modMain.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -32,7 +33,8 @@ struct Opened {
 // A window over a test context whose viewers and dialogs only record what
 // they were asked.
 struct Harness {
-    WindowTestContext t;
+    FaultyFileStore store; // the real files, failing where a test says
+    WindowTestContext t{&store};
     std::vector<Opened> opened;
     std::string sNextOpenPath;
     std::string sNextSavePath;
@@ -79,10 +81,22 @@ struct Harness {
         WriteFile(sPath, image);
         return sPath;
     }
+    // True when the dialog's file became the current disk.
     bool OpenThroughDialog(const std::string& sPath) {
         sNextOpenPath = sPath;
         Action("mnuFileOpenExistingOpusImageFile")->trigger();
-        return Menu("mnuOpusFile")->isEnabled();
+        return !sPath.empty() && w->Logic().ImagePath() == sPath;
+    }
+    void Drop(const std::string& sPath) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(sPath))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &drop);
+        QVERIFY(drop.isAccepted());
     }
     void Select(int r) { w->FileList()->setCurrentIndex(w->FileList()->model()->index(r, 0)); }
     std::vector<std::string> Messages() const {
@@ -112,18 +126,18 @@ class tst_frmDisk : public QObject {
 private slots:
     void startUpSetsCaptionAndPhysicalRead();
     void openListsTheDisk();
-    void refusedOpensLeaveTheListAsItWas_data();
-    void refusedOpensLeaveTheListAsItWas();
+    void failedOpensSayWhyAndKeepTheDisk_data();
+    void failedOpensSayWhyAndKeepTheDisk();
     void openingFollowsTheTypeTable_data();
     void openingFollowsTheTypeTable();
     void doubleClickOpensAndEnterIsEaten();
-    void viewAsCommandsAndTheirEnabling();
+    void viewAsShortcutsWorkRightAfterAListing();
     void keyOfTheTwelfthFile();
     void screenThatCannotShowIsNotCounted();
     void saveImage();
     void saveFailureIsToldAndLogged();
     void physicalRead();
-    void dropOpensTheImage();
+    void dropOpensTheImageAfterTheDrop();
     void recentImages();
     void mainStartsTheProgram();
     void mainWithoutALogEnds();
@@ -160,50 +174,90 @@ void tst_frmDisk::openListsTheDisk() {
     QCOMPARE(h.t.ctx.DiskFiles.size(), std::size_t(7));
 }
 
-void tst_frmDisk::refusedOpensLeaveTheListAsItWas_data() {
-    QTest::addColumn<int>("lStep");
-    QTest::addColumn<QStringList>("messages");
-    QTest::newRow("dialog cancelled") << 0 << QStringList{};
-    QTest::newRow("odd size, answered No")
-        << 1
-        << QStringList{"This seems not to be a real OPUS Discovery disk image file.\r\n"
-                       "Should the file be loaded anyway?",
-                       "File load ignored."};
-    QTest::newRow("catalogue does not decode") << 2 << QStringList{};
-    QTest::newRow("file gone") << 3 << QStringList{};
+void tst_frmDisk::failedOpensSayWhyAndKeepTheDisk_data() {
+    QTest::addColumn<QString>("sCase");
+    QTest::addColumn<QStringList>("messages"); // "%1" stands for the path
+    const QString sQuestion = "This seems not to be a real OPUS Discovery disk image file.\r\n"
+                              "Should the file be loaded anyway?";
+    QTest::newRow("dialog cancelled") << "cancel" << QStringList{};
+    QTest::newRow("odd size, answered No") << "odd" << QStringList{sQuestion, "File load ignored."};
+    QTest::newRow("folder") << "folder"
+                            << QStringList{"[%1] is a folder, not a disk image file."};
+    QTest::newRow("dropped folder")
+        << "dropped folder" << QStringList{"[%1] is a folder, not a disk image file."};
+    QTest::newRow("unreadable") << "unreadable"
+                                << QStringList{"[%1] cannot be read: permission denied."};
+    QTest::newRow("empty, answered Yes")
+        << "empty" << QStringList{sQuestion, "[%1] is empty: it holds no Opus catalogue to list."};
+    QTest::newRow("all 0xFF")
+        << "ff" << QStringList{"[%1] holds no Opus catalogue, so there is nothing to list."};
+    QTest::newRow("catalogue ends at once")
+        << "nocat" << QStringList{"[%1] holds no Opus catalogue, so there is nothing to list."};
+    QTest::newRow("file gone") << "gone" << QStringList{"File [%1] not found."};
 }
 
-void tst_frmDisk::refusedOpensLeaveTheListAsItWas() {
-    QFETCH(int, lStep);
+void tst_frmDisk::failedOpensSayWhyAndKeepTheDisk() {
+    QFETCH(QString, sCase);
     QFETCH(QStringList, messages);
     Harness h;
     h.w->StartUp(false);
+    QApplication::setActiveWindow(h.w.get());
+    QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
     QVERIFY(h.OpenThroughDialog(h.WriteImage("first.opd", MixedDisk("First"))));
     const ByteString before = h.t.ctx.DiskImage;
+    const QString sStatus = h.w->findChild<QLabel*>("lblStatus")->text();
+    QVERIFY(sStatus.startsWith("first.opd"));
 
     std::string sPath;
-    if (lStep == 1) sPath = h.WriteImage("odd.opd", ByteString(1000, '\0'));
-    if (lStep == 2) {
+    h.t.prompt.answers = {MessageButton::No};
+    if (sCase == "odd") sPath = h.WriteImage("odd.opd", ByteString(1000, '\0'));
+    if (sCase == "folder" || sCase == "dropped folder") {
+        sPath = h.t.PathInFolder("folder.opd");
+        std::filesystem::create_directory(sPath);
+    }
+    if (sCase == "unreadable") {
+        sPath = h.WriteImage("locked.opd", MixedDisk("Locked"));
+        h.store.bFailRead = true;
+    }
+    if (sCase == "empty") {
+        sPath = h.WriteImage("empty.opd", "");
+        h.t.prompt.answers = {MessageButton::Yes};
+    }
+    if (sCase == "ff") sPath = h.WriteImage("ff.opd", ByteString(184320, '\xFF'));
+    if (sCase == "nocat") {
         ByteString image = MixedDisk("Other");
         image[256 + 4] = '\xFF'; // the first entry already carries the end mark
         image[256 + 5] = '\xFF';
         sPath = h.WriteImage("nocat.opd", image);
     }
-    if (lStep == 3) {
-        sPath = h.t.PathInFolder("gone.opd");
-        messages << QString::fromStdString("File [" + sPath + "] not found.");
-    }
-    h.t.prompt.answers = {MessageButton::No};
+    if (sCase == "gone") sPath = h.t.PathInFolder("gone.opd");
     h.t.prompt.shown.clear();
-    QVERIFY(!h.OpenThroughDialog(sPath));
+    if (sCase == "dropped folder") {
+        h.Drop(sPath);
+        QVERIFY(h.t.prompt.shown.empty()); // nothing asked while the drag is on
+        QTRY_VERIFY(!h.t.prompt.shown.empty());
+    } else {
+        QVERIFY(!h.OpenThroughDialog(sPath));
+    }
+    h.store.bFailRead = false;
 
-    QCOMPARE(h.Rows(), 6);
-    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [First     ]"));
-    QVERIFY(h.t.ctx.DiskImage == before); // nothing half-replaced behind the list
+    QStringList expected;
+    for (const QString& m : messages)
+        expected << QString(m).replace("%1", QString::fromStdString(sPath));
     QStringList shown;
     for (const auto& s : h.Messages())
         shown << QString::fromStdString(s);
-    QCOMPARE(shown, messages);
+    QCOMPARE(shown, expected);
+
+    // The disk shown before is still the disk, whole and usable.
+    QCOMPARE(h.Rows(), 6);
+    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [First     ]"));
+    QCOMPARE(h.w->findChild<QLabel*>("lblStatus")->text(), sStatus);
+    QVERIFY(h.t.ctx.DiskImage == before); // nothing half-replaced behind the list
+    QVERIFY(h.Menu("mnuOpusFile")->isEnabled());
+    h.Select(0);
+    QTest::keyClick(h.w.get(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(h.opened, (std::vector<Opened>{{'B', 1}}));
 }
 
 void tst_frmDisk::openingFollowsTheTypeTable_data() {
@@ -214,7 +268,7 @@ void tst_frmDisk::openingFollowsTheTypeTable_data() {
     QTest::newRow("character array") << 2 << "B3";
     QTest::newRow("CODE of 6912 bytes") << 3 << "S4";
     QTest::newRow("CODE of 6144 bytes") << 4 << "B5";
-    QTest::newRow("type 4") << 5 << "";
+    QTest::newRow("type 4, shown as bytes") << 5 << "B6";
 }
 
 void tst_frmDisk::openingFollowsTheTypeTable() {
@@ -248,35 +302,52 @@ void tst_frmDisk::doubleClickOpensAndEnterIsEaten() {
     QCOMPARE(h.opened.back(), (Opened{'B', 2}));
     QCOMPARE(list->currentIndex().row(), 1);
 
+    // The keypad's Enter opens like Return.
+    h.Select(0);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(h.opened.back(), (Opened{'P', 1}));
+    QCOMPARE(h.opened.size(), std::size_t(3));
+
     // Nothing selected: nothing opens.
     list->selectionModel()->clear();
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(h.opened.size(), std::size_t(2));
+    QCOMPARE(h.opened.size(), std::size_t(3));
 }
 
-void tst_frmDisk::viewAsCommandsAndTheirEnabling() {
+void tst_frmDisk::viewAsShortcutsWorkRightAfterAListing() {
     Harness h;
     h.w->StartUp(false);
+    QApplication::setActiveWindow(h.w.get());
+    QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
     QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
-    QMenu* menu = h.Menu("mnuOpusFile");
-    QVERIFY(!h.Action("mnuOpusFileViewAsBytes")->isEnabled());
-    emit menu->aboutToShow(); // the menu opening enables its items
+    // The first row is selected by the listing: the shortcuts work at once,
+    // without the menu ever having been opened.
     QVERIFY(h.Action("mnuOpusFileViewAsBytes")->isEnabled());
-
-    h.Select(0); // a BASIC file, shown each of the three ways
-    h.Action("mnuOpusFileViewAsBASICProgram")->trigger();
-    h.Action("mnuOpusFileViewAsBytes")->trigger();
-    h.Action("mnuOpusFileViewAsSCREEN")->trigger();
+    QTest::keyClick(h.w.get(), Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(h.w.get(), Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(h.w.get(), Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(h.opened, (std::vector<Opened>{{'P', 1}, {'B', 1}, {'S', 1}}));
 
-    // A disk with only its own entry: the commands are there, nothing opens.
+    // They follow the selection: none selected, none enabled; a click on a
+    // row enables them again.
+    h.w->FileList()->selectionModel()->clear();
+    QVERIFY(!h.Action("mnuOpusFileViewAsBytes")->isEnabled());
+    QTest::keyClick(h.w.get(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(h.opened.size(), std::size_t(3));
+    QTreeView* list = h.w->FileList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(2, 0)).center());
+    QTest::keyClick(h.w.get(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(h.opened.back(), (Opened{'B', 3}));
+
+    // A disk with only its own entry: the menu is there, nothing to open.
     QVERIFY(h.OpenThroughDialog(h.WriteImage("empty.opd", OpusImageWriter("Empty").Build())));
     QCOMPARE(h.Rows(), 0);
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Empty     ]"));
-    emit menu->aboutToShow();
-    QVERIFY(h.Action("mnuOpusFileViewAsBytes")->isEnabled());
+    QVERIFY(h.Menu("mnuOpusFile")->isEnabled());
+    QVERIFY(!h.Action("mnuOpusFileViewAsBytes")->isEnabled());
     h.Action("mnuOpusFileViewAsBytes")->trigger();
-    QCOMPARE(h.opened.size(), std::size_t(3));
+    QCOMPARE(h.opened.size(), std::size_t(4));
 }
 
 void tst_frmDisk::keyOfTheTwelfthFile() {
@@ -375,27 +446,20 @@ void tst_frmDisk::physicalRead() {
     QVERIFY(h.Menu("mnuOpusFile")->isEnabled());
 }
 
-void tst_frmDisk::dropOpensTheImage() {
+void tst_frmDisk::dropOpensTheImageAfterTheDrop() {
     Harness h;
     h.w->StartUp(false);
-    const std::string sPath = h.WriteImage("dropped.opd", MixedDisk("Dropped"));
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(sPath))});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(h.w.get(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(h.w.get(), &drop);
-    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Dropped   ]"));
+    h.Drop(h.WriteImage("dropped.opd", MixedDisk("Dropped")));
+    // The drop returns at once; the image opens when the loop comes round.
+    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0"));
+    QTRY_COMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Dropped   ]"));
 
-    // Any other file goes through the loader's size question.
+    // Any other file goes through the loader's size question, asked only
+    // once the drop has been accepted and returned.
     h.t.prompt.answers = {MessageButton::No};
-    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(h.WriteImage("n.txt", "hello")))});
-    QDragEnterEvent enter2(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(h.w.get(), &enter2);
-    QDropEvent drop2(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(h.w.get(), &drop2);
-    QVERIFY(!h.Messages().empty());
+    h.Drop(h.WriteImage("n.txt", "hello"));
+    QVERIFY(h.Messages().empty());
+    QTRY_COMPARE(h.Messages().size(), std::size_t(2));
     QCOMPARE(h.Messages().back(), std::string("File load ignored."));
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Dropped   ]"));
 }
