@@ -1,12 +1,48 @@
 #include "QtPrompt.h"
 
 #include "QtText.h"
+#include "TextEncoding.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 
 namespace varnex {
+
+ShownMessage ScreenSizedMessage(const std::string& sText) {
+    ShownMessage shown;
+    std::size_t lStart = 0;
+    int lLines = 0;
+    while (lStart <= sText.size()) {
+        std::size_t lEnd = sText.find('\n', lStart);
+        if (lEnd == std::string::npos) lEnd = sText.size();
+        if (lLines == ShownMessage::kMaxShownLines) {
+            if (sText.find_first_not_of("\r\n ", lStart) == std::string::npos) break;
+            shown.sText += "\n...";
+            shown.bCut = true;
+            break;
+        }
+        std::string sLine = sText.substr(lStart, lEnd - lStart);
+        // Cut by characters, not bytes: a UTF-8 sequence stays whole.
+        std::size_t lBytes = 0;
+        int lChars = 0;
+        while (lBytes < sLine.size() && lChars < ShownMessage::kMaxShownCharacters) {
+            ++lBytes;
+            while (lBytes < sLine.size() && (static_cast<unsigned char>(sLine[lBytes]) & 0xC0) == 0x80)
+                ++lBytes;
+            ++lChars;
+        }
+        if (lBytes < sLine.size()) {
+            sLine = sLine.substr(0, lBytes) + "...";
+            shown.bCut = true;
+        }
+        if (lLines > 0) shown.sText += '\n';
+        shown.sText += sLine;
+        ++lLines;
+        lStart = lEnd + 1;
+    }
+    return shown;
+}
 
 MessageButton QtPrompt::Show(const std::string& sText, MessageStyle eStyle,
                              const std::string& sTitle) {
@@ -29,7 +65,10 @@ MessageButton QtPrompt::Show(const std::string& sText, MessageStyle eStyle,
         defaultButton = QMessageBox::Yes;
         break;
     }
-    QMessageBox box(icon, ToQString(sTitle), ToQString(sText), buttons, m_parent);
+    QWidget* owner = m_parent ? m_parent : QApplication::activeWindow();
+    const ShownMessage shown = ScreenSizedMessage(ProgramTextToUtf8(sText));
+    QMessageBox box(icon, ToQString(sTitle), ToQString(shown.sText), buttons, owner);
+    if (shown.bCut) box.setDetailedText(ToQString(sText));
     box.setDefaultButton(defaultButton);
     // A busy pointer left over by the caller must not hide the question.
     const bool bWasBusy = QGuiApplication::overrideCursor() != nullptr;

@@ -4,10 +4,26 @@
 #include "seams/IBusyPointer.h"
 #include "seams/IPrompt.h"
 
+#include <string>
+
 class QWidget;
 
 namespace varnex {
 
+// A message as the box shows it: at most kMaxShownLines lines of at most
+// kMaxShownCharacters characters, so no box outgrows the screen and its
+// buttons stay in reach. bCut: something was left out (the box then offers
+// the whole text under its details).
+struct ShownMessage {
+    static constexpr int kMaxShownLines = 24;
+    static constexpr int kMaxShownCharacters = 100;
+    std::string sText;
+    bool bCut = false;
+};
+ShownMessage ScreenSizedMessage(const std::string& sText);
+
+// Each box is centred on the window it was given, or else on the window
+// the user is working in.
 class QtPrompt : public IPrompt {
 public:
     explicit QtPrompt(QWidget* parent = nullptr) : m_parent(parent) {}

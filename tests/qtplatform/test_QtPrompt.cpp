@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -60,6 +61,69 @@ private slots:
         QCOMPARE(seenText, QString("File load ignored."));
         QCOMPARE(seenIcon, icon);
         QCOMPARE(seenButtons, buttons);
+    }
+
+    void longMessagesFitTheScreen() {
+        // 300 lines of 400 characters: the box keeps to the screen, its
+        // buttons can be clicked, and the whole text is under its details.
+        std::string sText;
+        for (int i = 0; i < 300; ++i)
+            sText += std::to_string(i) + std::string(400, 'x') + "\n";
+        QWidget owner;
+        owner.setGeometry(100, 100, 300, 200);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QRect seen;
+        QWidget* seenParent = nullptr;
+        QString seenDetails;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = box->geometry(); // the window manager adds its frame
+            seenParent = box->parentWidget();
+            seenDetails = box->detailedText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QtPrompt prompt(&owner);
+        QCOMPARE(prompt.Show(sText, MessageStyle::InformationOK, "Varnex"), MessageButton::OK);
+        const QRect screen = owner.screen()->availableGeometry();
+        QVERIFY2(seen.height() <= screen.height() && seen.width() <= screen.width(),
+                 qPrintable(QString("box %1x%2 on a screen of %3x%4")
+                                .arg(seen.width()).arg(seen.height())
+                                .arg(screen.width()).arg(screen.height())));
+        QCOMPARE(seenParent, &owner); // centred on the window that asked
+        QCOMPARE(seenDetails, QString::fromStdString(sText));
+
+        const ShownMessage shown = ScreenSizedMessage(sText);
+        QVERIFY(shown.bCut);
+        QCOMPARE(QString::fromStdString(shown.sText).split('\n').size(),
+                 ShownMessage::kMaxShownLines + 1);
+        // A short message is shown as it is; a cut keeps UTF-8 letters whole.
+        QCOMPARE(ScreenSizedMessage("File load ignored.").sText, std::string("File load ignored."));
+        QVERIFY(!ScreenSizedMessage("a\nb").bCut);
+        std::string sWide;
+        for (int i = 0; i < 130; ++i)
+            sWide += "\xC3\xA9";
+        const ShownMessage cut = ScreenSizedMessage(sWide);
+        QCOMPARE(QString::fromStdString(cut.sText),
+                 QString(100, QChar(0xE9)) + "...");
+    }
+
+    void withoutAnOwnerTheActiveWindowOwnsTheBox() {
+        QWidget active;
+        active.show();
+        QApplication::setActiveWindow(&active);
+        QVERIFY(QTest::qWaitForWindowActive(&active));
+        QWidget* seenParent = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seenParent = box->parentWidget();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QtPrompt prompt;
+        prompt.Show("Hello", MessageStyle::InformationOK, "Varnex");
+        QCOMPARE(seenParent, &active);
     }
 
     void textEdge() {
