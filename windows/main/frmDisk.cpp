@@ -176,7 +176,10 @@ void frmDisk::AfterListing() {
     UpdateCommands();
 }
 
-bool frmDisk::OpenImageFile(const std::string& sPath) {
+bool frmDisk::OpenImageFile(const std::string& sGiven) {
+    // In full, so the messages, the status bar and the recent list name
+    // the file however it was given.
+    const std::string sPath = AbsoluteImagePath(sGiven);
     // A refused or failed open has told the user why and changed nothing:
     // the disk shown before stays, with its list, caption and commands.
     if (!m_logic.OpenImageFile(sPath)) {

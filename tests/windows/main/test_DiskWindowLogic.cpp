@@ -203,5 +203,18 @@ TEST(RecentImages, NewestFirstAtMostEightWithoutRepeats) {
     EXPECT_EQ(t.ctx.Ini.ReadIniValue("Recent Files", "File8", "x", ""), "");
 }
 
+TEST(RecentImages, KeepsAbsolutePathsEachOnce) {
+    WindowTestContext t;
+    RecentImages recent(t.ctx.Ini);
+    const std::filesystem::path here = std::filesystem::current_path();
+    recent.Add("demo.opd");
+    recent.Add((here / "sub" / ".." / "demo.opd").string());
+    recent.Add("./demo.opd");
+    EXPECT_EQ(recent.Paths(), std::vector<std::string>{(here / "demo.opd").string()});
+    EXPECT_EQ(t.ctx.Ini.ReadIniValue("Recent Files", "File1", "", ""), (here / "demo.opd").string());
+    recent.Remove("demo.opd");
+    EXPECT_TRUE(recent.Paths().empty());
+}
+
 } // namespace
 } // namespace varnex::test
