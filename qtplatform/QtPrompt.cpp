@@ -4,6 +4,7 @@
 #include "TextEncoding.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -46,6 +47,16 @@ ShownMessage ScreenSizedMessage(const std::string& sText) {
 
 MessageButton QtPrompt::Show(const std::string& sText, MessageStyle eStyle,
                              const std::string& sTitle) {
+    return Run(sText, eStyle, sTitle, nullptr);
+}
+
+MessageButton QtPrompt::ShowWithOptOut(const std::string& sText, MessageStyle eStyle,
+                                       const std::string& sTitle, bool& bDoNotShowAgain) {
+    return Run(sText, eStyle, sTitle, &bDoNotShowAgain);
+}
+
+MessageButton QtPrompt::Run(const std::string& sText, MessageStyle eStyle,
+                            const std::string& sTitle, bool* pDoNotShowAgain) {
     QMessageBox::Icon icon = QMessageBox::Information;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
@@ -70,11 +81,13 @@ MessageButton QtPrompt::Show(const std::string& sText, MessageStyle eStyle,
     QMessageBox box(icon, ToQString(sTitle), ToQString(shown.sText), buttons, owner);
     if (shown.bCut) box.setDetailedText(ToQString(sText));
     box.setDefaultButton(defaultButton);
+    if (pDoNotShowAgain) box.setCheckBox(new QCheckBox("Do not show this again", &box));
     // A busy pointer left over by the caller must not hide the question.
     const bool bWasBusy = QGuiApplication::overrideCursor() != nullptr;
     if (bWasBusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = box.exec();
     if (bWasBusy) QGuiApplication::restoreOverrideCursor();
+    if (pDoNotShowAgain) *pDoNotShowAgain = box.checkBox()->isChecked();
     switch (result) {
     case QMessageBox::Yes: return MessageButton::Yes;
     case QMessageBox::No: return MessageButton::No;

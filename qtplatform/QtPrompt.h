@@ -29,8 +29,13 @@ public:
     explicit QtPrompt(QWidget* parent = nullptr) : m_parent(parent) {}
     MessageButton Show(const std::string& sText, MessageStyle eStyle,
                        const std::string& sTitle) override;
+    MessageButton ShowWithOptOut(const std::string& sText, MessageStyle eStyle,
+                                 const std::string& sTitle, bool& bDoNotShowAgain) override;
 
 private:
+    MessageButton Run(const std::string& sText, MessageStyle eStyle, const std::string& sTitle,
+                      bool* pDoNotShowAgain);
+
     QWidget* m_parent;
 };
 

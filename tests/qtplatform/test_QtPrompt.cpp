@@ -2,6 +2,7 @@
 #include "QtText.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -107,6 +108,26 @@ private slots:
         const ShownMessage cut = ScreenSizedMessage(sWide);
         QCOMPARE(QString::fromStdString(cut.sText),
                  QString(100, QChar(0xE9)) + "...");
+    }
+
+    void optOutCheckBox() {
+        for (const bool bTick : {false, true}) {
+            QString seenCheck;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box && box->checkBox());
+                seenCheck = box->checkBox()->text();
+                box->checkBox()->setChecked(bTick);
+                box->button(QMessageBox::Ok)->click();
+            });
+            QtPrompt prompt;
+            bool bDoNotShowAgain = !bTick;
+            QCOMPARE(prompt.ShowWithOptOut("No driver.", MessageStyle::ExclamationOK, "Varnex",
+                                           bDoNotShowAgain),
+                     MessageButton::OK);
+            QCOMPARE(seenCheck, QString("Do not show this again"));
+            QCOMPARE(bDoNotShowAgain, bTick);
+        }
     }
 
     void withoutAnOwnerTheActiveWindowOwnsTheBox() {

@@ -32,9 +32,11 @@ struct ViewerOpeners {
     ViewerOpener screen;  // the screen window
     PhysicalReader readPhysical;
     DriverProbe probeDriver;
-    // The warning shown at start when the probe finds no driver: two
-    // sentences, naming the driver this platform reads disks through.
-    std::string sDriverMissingMessage;
+    // The warning shown at start when the probe finds no driver: the driver
+    // this platform reads disks through, or why the simulated drive asked
+    // for cannot be used. bOptional: the user may choose not to see it again
+    // (a drive asked for on the command line is always reported).
+    std::function<std::string(bool& bOptional)> driverMissingMessage;
 };
 
 } // namespace varnex
@@ -53,9 +55,9 @@ struct RegisterOpener {
     RegisterOpener(PhysicalReader ViewerOpeners::*slot, PhysicalReader reader) {
         RegisteredOpeners().*slot = std::move(reader);
     }
-    RegisterOpener(DriverProbe probe, std::string sDriverMissingMessage) {
+    RegisterOpener(DriverProbe probe, std::function<std::string(bool&)> driverMissingMessage) {
         RegisteredOpeners().probeDriver = std::move(probe);
-        RegisteredOpeners().sDriverMissingMessage = std::move(sDriverMissingMessage);
+        RegisteredOpeners().driverMissingMessage = std::move(driverMissingMessage);
     }
 };
 

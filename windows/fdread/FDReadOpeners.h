@@ -8,12 +8,20 @@
 #include "AppContext.h"
 
 #include <cstdint>
+#include <string>
 
 class QWidget;
 
 namespace varnex {
 
 class IFloppyPort;
+struct FloppyBackendChoice;
+
+// The warning at start when no disk can be read: why the simulated drive
+// asked for cannot be used (always shown, bOptional false), or the
+// platform's missing driver (bOptional true: the user may hide it).
+std::string DriverWarningText(const FloppyBackendChoice& choice, bool bPortMade,
+                              const std::string& sProblem, bool& bOptional);
 
 // Probes the chosen backend's driver; logs why when no backend could be made.
 bool ProbeFloppyDriver(AppContext& ctx, std::uint32_t& lVersion);

@@ -13,8 +13,12 @@ namespace {
 
 // The warning when no floppy layer is linked into the program at all.
 constexpr const char* kDriverMissingMessage =
-    "FDRawCmd Driver is missing. Please install it to be able to read physical disks."
+    "FDRawCmd Driver is missing. Please install it to be able to read physical disks. "
     "Without the driver, all Varnex can do is browse existing Opus Disk Images.";
+
+// Where the user's "Do not show this again" for that warning is kept.
+constexpr const char* kWarningsSection = "Warnings";
+constexpr const char* kHideDriverWarningKey = "HideDriverMissing";
 
 std::string HexVersion(std::uint32_t lVersion) {
     char buf[9];
@@ -88,16 +92,28 @@ bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
         m_log->LogThis("Detected FDRawCmd Driver version: 0x" + HexVersion(lVersion),
                        sev_3_Information, false);
     } else {
-        services.prompt.Show(openers.sDriverMissingMessage.empty()
-                                 ? std::string(kDriverMissingMessage)
-                                 : openers.sDriverMissingMessage,
-                             MessageStyle::ExclamationOK, m_ctx->MessageTitle());
+        WarnOfMissingDriver(openers);
     }
 
     m_mainWindow = std::make_unique<frmDisk>(*m_ctx, openers);
     m_mainWindow->StartUp(bDriverPresent);
     if (options.sImageFile) m_mainWindow->OpenImageFile(*options.sImageFile);
     return true;
+}
+
+void Program::WarnOfMissingDriver(const ViewerOpeners& openers) {
+    bool bOptional = true;
+    const std::string sText = openers.driverMissingMessage ? openers.driverMissingMessage(bOptional)
+                                                           : std::string(kDriverMissingMessage);
+    if (!bOptional) {
+        m_ctx->Prompt.Show(sText, MessageStyle::ExclamationOK, m_ctx->MessageTitle());
+        return;
+    }
+    if (m_ini->ReadIniValue(kWarningsSection, kHideDriverWarningKey, "0", "") == "1") return;
+    bool bDoNotShowAgain = false;
+    m_ctx->Prompt.ShowWithOptOut(sText, MessageStyle::ExclamationOK, m_ctx->MessageTitle(),
+                                 bDoNotShowAgain);
+    if (bDoNotShowAgain) m_ini->WriteIniValue(kWarningsSection, kHideDriverWarningKey, "1", "");
 }
 
 } // namespace varnex

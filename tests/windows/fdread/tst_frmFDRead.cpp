@@ -3,6 +3,7 @@
 // and filler bytes, Cancel and the close box in the middle of a read.
 
 #include "FDReadOpeners.h"
+#include "FloppyBackend.h"
 #include "FloppyFakes.h"
 #include "FloppyFaults.h"
 #include "OpusImageWriter.h"
@@ -99,6 +100,7 @@ private slots:
     void closeBoxRefusedDuringARead();
     void escapeIsCancel();
     void registeredProbeAndReader();
+    void driverWarningSaysWhy();
     void pictureMidRead();
 };
 
@@ -437,10 +439,7 @@ void tst_frmFDRead::registeredProbeAndReader() {
     const ViewerOpeners& openers = RegisteredOpeners();
     QVERIFY(openers.probeDriver);
     QVERIFY(openers.readPhysical);
-#if defined(__linux__)
-    QVERIFY(QString::fromStdString(openers.sDriverMissingMessage)
-                .startsWith("The floppy driver (/dev/fd0)"));
-#endif
+    QVERIFY(openers.driverMissingMessage);
     std::uint32_t lVersion = 0;
     QVERIFY(openers.probeDriver(t.ctx, lVersion));
     QCOMPARE(lVersion, std::uint32_t{0x0100BEEF});
@@ -472,6 +471,25 @@ void tst_frmFDRead::pictureMidRead() {
     rig.Read();
     QVERIFY(!picture.isNull());
     QVERIFY(picture.save(QStringLiteral(VARNEX_BINARY_DIR "/read-window.png")));
+}
+
+void tst_frmFDRead::driverWarningSaysWhy() {
+    // A simulated drive that cannot be made says why, and cannot be hidden.
+    bool bOptional = true;
+    const QString sBad = QString::fromStdString(
+        DriverWarningText({"/disks/none.opd", ""}, false,
+                          "Simulated floppy drive over \"/disks/none.opd\": File not found: "
+                          "/disks/none.opd",
+                          bOptional));
+    QVERIFY(!bOptional);
+    QVERIFY(sBad.startsWith("Simulated floppy drive over \"/disks/none.opd\": File not found"));
+    QVERIFY(!sBad.contains("driver"));
+
+    // The platform's driver: the two sentences apart, and the user may hide it.
+    const QString sMissing = QString::fromStdString(DriverWarningText({}, false, "", bOptional));
+    QVERIFY(bOptional);
+    QVERIFY2(sMissing.contains("physical disks. Without the driver"), qPrintable(sMissing));
+    QVERIFY(!sMissing.contains(".Without"));
 }
 
 QTEST_MAIN(tst_frmFDRead)

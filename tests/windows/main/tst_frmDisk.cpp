@@ -140,6 +140,7 @@ private slots:
     void dropOpensTheImageAfterTheDrop();
     void recentImages();
     void mainStartsTheProgram();
+    void driverWarningCanBeHiddenForGood();
     void mainWithoutALogEnds();
 };
 
@@ -505,7 +506,10 @@ void tst_frmDisk::mainStartsTheProgram() {
     for (const Case c : {Case{false, 0}, Case{true, 0x0100ABCDu}}) {
         prompt.shown.clear();
         ViewerOpeners openers;
-        openers.sDriverMissingMessage = "No driver here.";
+        openers.driverMissingMessage = [](bool& bOptional) {
+            bOptional = true;
+            return std::string("No driver here.");
+        };
         openers.probeDriver = [c](AppContext&, std::uint32_t& v) {
             v = c.lVersion;
             return c.bDriver;
@@ -530,6 +534,44 @@ void tst_frmDisk::mainStartsTheProgram() {
             sLog += ReadFile(entry.path().string());
     QVERIFY(QString::fromStdString(sLog).count(">>>>Varnex v2.0.0 START------------") == 2);
     QVERIFY(sLog.find("Detected FDRawCmd Driver version: 0x0100ABCD") != std::string::npos);
+}
+
+void tst_frmDisk::driverWarningCanBeHiddenForGood() {
+    TempFolder folder;
+    FakeEnvironment env;
+    env.sExeFolder = folder.Path();
+    FakeClock clock;
+    ScriptedPrompt prompt;
+    LocalFileStore files;
+    ViewerOpeners openers;
+    bool bAskedFor = false; // a drive named on the command line that cannot be used
+    openers.probeDriver = [](AppContext&, std::uint32_t&) { return false; };
+    openers.driverMissingMessage = [&](bool& bOptional) {
+        bOptional = !bAskedFor;
+        return std::string(bAskedFor ? "Simulated drive: File not found." : "No driver here.");
+    };
+    const auto run = [&] {
+        prompt.shown.clear();
+        Program program;
+        QVERIFY(program.Main({env, files, clock, prompt, nullptr}, openers));
+    };
+    run(); // shown with the check box, left unticked
+    QCOMPARE(prompt.shown.size(), std::size_t(1));
+    QVERIFY(prompt.shown[0].bOptOutOffered);
+    prompt.optOuts = {true};
+    run(); // shown again, and ticked this time
+    QCOMPARE(prompt.shown.size(), std::size_t(1));
+    const std::string sIni = ReadFile((std::filesystem::path(folder.Path()) / "Varnex.Ini").string());
+    QVERIFY2(sIni.find("[Warnings]") != std::string::npos &&
+                 sIni.find("HideDriverMissing=1") != std::string::npos,
+             sIni.c_str());
+    run(); // remembered: not shown
+    QVERIFY(prompt.shown.empty());
+    bAskedFor = true;
+    run(); // a drive asked for by name is always reported, without the box
+    QCOMPARE(prompt.shown.size(), std::size_t(1));
+    QCOMPARE(prompt.shown[0].sText, std::string("Simulated drive: File not found."));
+    QVERIFY(!prompt.shown[0].bOptOutOffered);
 }
 
 void tst_frmDisk::mainWithoutALogEnds() {
