@@ -184,9 +184,13 @@ bool DiskWindowLogic::SaveImageAs(const std::string& sPath) {
         BusyGuard busy(m_ctx.Busy);
         m_ctx.Files.Replace(sPath, m_ctx.DiskImage);
     } catch (const std::exception& e) {
+        const AppError error = ToAppError(e);
         StepRunner(m_ctx.ActivityLog, "mnuFileSaveCurrentOpusImageAs", ErrorEnding::SpaceParenIn)
-            .Report(ToAppError(e), 4);
-        m_ctx.Prompt.Show(kSaveFailedMessage, MessageStyle::ExclamationOK, m_ctx.MessageTitle());
+            .Report(error, 4);
+        const std::string sLog = TodaysLogFile();
+        m_ctx.Prompt.Show(CouldNotSaveText(error) +
+                              (sLog.empty() ? "" : "\r\nThe activity log has the details: " + sLog),
+                          MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return false;
     }
     m_ctx.Prompt.Show("Disk image saved as [" + sPath + "].", MessageStyle::ExclamationOK,

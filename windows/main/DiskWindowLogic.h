@@ -6,6 +6,7 @@
 
 #include "AppContext.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ std::optional<int> IndexFromKey(const std::string& sKey);
 class DiskWindowLogic {
 public:
     explicit DiskWindowLogic(AppContext& ctx) : m_ctx(ctx) {}
+
+    // Where today's activity log is, for messages that point at it; none
+    // until set.
+    void SetLogFileSource(std::function<std::string()> todaysLogFile) {
+        m_todaysLogFile = std::move(todaysLogFile);
+    }
+    std::string TodaysLogFile() const { return m_todaysLogFile ? m_todaysLogFile() : ""; }
 
     // FillFileList: the rows for ctx.DiskFiles, updating the disk name and
     // the blank flag.
@@ -82,13 +90,15 @@ public:
     // After the save dialog: an empty path is a cancel ("Save canceled!").
     // The image is written whole to a temporary file beside the target and
     // renamed over it, so the file ends with the image and an old file is
-    // never half written. True when saved.
+    // never half written. True when saved; a failure is told with its cause
+    // and where the log is.
     bool SaveImageAs(const std::string& sPath);
 
 private:
     void Tell(const std::string& sText);
 
     AppContext& m_ctx;
+    std::function<std::string()> m_todaysLogFile;
     std::string m_sDiskName;
     std::string m_sImagePath;
     int m_lFilledSectors = 0;

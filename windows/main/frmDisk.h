@@ -37,6 +37,11 @@ public:
     // as a double click or Enter does.
     void OpenSelectedByType();
 
+    // Where today's activity log is, for the messages and Help > About.
+    void SetLogFileSource(std::function<std::string()> todaysLogFile) {
+        m_logic.SetLogFileSource(std::move(todaysLogFile));
+    }
+
     const DiskWindowLogic& Logic() const { return m_logic; }
     QTreeView* FileList() const { return m_lvuDisk; }
 

@@ -96,6 +96,7 @@ bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
     }
 
     m_mainWindow = std::make_unique<frmDisk>(*m_ctx, openers);
+    m_mainWindow->SetLogFileSource([log = m_log.get()] { return log->TodaysLogFile(); });
     m_mainWindow->StartUp(bDriverPresent);
     if (options.sImageFile) m_mainWindow->OpenImageFile(*options.sImageFile);
     return true;

@@ -402,10 +402,13 @@ void tst_frmDisk::saveFailureIsToldAndLogged() {
     Harness h;
     QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
     h.t.prompt.shown.clear();
-    h.sNextSavePath = h.t.PathInFolder("no-such-folder/copy.opd");
+    const std::string sTarget = h.t.PathInFolder("no-such-folder/copy.opd");
+    h.sNextSavePath = sTarget;
+    h.w->SetLogFileSource([] { return std::string("/logs/20240131/Varnex.Txt"); });
     h.Action("mnuFileSaveCurrentOpusImageAs")->trigger();
-    QCOMPARE(h.Messages(),
-             std::vector<std::string>{"Could not save the file. Please check the program's log."});
+    QCOMPARE(h.Messages(), std::vector<std::string>{
+                               "Could not save the file: Path not found: " + sTarget +
+                               ".\r\nThe activity log has the details: /logs/20240131/Varnex.Txt"});
     QVERIFY(!h.t.log.entries.empty());
     QVERIFY(QString::fromStdString(h.t.log.entries.back().sWhat)
                 .contains("in mnuFileSaveCurrentOpusImageAs at line"));
