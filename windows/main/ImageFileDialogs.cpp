@@ -1,6 +1,8 @@
 #include "ImageFileDialogs.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 
 namespace varnex {
 
@@ -24,6 +26,9 @@ ImageFileDialogs PlatformImageFileDialogs() {
                                             kImageFilter, nullptr,
                                             QFileDialog::HideNameFilterDetails)
             .toStdString();
+    };
+    dialogs.openFolder = [](const std::string& sFolder) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(sFolder)));
     };
     return dialogs;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The open and save dialogs of the main window, as a seam: the program
-// shows the platform's dialogs; tests answer with a path (or an empty one,
-// which is a cancel).
+// The open and save dialogs of the main window and the file manager it
+// hands folders to, as a seam: the program shows the platform's; tests
+// answer with a path (or an empty one, which is a cancel) and record.
 
 #include <functional>
 #include <string>
@@ -16,6 +16,8 @@ struct ImageFileDialogs {
     // The save dialog for the whole image; empty when cancelled. It asks
     // before replacing an existing file.
     std::function<std::string(QWidget* owner)> saveImageAs;
+    // Shows a folder in the platform's file manager.
+    std::function<void(const std::string& sFolder)> openFolder;
 };
 
 ImageFileDialogs PlatformImageFileDialogs();

@@ -1,5 +1,6 @@
 #include "frmDisk.h"
 
+#include "AboutText.h"
 #include "DiskIcons.h"
 #include "QtText.h"
 #include "StepRunner.h"
@@ -12,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTreeView>
@@ -120,6 +123,31 @@ void frmDisk::BuildMenus() {
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
 
     m_mnuOpusFile = menuBar()->addMenu("&Opus File");
+    BuildOpusFileMenu();
+
+    QMenu* mnuHelp = menuBar()->addMenu("&Help");
+    mnuHelp->setObjectName("mnuHelp");
+    QAction* mnuAbout = mnuHelp->addAction("&About " + ToQString(m_ctx.AppTitle) + "...");
+    mnuAbout->setObjectName("mnuHelpAbout");
+    connect(mnuAbout, &QAction::triggered, this, &frmDisk::ShowAbout);
+}
+
+void frmDisk::ShowAbout() {
+    const AboutFacts facts{m_ctx.AppTitle, m_ctx.AppVersion, m_ctx.IniFilePath(),
+                           m_logic.TodaysLogFile()};
+    QMessageBox box(QMessageBox::Information, "About " + ToQString(m_ctx.AppTitle),
+                    ToQString(AboutText(facts)), QMessageBox::Ok, this);
+    box.setObjectName("frmAbout");
+    box.setIconPixmap(windowIcon().pixmap(48, 48));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* cmdOpenLog = box.addButton("Open &Log Folder", QMessageBox::ActionRole);
+    cmdOpenLog->setObjectName("cmdOpenLogFolder");
+    cmdOpenLog->setEnabled(!facts.sTodaysLog.empty() && m_dialogs.openFolder);
+    box.exec();
+    if (box.clickedButton() == cmdOpenLog) m_dialogs.openFolder(FolderOfFile(facts.sTodaysLog));
+}
+
+void frmDisk::BuildOpusFileMenu() {
     m_mnuOpusFile->setObjectName("mnuOpusFile");
     m_mnuOpusFile->setEnabled(false);
     struct Item {

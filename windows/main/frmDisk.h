@@ -52,6 +52,8 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildOpusFileMenu();
+    void ShowAbout();
     void ReadPhysicalOpusDisk();
     void OpenExistingOpusImageFile();
     void SaveCurrentOpusImageAs();

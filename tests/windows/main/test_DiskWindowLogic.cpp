@@ -1,6 +1,7 @@
 // The main window's decisions without a window: rows, caption, viewer
 // choice, keys, and the recent images list.
 
+#include "AboutText.h"
 #include "CoreFakes.h"
 #include "DiskWindowLogic.h"
 #include "OpusImageWriter.h"
@@ -181,6 +182,43 @@ TEST(DiskWindowLogic, FailedOpensNameTheFileAndTheCause) {
         EXPECT_EQ(logic.StatusText(), sStatus);
         EXPECT_TRUE(logic.ViewCommandsEnabled(true));
     }
+}
+
+TEST(AboutText, NamesVersionLicenceAndWhereTheFilesAre) {
+    const AboutFacts facts{"Varnex", " v2.0.0", "/opt/varnex/Varnex.Ini",
+                           "/opt/varnex/Logs/20240131/Varnex v2.0.0.Txt"};
+    const std::string sText = AboutText(facts);
+    EXPECT_EQ(sText.rfind("Varnex 2.0.0\n", 0), 0u);
+    EXPECT_NE(sText.find("Licence: "), std::string::npos);
+    EXPECT_NE(sText.find("Settings file: /opt/varnex/Varnex.Ini\n"), std::string::npos);
+    EXPECT_NE(sText.find("Today's activity log: /opt/varnex/Logs/20240131/Varnex v2.0.0.Txt"),
+              std::string::npos);
+    EXPECT_EQ(FolderOfFile(facts.sTodaysLog), "/opt/varnex/Logs/20240131");
+    EXPECT_EQ(FolderOfFile("/x"), "/");
+    EXPECT_EQ(FolderOfFile("x"), "");
+}
+
+TEST(AboutText, ConsoleAnswersHelpAndVersionOnly) {
+    const AboutFacts facts{"Varnex", " v2.0.0", {}, {}};
+    const struct {
+        std::vector<std::string> args;
+        const char* sStart; // of the answer; nullptr when the program starts
+    } cases[] = {
+        {{"varnex", "--version"}, "Varnex 2.0.0\n"},
+        {{"varnex", "--help"}, "Usage: varnex [IMAGE]\n"},
+        {{"varnex", "demo.opd", "-h"}, "Usage: varnex [IMAGE]\n"},
+        {{"varnex", "demo.opd"}, nullptr},
+        {{"varnex"}, nullptr},
+        // Option values are no requests, whatever they are called.
+        {{"varnex", "--floppy-image", "--help"}, nullptr},
+        {{"varnex", "--snapshot", "--version", "demo.opd"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto answer = ConsoleAnswer(c.args, facts);
+        ASSERT_EQ(answer.has_value(), c.sStart != nullptr) << c.args.back();
+        if (c.sStart) EXPECT_EQ(answer->rfind(c.sStart, 0), 0u) << *answer;
+    }
+    EXPECT_EQ(*ConsoleAnswer({"varnex", "--version"}, facts), "Varnex 2.0.0\n");
 }
 
 TEST(RecentImages, NewestFirstAtMostEightWithoutRepeats) {

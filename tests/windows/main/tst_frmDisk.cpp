@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -42,6 +45,7 @@ struct Harness {
     bool bReadCanceled = false;
     ByteString readImage; // what a physical read puts in DiskImage
     bool bScreenShows = true;
+    std::vector<std::string> openedFolders;
     std::unique_ptr<frmDisk> w;
 
     explicit Harness(bool bWithReader = true) {
@@ -67,6 +71,7 @@ struct Harness {
         ImageFileDialogs d;
         d.browseForImage = [this](QWidget*) { return sNextOpenPath; };
         d.saveImageAs = [this](QWidget*) { return sNextSavePath; };
+        d.openFolder = [this](const std::string& sFolder) { openedFolders.push_back(sFolder); };
         w = std::make_unique<frmDisk>(t.ctx, o, d);
     }
 
@@ -139,6 +144,7 @@ private slots:
     void physicalRead();
     void dropOpensTheImageAfterTheDrop();
     void recentImages();
+    void aboutNamesTheFilesAndOpensTheLogFolder();
     void mainStartsTheProgram();
     void driverWarningCanBeHiddenForGood();
     void mainWithoutALogEnds();
@@ -490,6 +496,33 @@ void tst_frmDisk::recentImages() {
     QCOMPARE(h.Messages(), std::vector<std::string>{"File [" + sB + "] not found."});
     QCOMPARE(recent->actions().size(), 1);
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [A         ]"));
+}
+
+void tst_frmDisk::aboutNamesTheFilesAndOpensTheLogFolder() {
+    for (const bool bOpenLog : {false, true}) {
+        Harness h;
+        h.w->SetLogFileSource([] { return std::string("/logs/20240131/Varnex v2.0.0.Txt"); });
+        h.w->StartUp(false);
+        QString sText;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            sText = box->text();
+            owner = box->parentWidget();
+            if (bOpenLog)
+                box->findChild<QPushButton*>("cmdOpenLogFolder")->click();
+            else
+                box->button(QMessageBox::Ok)->click();
+        });
+        h.Action("mnuHelpAbout")->trigger();
+        QVERIFY(sText.startsWith("Varnex 2.0.0"));
+        QVERIFY(sText.contains(QString::fromStdString("Settings file: " + h.t.ctx.IniFilePath())));
+        QVERIFY(sText.contains("Today's activity log: /logs/20240131/Varnex v2.0.0.Txt"));
+        QCOMPARE(owner, h.w.get());
+        QCOMPARE(h.openedFolders,
+                 bOpenLog ? std::vector<std::string>{"/logs/20240131"} : std::vector<std::string>{});
+    }
 }
 
 void tst_frmDisk::mainStartsTheProgram() {
