@@ -1,20 +1,20 @@
 #include "frmDisk.h"
 
-#include "AboutText.h"
 #include "DiskIcons.h"
+#include "WindowPlacement.h"
 #include "QtText.h"
 #include "StepRunner.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTreeView>
@@ -34,9 +34,15 @@ constexpr int kListMargin = 4;
 constexpr int kColumnWidth = 96;
 constexpr int kClientWidth = 760;
 constexpr int kClientHeight = 298;
+constexpr int kFrameAllowance = 32;
 
-QString DisplayPath(const std::string& sPath) {
-    return ToQString(sPath);
+// Where the settings file keeps the window's place and the folder the
+// image dialogs open in.
+constexpr const char* kWindowSection = "Main Window";
+constexpr const char* kPlacementKey = "Placement";
+
+PlacementRect RectOf(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
 }
 
 } // namespace
@@ -53,7 +59,17 @@ frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialog
     layout->setContentsMargins(kListMargin, kListMargin, kListMargin, kListMargin);
     m_lvuDisk = new QTreeView(client);
     m_lvuDisk->setObjectName("lvuDisk");
-    m_lvuDisk->setModel(&m_model);
+    // Sorting goes through a proxy: a row keeps its key whatever its place,
+    // and the key says which file it opens. A third click on a header
+    // returns to the catalogue's order.
+    m_sorted.setSourceModel(&m_model);
+    m_sorted.setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_lvuDisk->setModel(&m_sorted);
+    m_lvuDisk->header()->setSortIndicatorClearable(true);
+    m_lvuDisk->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_lvuDisk->setSortingEnabled(true);
+    m_lvuDisk->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_lvuDisk, &QWidget::customContextMenuRequested, this, &frmDisk::ShowFileContextMenu);
     m_lvuDisk->setRootIsDecorated(false);
     m_lvuDisk->setUniformRowHeights(true);
     m_lvuDisk->setAllColumnsShowFocus(true);
@@ -86,104 +102,39 @@ frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialog
            kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
-void frmDisk::BuildMenus() {
-    QMenu* mnuFile = menuBar()->addMenu("&File");
-    mnuFile->setObjectName("mnuFile");
-
-    m_mnuFileReadPhysicalOpusDisk = mnuFile->addAction("&Read Physical Opus Disk");
-    m_mnuFileReadPhysicalOpusDisk->setObjectName("mnuFileReadPhysicalOpusDisk");
-    m_mnuFileReadPhysicalOpusDisk->setShortcut(QKeySequence("Ctrl+R"));
-    m_mnuFileReadPhysicalOpusDisk->setEnabled(false);
-    connect(m_mnuFileReadPhysicalOpusDisk, &QAction::triggered, this,
-            &frmDisk::ReadPhysicalOpusDisk);
-
-    QAction* mnuOpen = mnuFile->addAction("&Open Existing Opus Image File...");
-    mnuOpen->setObjectName("mnuFileOpenExistingOpusImageFile");
-    mnuOpen->setShortcut(QKeySequence("Ctrl+O"));
-    connect(mnuOpen, &QAction::triggered, this, &frmDisk::OpenExistingOpusImageFile);
-
-    m_mnuFileRecentImages = mnuFile->addMenu("Recent &Images");
-    m_mnuFileRecentImages->setObjectName("mnuFileRecentImages");
-
-    mnuFile->addSeparator()->setObjectName("mnuFileSep1");
-
-    m_mnuFileSaveCurrentOpusImageAs = mnuFile->addAction("Save Current Opus Image &As...");
-    m_mnuFileSaveCurrentOpusImageAs->setObjectName("mnuFileSaveCurrentOpusImageAs");
-    m_mnuFileSaveCurrentOpusImageAs->setShortcut(QKeySequence("Ctrl+S"));
-    m_mnuFileSaveCurrentOpusImageAs->setEnabled(false);
-    connect(m_mnuFileSaveCurrentOpusImageAs, &QAction::triggered, this,
-            &frmDisk::SaveCurrentOpusImageAs);
-
-    mnuFile->addSeparator()->setObjectName("mnuFileSep2");
-
-    // Exit closes the main window; viewers still open keep the program
-    // running until they are closed too.
-    QAction* mnuExit = mnuFile->addAction("E&xit");
-    mnuExit->setObjectName("mnuFileExit");
-    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
-
-    m_mnuOpusFile = menuBar()->addMenu("&Opus File");
-    BuildOpusFileMenu();
-
-    QMenu* mnuHelp = menuBar()->addMenu("&Help");
-    mnuHelp->setObjectName("mnuHelp");
-    QAction* mnuAbout = mnuHelp->addAction("&About " + ToQString(m_ctx.AppTitle) + "...");
-    mnuAbout->setObjectName("mnuHelpAbout");
-    connect(mnuAbout, &QAction::triggered, this, &frmDisk::ShowAbout);
-}
-
-void frmDisk::ShowAbout() {
-    const AboutFacts facts{m_ctx.AppTitle, m_ctx.AppVersion, m_ctx.IniFilePath(),
-                           m_logic.TodaysLogFile()};
-    QMessageBox box(QMessageBox::Information, "About " + ToQString(m_ctx.AppTitle),
-                    ToQString(AboutText(facts)), QMessageBox::Ok, this);
-    box.setObjectName("frmAbout");
-    box.setIconPixmap(windowIcon().pixmap(48, 48));
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPushButton* cmdOpenLog = box.addButton("Open &Log Folder", QMessageBox::ActionRole);
-    cmdOpenLog->setObjectName("cmdOpenLogFolder");
-    cmdOpenLog->setEnabled(!facts.sTodaysLog.empty() && m_dialogs.openFolder);
-    box.exec();
-    if (box.clickedButton() == cmdOpenLog) m_dialogs.openFolder(FolderOfFile(facts.sTodaysLog));
-}
-
-void frmDisk::BuildOpusFileMenu() {
-    m_mnuOpusFile->setObjectName("mnuOpusFile");
-    m_mnuOpusFile->setEnabled(false);
-    struct Item {
-        const char* sCaption;
-        const char* sName;
-        const char* sShortcut;
-        ViewerKind eKind;
-    };
-    const Item items[] = {
-        {"View As BASIC Pro&gram", "mnuOpusFileViewAsBASICProgram", "Ctrl+G", ViewerKind::Program},
-        {"View As &Bytes", "mnuOpusFileViewAsBytes", "Ctrl+B", ViewerKind::Bytes},
-        {"View As SCR&EEN$", "mnuOpusFileViewAsSCREEN", "Ctrl+E", ViewerKind::Screen},
-    };
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = m_mnuOpusFile->addAction(items[i].sCaption);
-        a->setObjectName(items[i].sName);
-        a->setShortcut(QKeySequence(items[i].sShortcut));
-        a->setEnabled(false);
-        const ViewerKind eKind = items[i].eKind;
-        connect(a, &QAction::triggered, this, [this, eKind] { ShowViewer(eKind); });
-        m_mnuOpusFileViewAs[i] = a;
-    }
-}
-
-void frmDisk::UpdateCommands() {
-    m_mnuOpusFile->setEnabled(m_logic.HasListing());
-    const bool bEnabled = m_logic.ViewCommandsEnabled(SelectedIndex().has_value());
-    for (QAction* a : m_mnuOpusFileViewAs)
-        a->setEnabled(bEnabled);
-}
-
 void frmDisk::StartUp(bool bDriverPresent) {
     // Without a reader linked in there is nothing the command could run.
     m_mnuFileReadPhysicalOpusDisk->setEnabled(bDriverPresent && m_openers.readPhysical);
     setWindowTitle(ToQString(m_ctx.MessageTitle()));
+    RestorePlacement();
     show();
+}
+
+void frmDisk::RestorePlacement() {
+    const auto saved =
+        ParsePlacement(m_ctx.Ini.ReadIniValue(kWindowSection, kPlacementKey, "", ""));
+    QRect wanted = saved ? QRect(saved->rect.x, saved->rect.y, saved->rect.width,
+                                 saved->rect.height)
+                         : geometry();
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen) screen = this->screen();
+    // The frame the window manager adds is not part of the geometry; a
+    // little room is kept for it.
+    const QRect available = screen->availableGeometry().adjusted(0, 0, 0, -kFrameAllowance);
+    const PlacementRect fitted = FitOnScreen(RectOf(wanted), RectOf(available));
+    if (saved)
+        setGeometry(fitted.x, fitted.y, fitted.width, fitted.height);
+    else
+        resize(fitted.width, fitted.height);
+    if (saved && saved->bMaximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmDisk::closeEvent(QCloseEvent* event) {
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    if (normal.isValid())
+        m_ctx.Ini.WriteIniValue(kWindowSection, kPlacementKey,
+                                PlacementText({RectOf(normal), isMaximized()}), "");
+    QMainWindow::closeEvent(event);
 }
 
 void frmDisk::FillFileList() {
@@ -195,7 +146,8 @@ void frmDisk::FillFileList() {
         QHeaderView* header = m_lvuDisk->header();
         header->resizeSection(c, std::max(kColumnWidth, header->sectionSize(c) + 8));
     }
-    if (m_model.rowCount() > 0 && !m_logic.Blank()) m_lvuDisk->setCurrentIndex(m_model.index(0, 0));
+    if (m_sorted.rowCount() > 0 && !m_logic.Blank())
+        m_lvuDisk->setCurrentIndex(m_sorted.index(0, 0));
 }
 
 void frmDisk::AfterListing() {
@@ -300,20 +252,6 @@ bool frmDisk::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void frmDisk::RefreshRecentMenu() {
-    m_mnuFileRecentImages->clear();
-    const auto paths = m_recent.Paths();
-    int lNumber = 1;
-    for (const std::string& sPath : paths) {
-        const QString sName = QFileInfo(DisplayPath(sPath)).fileName();
-        QAction* a = m_mnuFileRecentImages->addAction(QString("&%1 %2").arg(lNumber++).arg(sName));
-        a->setToolTip(DisplayPath(sPath));
-        a->setStatusTip(DisplayPath(sPath));
-        connect(a, &QAction::triggered, this, [this, sPath] { OpenImageFile(sPath); });
-    }
-    m_mnuFileRecentImages->setEnabled(!paths.empty());
 }
 
 void frmDisk::dragEnterEvent(QDragEnterEvent* event) {

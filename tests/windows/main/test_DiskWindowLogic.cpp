@@ -6,6 +6,7 @@
 #include "DiskWindowLogic.h"
 #include "OpusImageWriter.h"
 #include "RecentImages.h"
+#include "WindowPlacement.h"
 #include "WindowTestContext.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,31 @@ TEST(DiskWindowLogic, FailedOpensNameTheFileAndTheCause) {
         EXPECT_EQ(logic.StatusText(), sStatus);
         EXPECT_TRUE(logic.ViewCommandsEnabled(true));
     }
+}
+
+TEST(WindowPlacement, TextRoundTripAndDamagedText) {
+    const WindowPlacement p{{-20, 40, 800, 600}, true};
+    EXPECT_EQ(PlacementText(p), "-20,40,800,600,max");
+    EXPECT_EQ(ParsePlacement("-20,40,800,600,max"), p);
+    EXPECT_EQ(ParsePlacement("1,2,3,4"), (WindowPlacement{{1, 2, 3, 4}, false}));
+    for (const char* sBad : {"", "1,2,3", "1,2,3,4,", "1,2,0,4", "a,b,c,d", "1,2,3,4,min", "1;2;3;4"})
+        EXPECT_EQ(ParsePlacement(sBad), std::nullopt) << sBad;
+}
+
+TEST(WindowPlacement, FitsTheScreen) {
+    const PlacementRect screen{0, 0, 1280, 1024};
+    const struct {
+        PlacementRect wanted, expected;
+    } cases[] = {
+        {{100, 100, 800, 600}, {100, 100, 800, 600}},   // already fits
+        {{-50, 10, 3000, 2000}, {0, 0, 1280, 1024}},    // larger than the screen
+        {{3000, 2000, 800, 600}, {480, 424, 800, 600}}, // on a monitor that is gone
+        {{1000, 900, 800, 600}, {480, 424, 800, 600}},  // partly off
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitOnScreen(c.wanted, screen), c.expected);
+    EXPECT_EQ(FitOnScreen({0, 0, 100, 100}, {1280, 0, 1920, 1080}),
+              (PlacementRect{1280, 0, 100, 100})); // a second screen to the right
 }
 
 TEST(AboutText, NamesVersionLicenceAndWhereTheFilesAre) {

@@ -4,12 +4,15 @@
 
 #include "CoreFakes.h"
 #include "OpusImageWriter.h"
+#include "WindowPlacement.h"
 #include "WindowTestContext.h"
 #include "frmDisk.h"
 #include "modMain.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -144,6 +147,9 @@ private slots:
     void physicalRead();
     void dropOpensTheImageAfterTheDrop();
     void recentImages();
+    void sortingNeverChangesWhichFileARowOpens();
+    void contextMenuOffersTheOpenCommands();
+    void placementIsKeptAndFitsTheScreen();
     void aboutNamesTheFilesAndOpensTheLogFolder();
     void mainStartsTheProgram();
     void driverWarningCanBeHiddenForGood();
@@ -496,6 +502,78 @@ void tst_frmDisk::recentImages() {
     QCOMPARE(h.Messages(), std::vector<std::string>{"File [" + sB + "] not found."});
     QCOMPARE(recent->actions().size(), 1);
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [A         ]"));
+}
+
+void tst_frmDisk::sortingNeverChangesWhichFileARowOpens() {
+    Harness h;
+    h.w->StartUp(false);
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    QTreeView* list = h.w->FileList();
+    QHeaderView* header = list->header();
+    const auto clickHeader = [&](int lSection) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(lSection) + 5,
+                                 header->height() / 2));
+    };
+    clickHeader(0); // by name: bitmap chars nums odd prog screen
+    QCOMPARE(h.Cell(0, 0), QString("bitmap    "));
+    QCOMPARE(h.Cell(4, 0), QString("prog      "));
+    h.Select(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    h.Select(4);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(h.opened, (std::vector<Opened>{{'B', 5}, {'P', 1}}));
+
+    clickHeader(0); // descending
+    QCOMPARE(h.Cell(0, 0), QString("screen    "));
+    clickHeader(0); // and back to the catalogue's order
+    QCOMPARE(h.Cell(0, 0), QString("prog      "));
+    QCOMPARE(h.Cell(5, 0), QString("odd       "));
+}
+
+void tst_frmDisk::contextMenuOffersTheOpenCommands() {
+    Harness h;
+    h.w->StartUp(false);
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    QTreeView* list = h.w->FileList();
+    const QPoint at = list->visualRect(list->model()->index(3, 0)).center();
+    emit list->customContextMenuRequested(at);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    QStringList captions;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) captions << a->text();
+    QCOMPARE(captions, (QStringList{"&Open", "View As BASIC Pro&gram", "View As &Bytes",
+                                    "View As SCR&EEN$"}));
+    QCOMPARE(list->currentIndex().row(), 3); // the row clicked is the one acted on
+    menu->defaultAction()->trigger();
+    menu->close();
+    QCOMPARE(h.opened, (std::vector<Opened>{{'S', 4}}));
+}
+
+void tst_frmDisk::placementIsKeptAndFitsTheScreen() {
+    Harness h;
+    h.w->StartUp(false);
+    QVERIFY(QTest::qWaitForWindowExposed(h.w.get()));
+    const QRect screen = h.w->screen()->availableGeometry();
+    h.w->setGeometry(screen.x() + 30, screen.y() + 40, 500, 300);
+    h.w->close();
+    const auto saved = ParsePlacement(h.t.ctx.Ini.ReadIniValue("Main Window", "Placement", "", ""));
+    QVERIFY(saved);
+    QCOMPARE(saved->rect.width, 500);
+    QCOMPARE(saved->rect.height, 300);
+
+    frmDisk again(h.t.ctx, ViewerOpeners{}, ImageFileDialogs{});
+    again.StartUp(false);
+    QCOMPARE(again.size(), QSize(500, 300));
+    again.close();
+
+    // A place from a larger screen, or off every screen, is fitted to this one.
+    h.t.ctx.Ini.WriteIniValue("Main Window", "Placement", "9000,9000,6000,5000", "");
+    frmDisk big(h.t.ctx, ViewerOpeners{}, ImageFileDialogs{});
+    big.StartUp(false);
+    QVERIFY(big.width() <= screen.width() && big.height() <= screen.height());
+    QVERIFY(screen.intersects(big.geometry()));
 }
 
 void tst_frmDisk::aboutNamesTheFilesAndOpensTheLogFolder() {
