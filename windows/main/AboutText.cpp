@@ -1,6 +1,5 @@
 #include "AboutText.h"
 
-#include "PathSeparator.h"
 
 namespace varnex {
 
@@ -57,12 +56,6 @@ std::optional<std::string> ConsoleAnswer(const std::vector<std::string>& args,
         if (args[i] == "--version") return VersionLine(facts) + "\n";
     }
     return std::nullopt;
-}
-
-std::string FolderOfFile(const std::string& sPath) {
-    const std::size_t lSlash = LastSeparator(sPath);
-    if (lSlash == std::string::npos) return {};
-    return sPath.substr(0, lSlash == 0 ? 1 : lSlash);
 }
 
 } // namespace varnex

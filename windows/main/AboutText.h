@@ -30,7 +30,4 @@ std::string CommandLineHelp(const AboutFacts& facts);
 std::optional<std::string> ConsoleAnswer(const std::vector<std::string>& args,
                                          const AboutFacts& facts);
 
-// The folder holding a file (its path up to the last separator).
-std::string FolderOfFile(const std::string& sPath);
-
 } // namespace varnex

@@ -4,9 +4,11 @@
 #include "DiskImage.h"
 #include "FileWriters.h"
 #include "ImageLoader.h"
+#include "OpenFailureText.h"
 #include "OpusCatalogue.h"
 #include "OpusFileDescription.h"
-#include "OpenFailureText.h"
+#include "PathRoots.h"
+#include "PathSeparator.h"
 #include "Severity.h"
 #include "StepRunner.h"
 
@@ -17,6 +19,9 @@ namespace varnex {
 namespace {
 
 constexpr int kScreenLength = 6912;
+// The folder the image dialogs last opened in.
+constexpr const char* kFoldersSection = "Folders";
+constexpr const char* kImagesKey = "Images";
 
 std::string WithThousands(unsigned long long value) {
     std::string s = std::to_string(value);
@@ -25,9 +30,9 @@ std::string WithThousands(unsigned long long value) {
     return s;
 }
 
-// The last part of a path, after either separator.
+// The last part of a path.
 std::string FileNameOf(const std::string& sPath) {
-    const std::size_t lSlash = sPath.find_last_of("/\\");
+    const std::size_t lSlash = LastSeparator(sPath);
     return lSlash == std::string::npos ? sPath : sPath.substr(lSlash + 1);
 }
 
@@ -167,6 +172,30 @@ bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled, int lFilledSectors) {
         return false;
     }
     return true;
+}
+
+std::string DiskWindowLogic::DialogFolder() const {
+    if (!m_sImagePath.empty()) return ParentFolder(m_sImagePath);
+    return m_ctx.Ini.ReadIniValue(kFoldersSection, kImagesKey, "", "");
+}
+
+std::string DiskWindowLogic::ProposedSavePath() const {
+    if (!m_sImagePath.empty()) return m_sImagePath;
+    std::string sName = m_sDiskName;
+    while (!sName.empty() && sName.back() == ' ')
+        sName.pop_back();
+    // A Spectrum name may hold characters no file name can.
+    for (char& ch : sName)
+        if (IsPathSeparator(ch) || std::string_view("\\/:*?\"<>|").find(ch) != std::string_view::npos)
+            ch = '_';
+    const std::string sFolder = DialogFolder();
+    if (sName.empty()) return sFolder;
+    return sFolder.empty() ? sName + ".opd" : JoinPath(sFolder, sName + ".opd");
+}
+
+void DiskWindowLogic::RememberDialogFolder(const std::string& sChosenPath) {
+    const std::string sFolder = ParentFolder(sChosenPath);
+    if (!sFolder.empty()) m_ctx.Ini.WriteIniValue(kFoldersSection, kImagesKey, sFolder, "");
 }
 
 bool DiskWindowLogic::CanSaveImage() {

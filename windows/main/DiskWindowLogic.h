@@ -84,6 +84,15 @@ public:
     // listed, false after the catalogue error message.
     bool AfterPhysicalRead(bool bCanceled, int lFilledSectors = 0);
 
+    // Where the image dialogs open: the current image's folder, else the
+    // folder last chosen in one of them (kept in the settings file), else
+    // none. The save dialog proposes the current image itself, or the disk's
+    // name in that folder.
+    std::string DialogFolder() const;
+    std::string ProposedSavePath() const;
+    // Keeps the folder of a path chosen in a dialog for the next one.
+    void RememberDialogFolder(const std::string& sChosenPath);
+
     // Before the save dialog: false (after "No disk image to save!") when
     // there is no image to save.
     bool CanSaveImage();

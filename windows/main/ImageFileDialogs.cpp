@@ -15,14 +15,16 @@ const char* const kImageFilter =
 
 ImageFileDialogs PlatformImageFileDialogs() {
     ImageFileDialogs dialogs;
-    dialogs.browseForImage = [](QWidget* owner) {
-        return QFileDialog::getOpenFileName(owner, "Browse For OPUS Image File...", {},
+    dialogs.browseForImage = [](QWidget* owner, const std::string& sFolder) {
+        return QFileDialog::getOpenFileName(owner, "Browse For OPUS Image File...",
+                                            QString::fromStdString(sFolder),
                                             kImageFilter, nullptr,
                                             QFileDialog::HideNameFilterDetails)
             .toStdString();
     };
-    dialogs.saveImageAs = [](QWidget* owner) {
-        return QFileDialog::getSaveFileName(owner, "Save OPUS Disk Image File As...", {},
+    dialogs.saveImageAs = [](QWidget* owner, const std::string& sProposed) {
+        return QFileDialog::getSaveFileName(owner, "Save OPUS Disk Image File As...",
+                                            QString::fromStdString(sProposed),
                                             kImageFilter, nullptr,
                                             QFileDialog::HideNameFilterDetails)
             .toStdString();

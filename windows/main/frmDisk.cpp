@@ -176,8 +176,10 @@ bool frmDisk::OpenImageFile(const std::string& sGiven) {
 }
 
 void frmDisk::OpenExistingOpusImageFile() {
-    const std::string sPath = m_dialogs.browseForImage ? m_dialogs.browseForImage(this) : "";
+    const std::string sPath =
+        m_dialogs.browseForImage ? m_dialogs.browseForImage(this, m_logic.DialogFolder()) : "";
     if (sPath.empty()) return;
+    m_logic.RememberDialogFolder(sPath);
     OpenImageFile(sPath);
 }
 
@@ -193,7 +195,9 @@ void frmDisk::ReadPhysicalOpusDisk() {
 
 void frmDisk::SaveCurrentOpusImageAs() {
     if (!m_logic.CanSaveImage()) return;
-    const std::string sPath = m_dialogs.saveImageAs ? m_dialogs.saveImageAs(this) : "";
+    const std::string sPath =
+        m_dialogs.saveImageAs ? m_dialogs.saveImageAs(this, m_logic.ProposedSavePath()) : "";
+    if (!sPath.empty()) m_logic.RememberDialogFolder(sPath);
     m_logic.SaveImageAs(sPath);
 }
 

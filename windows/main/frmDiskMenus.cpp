@@ -2,6 +2,7 @@
 // the list's context menu.
 
 #include "AboutText.h"
+#include "PathRoots.h"
 #include "QtText.h"
 #include "frmDisk.h"
 
@@ -72,7 +73,7 @@ void frmDisk::ShowAbout() {
     cmdOpenLog->setObjectName("cmdOpenLogFolder");
     cmdOpenLog->setEnabled(!facts.sTodaysLog.empty() && m_dialogs.openFolder);
     box.exec();
-    if (box.clickedButton() == cmdOpenLog) m_dialogs.openFolder(FolderOfFile(facts.sTodaysLog));
+    if (box.clickedButton() == cmdOpenLog) m_dialogs.openFolder(ParentFolder(facts.sTodaysLog));
 }
 
 void frmDisk::BuildOpusFileMenu() {

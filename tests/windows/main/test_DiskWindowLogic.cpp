@@ -219,9 +219,6 @@ TEST(AboutText, NamesVersionLicenceAndWhereTheFilesAre) {
     EXPECT_NE(sText.find("Settings file: /opt/varnex/Varnex.Ini\n"), std::string::npos);
     EXPECT_NE(sText.find("Today's activity log: /opt/varnex/Logs/20240131/Varnex v2.0.0.Txt"),
               std::string::npos);
-    EXPECT_EQ(FolderOfFile(facts.sTodaysLog), "/opt/varnex/Logs/20240131");
-    EXPECT_EQ(FolderOfFile("/x"), "/");
-    EXPECT_EQ(FolderOfFile("x"), "");
 }
 
 TEST(AboutText, ConsoleAnswersHelpAndVersionOnly) {

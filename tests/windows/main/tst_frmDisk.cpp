@@ -49,6 +49,7 @@ struct Harness {
     ByteString readImage; // what a physical read puts in DiskImage
     bool bScreenShows = true;
     std::vector<std::string> openedFolders;
+    std::vector<std::string> dialogStarts; // where each dialog opened
     std::unique_ptr<frmDisk> w;
 
     explicit Harness(bool bWithReader = true) {
@@ -72,8 +73,14 @@ struct Harness {
                 return bReadCanceled;
             };
         ImageFileDialogs d;
-        d.browseForImage = [this](QWidget*) { return sNextOpenPath; };
-        d.saveImageAs = [this](QWidget*) { return sNextSavePath; };
+        d.browseForImage = [this](QWidget*, const std::string& sFolder) {
+            dialogStarts.push_back(sFolder);
+            return sNextOpenPath;
+        };
+        d.saveImageAs = [this](QWidget*, const std::string& sProposed) {
+            dialogStarts.push_back(sProposed);
+            return sNextSavePath;
+        };
         d.openFolder = [this](const std::string& sFolder) { openedFolders.push_back(sFolder); };
         w = std::make_unique<frmDisk>(t.ctx, o, d);
     }
@@ -147,6 +154,7 @@ private slots:
     void physicalRead();
     void dropOpensTheImageAfterTheDrop();
     void recentImages();
+    void dialogsStartInTheImagesFolderOrTheLastOne();
     void sortingNeverChangesWhichFileARowOpens();
     void contextMenuOffersTheOpenCommands();
     void placementIsKeptAndFitsTheScreen();
@@ -502,6 +510,34 @@ void tst_frmDisk::recentImages() {
     QCOMPARE(h.Messages(), std::vector<std::string>{"File [" + sB + "] not found."});
     QCOMPARE(recent->actions().size(), 1);
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [A         ]"));
+}
+
+void tst_frmDisk::dialogsStartInTheImagesFolderOrTheLastOne() {
+    Harness h;
+    h.w->StartUp(false);
+    h.sNextOpenPath = "";
+    h.Action("mnuFileOpenExistingOpusImageFile")->trigger();
+    QCOMPARE(h.dialogStarts.back(), std::string()); // nothing known yet
+
+    const std::string sImage = h.WriteImage("games.opd", MixedDisk("Games"));
+    QVERIFY(h.OpenThroughDialog(sImage));
+    h.Action("mnuFileOpenExistingOpusImageFile")->trigger(); // cancelled: nothing changes
+    QCOMPARE(h.dialogStarts.back(), h.t.folder.Path());
+    QCOMPARE(h.w->Logic().ImagePath(), sImage);
+    h.Action("mnuFileSaveCurrentOpusImageAs")->trigger();
+    QCOMPARE(h.dialogStarts.back(), sImage); // the save proposes the image itself
+
+    // Remembered in the settings file: a window without an image (here one
+    // over another scratch folder, given the same setting) opens the dialogs
+    // where the last one was chosen, proposing the disk's name.
+    QCOMPARE(h.t.ctx.Ini.ReadIniValue("Folders", "Images", "", ""), h.t.folder.Path());
+    Harness next;
+    next.t.ctx.Ini.WriteIniValue("Folders", "Images", h.t.folder.Path(), "");
+    next.w->StartUp(true);
+    next.readImage = MixedDisk("Read/Me");
+    next.Action("mnuFileReadPhysicalOpusDisk")->trigger();
+    next.Action("mnuFileSaveCurrentOpusImageAs")->trigger();
+    QCOMPARE(next.dialogStarts.back(), h.t.folder.Path() + "/Read_Me.opd");
 }
 
 void tst_frmDisk::sortingNeverChangesWhichFileARowOpens() {
