@@ -18,9 +18,16 @@ struct AppContext;
 // user itself and is gone again).
 using ViewerOpener = std::function<bool(AppContext& ctx, int lIndex)>;
 
-// Runs the disk read window modally over `owner`. Returns its Canceled
-// property: true when the user cancelled a read (DiskImage unchanged).
-using PhysicalReader = std::function<bool(AppContext& ctx, QWidget* owner)>;
+// What the disk read window ended with: bCanceled (its Canceled property)
+// when the user cancelled a read and DiskImage is unchanged; lSidesFilled,
+// the sides of the disk read whose unreadable sectors were filled.
+struct PhysicalReadResult {
+    bool bCanceled = false;
+    int lSidesFilled = 0;
+};
+
+// Runs the disk read window modally over `owner`.
+using PhysicalReader = std::function<PhysicalReadResult(AppContext& ctx, QWidget* owner)>;
 
 // Asks whether a usable floppy driver answers; on true lVersion holds its
 // 32-bit version number.

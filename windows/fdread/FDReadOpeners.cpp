@@ -85,17 +85,17 @@ bool ProbeFloppyDriver(AppContext& ctx, std::uint32_t& lVersion) {
     return IsDriverPresent(*backend.port, ctx.ActivityLog, lVersion);
 }
 
-bool ReadPhysicalDisk(AppContext& ctx, QWidget* owner) {
+PhysicalReadResult ReadPhysicalDisk(AppContext& ctx, QWidget* owner) {
     IFloppyPort* port = ChosenFloppyPort();
     // Without a backend the command is never offered; nothing was read.
-    if (!port) return false;
+    if (!port) return {};
     return ReadPhysicalDisk(ctx, *port, owner);
 }
 
-bool ReadPhysicalDisk(AppContext& ctx, IFloppyPort& port, QWidget* owner) {
+PhysicalReadResult ReadPhysicalDisk(AppContext& ctx, IFloppyPort& port, QWidget* owner) {
     frmFDRead window(ctx, port, owner);
     window.exec();
-    return window.Canceled();
+    return {window.Canceled(), window.SidesFilled()};
 }
 
 } // namespace varnex

@@ -6,6 +6,7 @@
 // platform's driver, and both use the same one.
 
 #include "AppContext.h"
+#include "ViewerOpeners.h"
 
 #include <cstdint>
 #include <string>
@@ -27,9 +28,9 @@ std::string DriverWarningText(const FloppyBackendChoice& choice, bool bPortMade,
 bool ProbeFloppyDriver(AppContext& ctx, std::uint32_t& lVersion);
 
 // Runs the disk read window modally over owner, reading through the chosen
-// backend or through `port`; returns its Canceled.
-bool ReadPhysicalDisk(AppContext& ctx, QWidget* owner);
-bool ReadPhysicalDisk(AppContext& ctx, IFloppyPort& port, QWidget* owner);
+// backend or through `port`.
+PhysicalReadResult ReadPhysicalDisk(AppContext& ctx, QWidget* owner);
+PhysicalReadResult ReadPhysicalDisk(AppContext& ctx, IFloppyPort& port, QWidget* owner);
 
 // The backend the program reads disks through (null when none could be
 // made); chosen on first use.

@@ -111,10 +111,9 @@ std::string DiskWindowLogic::StatusText() const {
     // be an Opus disk at all.
     if (!LooksLikeOpusDisk(m_ctx.DiskImage))
         sText += "  \xB7  does not look like an Opus disk (no boot sector or disk entry)";
-    if (m_bFromDrive && m_lFilledSectors > 0)
-        sText += "  \xB7  " + WithThousands(static_cast<unsigned long long>(m_lFilledSectors)) +
-                 (m_lFilledSectors == 1 ? " sector" : " sectors") + " could not be read and " +
-                 (m_lFilledSectors == 1 ? "was" : "were") + " filled";
+    if (m_bFromDrive && m_lSidesFilled > 0)
+        sText += "  \xB7  " + std::to_string(m_lSidesFilled) +
+                 (m_lSidesFilled == 1 ? " side" : " sides") + " with unreadable sectors filled";
     return sText;
 }
 
@@ -155,7 +154,7 @@ void DiskWindowLogic::Tell(const std::string& sText) {
     m_ctx.Prompt.Show(sText, MessageStyle::ExclamationOK, m_ctx.MessageTitle());
 }
 
-bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled, int lFilledSectors) {
+bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled, int lSidesFilled) {
     if (bCanceled) {
         m_ctx.Prompt.Show("Disk read canceled, keeping old image if any!",
                           MessageStyle::InformationOK, m_ctx.MessageTitle());
@@ -164,7 +163,7 @@ bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled, int lFilledSectors) {
     m_sDiskName.clear();
     m_sImagePath.clear();
     m_bFromDrive = true;
-    m_lFilledSectors = lFilledSectors;
+    m_lSidesFilled = lSidesFilled;
     if (!GetDiskFiles(m_ctx.DiskImage, m_ctx.DiskFiles, m_ctx.ActivityLog)) {
         m_ctx.Prompt.Show("There was an error while processing the disk's CATalogue.\r\n"
                           "Disk processing aborted.",

@@ -78,11 +78,11 @@ public:
     // unchanged.
     bool OpenImageFile(const std::string& sPath);
 
-    // After the disk read window. lFilledSectors: sectors the read could not
-    // recover and filled, noted in the status bar. bCanceled: tell the user and keep the old
+    // After the disk read window. lSidesFilled: sides whose unreadable
+    // sectors the read filled, noted in the status bar. bCanceled: tell the user and keep the old
     // disk. Otherwise decode the (new or old) DiskImage; true when it was
     // listed, false after the catalogue error message.
-    bool AfterPhysicalRead(bool bCanceled, int lFilledSectors = 0);
+    bool AfterPhysicalRead(bool bCanceled, int lSidesFilled = 0);
 
     // Where the image dialogs open: the current image's folder, else the
     // folder last chosen in one of them (kept in the settings file), else
@@ -110,7 +110,7 @@ private:
     std::function<std::string()> m_todaysLogFile;
     std::string m_sDiskName;
     std::string m_sImagePath;
-    int m_lFilledSectors = 0;
+    int m_lSidesFilled = 0;
     bool m_bBlank = false;
     bool m_bListed = false;
     bool m_bFromDrive = false;

@@ -185,9 +185,10 @@ void frmDisk::OpenExistingOpusImageFile() {
 
 void frmDisk::ReadPhysicalOpusDisk() {
     if (!m_openers.readPhysical || !m_mnuFileReadPhysicalOpusDisk->isEnabled()) return;
-    const bool bCanceled = m_openers.readPhysical(m_ctx, this);
-    if (!m_logic.AfterPhysicalRead(bCanceled)) {
-        if (!bCanceled) m_lblStatus->clear(); // the list no longer matches a savable disk
+    const PhysicalReadResult result = m_openers.readPhysical(m_ctx, this);
+    if (!m_logic.AfterPhysicalRead(result.bCanceled, result.lSidesFilled)) {
+        // The list no longer matches a savable disk.
+        if (!result.bCanceled) m_lblStatus->clear();
         return;
     }
     AfterListing();

@@ -87,7 +87,7 @@ TEST(DiskWindowLogic, RowsCaptionAndStatusOfADisk) {
     ASSERT_TRUE(logic.AfterPhysicalRead(false, 3));
     logic.FillFileList();
     EXPECT_EQ(logic.StatusText(), "read from a drive  \xB7  Games  \xB7  2 files  \xB7  6,917 bytes"
-                                  "  \xB7  3 sectors could not be read and were filled");
+                                  "  \xB7  3 sides with unreadable sectors filled");
     EXPECT_EQ(logic.ImagePath(), "");
 }
 

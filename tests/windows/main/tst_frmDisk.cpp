@@ -45,6 +45,7 @@ struct Harness {
     std::string sNextOpenPath;
     std::string sNextSavePath;
     int lReads = 0;
+    int lSidesFilled = 0; // what a physical read reports
     bool bReadCanceled = false;
     ByteString readImage; // what a physical read puts in DiskImage
     bool bScreenShows = true;
@@ -70,7 +71,7 @@ struct Harness {
             o.readPhysical = [this](AppContext& ctx, QWidget*) {
                 ++lReads;
                 if (!bReadCanceled && !readImage.empty()) ctx.DiskImage = readImage;
-                return bReadCanceled;
+                return PhysicalReadResult{bReadCanceled, lSidesFilled};
             };
         ImageFileDialogs d;
         d.browseForImage = [this](QWidget*, const std::string& sFolder) {
@@ -468,6 +469,14 @@ void tst_frmDisk::physicalRead() {
     read->trigger();
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Read      ]"));
     QVERIFY(h.Menu("mnuOpusFile")->isEnabled());
+    QCOMPARE(h.w->findChild<QLabel*>("lblStatus")->text(),
+             QString("read from a drive  \u00B7  Read  \u00B7  6 files  \u00B7  13,082 bytes"));
+
+    // Sides with filled sectors are noted where the disk is described.
+    h.lSidesFilled = 2;
+    read->trigger();
+    QVERIFY(h.w->findChild<QLabel*>("lblStatus")->text().endsWith(
+        "  \u00B7  2 sides with unreadable sectors filled"));
 }
 
 void tst_frmDisk::dropOpensTheImageAfterTheDrop() {
