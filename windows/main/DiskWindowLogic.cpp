@@ -151,6 +151,8 @@ bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
 }
 
 void DiskWindowLogic::Tell(const std::string& sText) {
+    // Kept in the log as well, where a report of the problem can quote it.
+    m_ctx.ActivityLog.LogThis("Image not opened: " + sText, sev_2_Warning, false);
     m_ctx.Prompt.Show(sText, MessageStyle::ExclamationOK, m_ctx.MessageTitle());
 }
 
