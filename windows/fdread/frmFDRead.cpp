@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -52,7 +53,8 @@ frmFDRead::frmFDRead(AppContext& ctx, IFloppyPort& port, QWidget* owner)
     BuildMenu();
     BuildControls();
     SetReading(false);
-    resize(500, 460);
+    // Never larger than the screen it opens on.
+    resize(QSize(500, 460).boundedTo(screen()->availableGeometry().size()));
     // Typing a letter replaces the drive rather than joining it.
     m_txtDrive->setFocus();
     m_txtDrive->selectAll();

@@ -81,7 +81,8 @@ bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
 
     if (!m_log->LogThis(">>>>" + sAppTitle + sAppVersion + " START------------", sev_3_Information,
                         false)) {
-        services.prompt.Show("Fatal error while creating activity logger. Program terminated.",
+        services.prompt.Show(sAppTitle + " cannot start: its activity log cannot be written in [" +
+                                 paths.sLogRootFolder + "].",
                              MessageStyle::CriticalOK, m_ctx->MessageTitle());
         return false;
     }

@@ -747,8 +747,9 @@ void tst_frmDisk::mainWithoutALogEnds() {
     Program program;
     QVERIFY(!program.Main({env, files, clock, prompt, nullptr}, ViewerOpeners{}));
     QCOMPARE(prompt.shown.size(), std::size_t(1));
-    QCOMPARE(prompt.shown[0].sText,
-             std::string("Fatal error while creating activity logger. Program terminated."));
+    QVERIFY(QString::fromStdString(prompt.shown[0].sText)
+                .startsWith("Varnex cannot start: its activity log cannot be written in [" +
+                            QString::fromStdString(env.sExeFolder)));
     QCOMPARE(prompt.shown[0].eStyle, MessageStyle::CriticalOK);
     QVERIFY(program.MainWindow() == nullptr);
 }
