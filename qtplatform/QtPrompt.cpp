@@ -8,38 +8,60 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace varnex {
 
+namespace {
+
+// The bytes of the first lChars characters of sLine (all of it when
+// shorter), so a UTF-8 sequence is never split.
+std::size_t BytesOfCharacters(const std::string& sLine, int lChars) {
+    std::size_t lBytes = 0;
+    for (int n = 0; lBytes < sLine.size() && n < lChars; ++n) {
+        ++lBytes;
+        while (lBytes < sLine.size() && (static_cast<unsigned char>(sLine[lBytes]) & 0xC0) == 0x80)
+            ++lBytes;
+    }
+    return lBytes;
+}
+
+int CharacterCount(const std::string& sLine) {
+    int lChars = 0;
+    for (const char ch : sLine)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++lChars;
+    return lChars;
+}
+
+} // namespace
+
 ShownMessage ScreenSizedMessage(const std::string& sText) {
+    // The box wraps long lines at about kCharactersPerLine characters; what
+    // it would show beyond kMaxShownLines such lines is left out.
+    constexpr int kPerLine = ShownMessage::kCharactersPerLine;
     ShownMessage shown;
+    int lUsed = 0;
     std::size_t lStart = 0;
-    int lLines = 0;
     while (lStart <= sText.size()) {
         std::size_t lEnd = sText.find('\n', lStart);
         if (lEnd == std::string::npos) lEnd = sText.size();
-        if (lLines == ShownMessage::kMaxShownLines) {
+        const std::string sLine = sText.substr(lStart, lEnd - lStart);
+        const int lRows = std::max(1, (CharacterCount(sLine) + kPerLine - 1) / kPerLine);
+        const int lLeft = ShownMessage::kMaxShownLines - lUsed;
+        if (lRows > lLeft) {
+            // Only blank lines left: nothing is missing.
             if (sText.find_first_not_of("\r\n ", lStart) == std::string::npos) break;
-            shown.sText += "\n...";
             shown.bCut = true;
+            if (lLeft > 0) {
+                if (lStart > 0) shown.sText += '\n';
+                shown.sText += sLine.substr(0, BytesOfCharacters(sLine, lLeft * kPerLine));
+            }
+            shown.sText += lLeft > 0 ? "..." : "\n...";
             break;
         }
-        std::string sLine = sText.substr(lStart, lEnd - lStart);
-        // Cut by characters, not bytes: a UTF-8 sequence stays whole.
-        std::size_t lBytes = 0;
-        int lChars = 0;
-        while (lBytes < sLine.size() && lChars < ShownMessage::kMaxShownCharacters) {
-            ++lBytes;
-            while (lBytes < sLine.size() && (static_cast<unsigned char>(sLine[lBytes]) & 0xC0) == 0x80)
-                ++lBytes;
-            ++lChars;
-        }
-        if (lBytes < sLine.size()) {
-            sLine = sLine.substr(0, lBytes) + "...";
-            shown.bCut = true;
-        }
-        if (lLines > 0) shown.sText += '\n';
+        if (lStart > 0) shown.sText += '\n';
         shown.sText += sLine;
-        ++lLines;
+        lUsed += lRows;
         lStart = lEnd + 1;
     }
     return shown;

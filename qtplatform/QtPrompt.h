@@ -10,13 +10,13 @@ class QWidget;
 
 namespace varnex {
 
-// A message as the box shows it: at most kMaxShownLines lines of at most
-// kMaxShownCharacters characters, so no box outgrows the screen and its
-// buttons stay in reach. bCut: something was left out (the box then offers
-// the whole text under its details).
+// A message as the box shows it: at most kMaxShownLines lines as the box
+// wraps them (about kCharactersPerLine characters each), so no box outgrows
+// the screen and its buttons stay in reach. bCut: something was left out
+// (the box then offers the whole text under its details).
 struct ShownMessage {
     static constexpr int kMaxShownLines = 24;
-    static constexpr int kMaxShownCharacters = 100;
+    static constexpr int kCharactersPerLine = 80;
     std::string sText;
     bool bCut = false;
 };

@@ -97,17 +97,50 @@ private slots:
 
         const ShownMessage shown = ScreenSizedMessage(sText);
         QVERIFY(shown.bCut);
-        QCOMPARE(QString::fromStdString(shown.sText).split('\n').size(),
-                 ShownMessage::kMaxShownLines + 1);
-        // A short message is shown as it is; a cut keeps UTF-8 letters whole.
-        QCOMPARE(ScreenSizedMessage("File load ignored.").sText, std::string("File load ignored."));
-        QVERIFY(!ScreenSizedMessage("a\nb").bCut);
-        std::string sWide;
-        for (int i = 0; i < 130; ++i)
-            sWide += "\xC3\xA9";
-        const ShownMessage cut = ScreenSizedMessage(sWide);
-        QCOMPARE(QString::fromStdString(cut.sText),
-                 QString(100, QChar(0xE9)) + "...");
+        // 400 characters wrap to six lines of 80: four of them fill the box.
+        QCOMPARE(QString::fromStdString(shown.sText).split('\n').size(), 4 + 1);
+
+        const struct {
+            std::string sText;
+            std::string sShown; // empty: shown as it is
+        } cases[] = {
+            {"File load ignored.", ""},
+            // A long sentence is left whole for the box to wrap.
+            {std::string(1000, 'w'), ""},
+            {"a\n\nb\r\n", ""},
+            // Short lines: the first 24, then a line of dots.
+            {[] {
+                 std::string s;
+                 for (int i = 0; i < 30; ++i)
+                     s += "line " + std::to_string(i) + "\n";
+                 return s;
+             }(),
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 24; ++i)
+                     s += "line " + std::to_string(i) + "\n";
+                 return s + "...";
+             }()},
+            // A cut inside a line keeps its letters whole.
+            {[] {
+                 std::string s;
+                 for (int i = 0; i < 3000; ++i)
+                     s += "\xC3\xA9";
+                 return s;
+             }(),
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 24 * 80; ++i)
+                     s += "\xC3\xA9";
+                 return s + "...";
+             }()},
+        };
+        for (const auto& c : cases) {
+            const ShownMessage got = ScreenSizedMessage(c.sText);
+            QCOMPARE(got.bCut, !c.sShown.empty());
+            QCOMPARE(QString::fromStdString(got.sText),
+                     QString::fromStdString(c.sShown.empty() ? c.sText : c.sShown));
+        }
     }
 
     void optOutCheckBox() {
