@@ -135,6 +135,17 @@ ByteString MixedDisk(const char* sLabel = "Mixed") {
     return w.Build();
 }
 
+// What Main is given in a test: a scratch program folder, a fixed clock,
+// scripted message boxes and the real files.
+struct MainRig {
+    TempFolder folder;
+    FakeEnvironment env;
+    FakeClock clock;
+    ScriptedPrompt prompt;
+    LocalFileStore files;
+    MainRig() { env.sExeFolder = folder.Path(); }
+};
+
 } // namespace
 
 class tst_frmDisk : public QObject {
@@ -649,12 +660,8 @@ void tst_frmDisk::aboutNamesTheFilesAndOpensTheLogFolder() {
 }
 
 void tst_frmDisk::mainStartsTheProgram() {
-    TempFolder folder;
-    FakeEnvironment env;
-    env.sExeFolder = folder.Path();
-    FakeClock clock;
-    ScriptedPrompt prompt;
-    LocalFileStore files;
+    MainRig rig;
+    auto& [folder, env, clock, prompt, files] = rig;
     const std::string sImage = (std::filesystem::path(folder.Path()) / "demo.opd").string();
     WriteFile(sImage, MixedDisk("Demo"));
 
@@ -696,12 +703,8 @@ void tst_frmDisk::mainStartsTheProgram() {
 }
 
 void tst_frmDisk::driverWarningCanBeHiddenForGood() {
-    TempFolder folder;
-    FakeEnvironment env;
-    env.sExeFolder = folder.Path();
-    FakeClock clock;
-    ScriptedPrompt prompt;
-    LocalFileStore files;
+    MainRig rig;
+    auto& [folder, env, clock, prompt, files] = rig;
     ViewerOpeners openers;
     bool bAskedFor = false; // a drive named on the command line that cannot be used
     openers.probeDriver = [](AppContext&, std::uint32_t&) { return false; };
