@@ -1,3 +1,4 @@
+#include "PrintCollection.h"
 #include "QtPrompt.h"
 #include "QtText.h"
 
@@ -141,6 +142,30 @@ private slots:
             QCOMPARE(QString::fromStdString(got.sText),
                      QString::fromStdString(c.sShown.empty() ? c.sText : c.sShown));
         }
+    }
+
+    void wrappingQuestionOfALongListingFitsAndAnswers() {
+        // A listing of 500 lines too long for the page: the question names
+        // the first ones, stays on the screen and its buttons answer.
+        std::vector<std::string> tooLong;
+        for (int i = 0; i < 500; ++i)
+            tooLong.push_back(std::to_string(i) + " PRINT \"" + std::string(300, 'x') + "\"");
+        QRect seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = box->geometry();
+            QPushButton* no = qobject_cast<QPushButton*>(box->button(QMessageBox::No));
+            QVERIFY(no && no->isVisible());
+            QVERIFY(box->rect().contains(no->geometry()));
+            QTest::mouseClick(no, Qt::LeftButton);
+        });
+        QtPrompt prompt;
+        QCOMPARE(prompt.Show(WrappingQuestion(tooLong), MessageStyle::ExclamationYesNoCancel,
+                             WrappingQuestionTitle("Varnex v2.0.0")),
+                 MessageButton::No);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(seen.height() <= screen.height() && seen.width() <= screen.width());
     }
 
     void optOutCheckBox() {
