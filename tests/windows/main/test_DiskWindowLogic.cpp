@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace varnex::test {
 namespace {
@@ -29,7 +31,7 @@ TEST(DiskWindowLogic, ViewerFollowsTypeAndScreenLength) {
         int lType, lLength;
         ViewerKind eExpected;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {0, 100, ViewerKind::Program}, {1, 65, ViewerKind::Bytes},   {2, 23, ViewerKind::Bytes},
         {3, 6912, ViewerKind::Screen}, {3, 6911, ViewerKind::Bytes}, {3, 6144, ViewerKind::Bytes},
         {4, 6912, ViewerKind::Bytes},  {255, 1, ViewerKind::Bytes},
@@ -138,8 +140,6 @@ TEST(DiskWindowLogic, FailedOpensNameTheFileAndTheCause) {
 
     const std::string sFolder = t.PathInFolder("disks.opd");
     std::filesystem::create_directory(sFolder);
-    const std::string sFifo = t.PathInFolder("pipe.opd");
-    ASSERT_EQ(::mkfifo(sFifo.c_str(), 0600), 0);
     const std::string sEmpty = t.PathInFolder("empty.opd");
     WriteFile(sEmpty, "");
     const std::string sFF = t.PathInFolder("ff.opd");
@@ -156,9 +156,8 @@ TEST(DiskWindowLogic, FailedOpensNameTheFileAndTheCause) {
     };
     const std::string sQuestion = "This seems not to be a real OPUS Discovery disk image file.\r\n"
                                   "Should the file be loaded anyway?";
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {sFolder, false, {}, {"[" + sFolder + "] is a folder, not a disk image file."}},
-        {sFifo, false, {}, {"[" + sFifo + "] is a FIFO (named pipe), not a disk image file."}},
         {sLocked, true, {}, {"[" + sLocked + "] cannot be read: permission denied."}},
         {sEmpty,
          false,
@@ -168,6 +167,12 @@ TEST(DiskWindowLogic, FailedOpensNameTheFileAndTheCause) {
         {sFF, false, {}, {"[" + sFF + "] holds no Opus catalogue, so there is nothing to list."}},
         {sGone, false, {}, {"File [" + sGone + "] not found."}},
     };
+#ifndef _WIN32
+    const std::string sFifo = t.PathInFolder("pipe.opd");
+    ASSERT_EQ(::mkfifo(sFifo.c_str(), 0600), 0);
+    cases.push_back(
+        {sFifo, false, {}, {"[" + sFifo + "] is a FIFO (named pipe), not a disk image file."}});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sPath);
         store.bFailRead = c.bFailRead;
