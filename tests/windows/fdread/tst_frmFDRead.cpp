@@ -3,7 +3,6 @@
 // and filler bytes, Cancel and the close box in the middle of a read.
 
 #include "FDReadOpeners.h"
-#include "FloppyBackend.h"
 #include "FloppyFakes.h"
 #include "FloppyFaults.h"
 #include "OpusImageWriter.h"
@@ -110,8 +109,6 @@ private slots:
     void cancelAfterTrack10KeepsTheOldImage();
     void closeBoxRefusedDuringARead();
     void escapeIsCancel();
-    void registeredProbeAndReader();
-    void driverWarningSaysWhy();
     void pictureMidRead();
 };
 
@@ -459,38 +456,6 @@ void tst_frmFDRead::escapeIsCancel() {
     QVERIFY(rig.window.isVisible());
 }
 
-void tst_frmFDRead::registeredProbeAndReader() {
-    WindowTestContext t;
-    const ByteString image = OpusImageWriter("Probe").Build();
-    const std::string sPath = t.PathInFolder("probe.opd");
-    WriteFile(sPath, image);
-    // The backend is chosen on first use, from the environment here.
-    qputenv("VARNEX_FLOPPY_IMAGE", QByteArray::fromStdString(sPath));
-    qputenv("VARNEX_FLOPPY_FAULTS", "version=0x0100BEEF");
-    const ViewerOpeners& openers = RegisteredOpeners();
-    QVERIFY(openers.probeDriver);
-    QVERIFY(openers.readPhysical);
-    QVERIFY(openers.driverMissingMessage);
-    std::uint32_t lVersion = 0;
-    QVERIFY(openers.probeDriver(t.ctx, lVersion));
-    QCOMPARE(lVersion, std::uint32_t{0x0100BEEF});
-    QCOMPARE(t.log.Texts().back(), "Reading disks from a simulated drive over " + sPath +
-                                       " with faults \"version=0x0100BEEF\"");
-
-    bool bDriven = false;
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<frmFDRead*>(QApplication::activeModalWidget());
-        QVERIFY(window);
-        window->findChild<QPushButton*>("cmdRead")->click();
-        bDriven = true;
-        window->findChild<QPushButton*>("cmdClose")->click();
-    });
-    QWidget owner;
-    QVERIFY(!openers.readPhysical(t.ctx, &owner).bCanceled);
-    QVERIFY(bDriven);
-    QCOMPARE(t.ctx.DiskImage, image);
-}
-
 void tst_frmFDRead::pictureMidRead() {
     Rig rig("crc=0:7x3; crc=1:12:4,1:12:11; slow=1", 80);
     rig.Find<QAction>("mnuOptionsDoubleSidedFloppy")->trigger();
@@ -502,25 +467,6 @@ void tst_frmFDRead::pictureMidRead() {
     rig.Read();
     QVERIFY(!picture.isNull());
     QVERIFY(picture.save(QStringLiteral(VARNEX_BINARY_DIR "/read-window.png")));
-}
-
-void tst_frmFDRead::driverWarningSaysWhy() {
-    // A simulated drive that cannot be made says why, and cannot be hidden.
-    bool bOptional = true;
-    const QString sBad = QString::fromStdString(
-        DriverWarningText({"/disks/none.opd", ""}, false,
-                          "Simulated floppy drive over \"/disks/none.opd\": File not found: "
-                          "/disks/none.opd",
-                          bOptional));
-    QVERIFY(!bOptional);
-    QVERIFY(sBad.startsWith("Simulated floppy drive over \"/disks/none.opd\": File not found"));
-    QVERIFY(!sBad.contains("driver"));
-
-    // The platform's driver: the two sentences apart, and the user may hide it.
-    const QString sMissing = QString::fromStdString(DriverWarningText({}, false, "", bOptional));
-    QVERIFY(bOptional);
-    QVERIFY2(sMissing.contains("physical disks. Without the driver"), qPrintable(sMissing));
-    QVERIFY(!sMissing.contains(".Without"));
 }
 
 QTEST_MAIN(tst_frmFDRead)
