@@ -91,8 +91,10 @@ private slots:
         const QRect screen = owner.screen()->availableGeometry();
         QVERIFY2(seen.height() <= screen.height() && seen.width() <= screen.width(),
                  qPrintable(QString("box %1x%2 on a screen of %3x%4")
-                                .arg(seen.width()).arg(seen.height())
-                                .arg(screen.width()).arg(screen.height())));
+                                .arg(seen.width())
+                                .arg(seen.height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
         QCOMPARE(seenParent, &owner); // centred on the window that asked
         QCOMPARE(seenDetails, QString::fromStdString(sText));
 

@@ -31,7 +31,8 @@ namespace {
 bool AnsweredOnTheConsole(int argc, char* argv[]) {
     const std::vector<std::string> args(argv, argv + argc);
     const varnex::AppInfo app = varnex::ThisProgram();
-    const auto answer = varnex::ConsoleAnswer(args, {app.sTitle, varnex::AppVersionText(app), {}, {}});
+    const auto answer =
+        varnex::ConsoleAnswer(args, {app.sTitle, varnex::AppVersionText(app), {}, {}});
     if (!answer) return false;
 #ifdef _WIN32
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {

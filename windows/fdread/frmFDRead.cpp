@@ -231,9 +231,8 @@ void frmFDRead::cmdRead_Click() {
         m_bAnyReadFinished = true;
         m_lSidesFilled = reader.SidesFilled();
     }
-    m_txtTkInfo->appendPlainText(QString::fromStdString(
-        ReadSummaryLine(m_bCanceled, reader.SidesDone(), reader.TotalSides(), reader.SidesFilled(),
-                        m_byFiller)));
+    m_txtTkInfo->appendPlainText(QString::fromStdString(ReadSummaryLine(
+        m_bCanceled, reader.SidesDone(), reader.TotalSides(), reader.SidesFilled(), m_byFiller)));
     SetReading(false);
 }
 

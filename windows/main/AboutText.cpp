@@ -1,6 +1,5 @@
 #include "AboutText.h"
 
-
 namespace varnex {
 
 namespace {

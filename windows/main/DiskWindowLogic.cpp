@@ -104,9 +104,8 @@ std::string DiskWindowLogic::StatusText() const {
     std::string sText;
     if (!m_sImagePath.empty()) sText = FileNameOf(m_sImagePath) + "  \xB7  ";
     if (m_bFromDrive) sText = "read from a drive  \xB7  ";
-    sText += sName + "  \xB7  " + WithThousands(lFiles) +
-             (lFiles == 1 ? " file" : " files") + "  \xB7  " + WithThousands(lBytes) +
-             (lBytes == 1 ? " byte" : " bytes");
+    sText += sName + "  \xB7  " + WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") +
+             "  \xB7  " + WithThousands(lBytes) + (lBytes == 1 ? " byte" : " bytes");
     // Any bytes decode as some catalogue; say so when these are unlikely to
     // be an Opus disk at all.
     if (!LooksLikeOpusDisk(m_ctx.DiskImage))
@@ -187,7 +186,8 @@ std::string DiskWindowLogic::ProposedSavePath() const {
         sName.pop_back();
     // A Spectrum name may hold characters no file name can.
     for (char& ch : sName)
-        if (IsPathSeparator(ch) || std::string_view("\\/:*?\"<>|").find(ch) != std::string_view::npos)
+        if (IsPathSeparator(ch) ||
+            std::string_view("\\/:*?\"<>|").find(ch) != std::string_view::npos)
             ch = '_';
     const std::string sFolder = DialogFolder();
     if (sName.empty()) return sFolder;

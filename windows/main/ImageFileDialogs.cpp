@@ -17,16 +17,14 @@ ImageFileDialogs PlatformImageFileDialogs() {
     ImageFileDialogs dialogs;
     dialogs.browseForImage = [](QWidget* owner, const std::string& sFolder) {
         return QFileDialog::getOpenFileName(owner, "Browse For OPUS Image File...",
-                                            QString::fromStdString(sFolder),
-                                            kImageFilter, nullptr,
+                                            QString::fromStdString(sFolder), kImageFilter, nullptr,
                                             QFileDialog::HideNameFilterDetails)
             .toStdString();
     };
     dialogs.saveImageAs = [](QWidget* owner, const std::string& sProposed) {
         return QFileDialog::getSaveFileName(owner, "Save OPUS Disk Image File As...",
-                                            QString::fromStdString(sProposed),
-                                            kImageFilter, nullptr,
-                                            QFileDialog::HideNameFilterDetails)
+                                            QString::fromStdString(sProposed), kImageFilter,
+                                            nullptr, QFileDialog::HideNameFilterDetails)
             .toStdString();
     };
     dialogs.openFolder = [](const std::string& sFolder) {

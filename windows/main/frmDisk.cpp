@@ -1,21 +1,21 @@
 #include "frmDisk.h"
 
 #include "DiskIcons.h"
-#include "WindowPlacement.h"
 #include "QtText.h"
 #include "StepRunner.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -113,9 +113,9 @@ void frmDisk::StartUp(bool bDriverPresent) {
 void frmDisk::RestorePlacement() {
     const auto saved =
         ParsePlacement(m_ctx.Ini.ReadIniValue(kWindowSection, kPlacementKey, "", ""));
-    QRect wanted = saved ? QRect(saved->rect.x, saved->rect.y, saved->rect.width,
-                                 saved->rect.height)
-                         : geometry();
+    QRect wanted = saved
+                       ? QRect(saved->rect.x, saved->rect.y, saved->rect.width, saved->rect.height)
+                       : geometry();
     const QScreen* screen = QGuiApplication::screenAt(wanted.center());
     if (!screen) screen = this->screen();
     // The frame the window manager adds is not part of the geometry; a
@@ -273,7 +273,8 @@ void frmDisk::dropEvent(QDropEvent* event) {
     // open waits until the drop has returned, so the application the file
     // came from is never held by a question about it.
     const std::string sPath = urls.first().toLocalFile().toStdString();
-    QMetaObject::invokeMethod(this, [this, sPath] { OpenImageFile(sPath); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, sPath] { OpenImageFile(sPath); }, Qt::QueuedConnection);
 }
 
 } // namespace varnex

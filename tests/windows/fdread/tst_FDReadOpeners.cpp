@@ -55,7 +55,6 @@ void tst_FDReadOpeners::registeredProbeAndReader() {
     QCOMPARE(t.ctx.DiskImage, image);
 }
 
-
 void tst_FDReadOpeners::driverWarningSaysWhy() {
     // A simulated drive that cannot be made says why, and cannot be hidden.
     bool bOptional = true;

@@ -269,7 +269,8 @@ void tst_frmFDRead::readsAGoodDisk() {
     QCOMPARE(lines.first(), QStringLiteral("0:0 Read OK"));
     QCOMPARE(lines.last(),
              bDoubleSided ? QStringLiteral("1:39 Read OK") : QStringLiteral("0:39 Read OK"));
-    QCOMPARE(rig.Summary(), QString("Read finished: %1 of %1 sides read, none filled.").arg(lLines));
+    QCOMPARE(rig.Summary(),
+             QString("Read finished: %1 of %1 sides read, none filled.").arg(lLines));
     QCOMPARE(rig.window.SidesFilled(), 0);
     QCOMPARE(rig.t.busy.changes, (std::vector<bool>{true, false}));
     QVERIFY(!rig.window.Canceled());

@@ -69,7 +69,6 @@ TEST(DiskWindowLogic, RowsCaptionAndStatusOfADisk) {
     EXPECT_EQ(logic.Caption(), "Varnex v2.0.0 - [Games     ]");
     EXPECT_EQ(logic.StatusText(), "Games  \xB7  2 files  \xB7  6,917 bytes");
 
-
     // The same catalogue without the boot sector's jump is doubted aloud.
     ByteString image = w.Build();
     image[0] = '\0';
@@ -195,7 +194,8 @@ TEST(WindowPlacement, TextRoundTripAndDamagedText) {
     EXPECT_EQ(PlacementText(p), "-20,40,800,600,max");
     EXPECT_EQ(ParsePlacement("-20,40,800,600,max"), p);
     EXPECT_EQ(ParsePlacement("1,2,3,4"), (WindowPlacement{{1, 2, 3, 4}, false}));
-    for (const char* sBad : {"", "1,2,3", "1,2,3,4,", "1,2,0,4", "a,b,c,d", "1,2,3,4,min", "1;2;3;4"})
+    for (const char* sBad :
+         {"", "1,2,3", "1,2,3,4,", "1,2,0,4", "a,b,c,d", "1,2,3,4,min", "1;2;3;4"})
         EXPECT_EQ(ParsePlacement(sBad), std::nullopt) << sBad;
 }
 
@@ -244,7 +244,9 @@ TEST(AboutText, ConsoleAnswersHelpAndVersionOnly) {
     for (const auto& c : cases) {
         const auto answer = ConsoleAnswer(c.args, facts);
         ASSERT_EQ(answer.has_value(), c.sStart != nullptr) << c.args.back();
-        if (c.sStart) EXPECT_EQ(answer->rfind(c.sStart, 0), 0u) << *answer;
+        if (c.sStart) {
+            EXPECT_EQ(answer->rfind(c.sStart, 0), 0u) << *answer;
+        }
     }
     EXPECT_EQ(*ConsoleAnswer({"varnex", "--version"}, facts), "Varnex 2.0.0\n");
 }
@@ -277,7 +279,8 @@ TEST(RecentImages, KeepsAbsolutePathsEachOnce) {
     recent.Add((here / "sub" / ".." / "demo.opd").string());
     recent.Add("./demo.opd");
     EXPECT_EQ(recent.Paths(), std::vector<std::string>{(here / "demo.opd").string()});
-    EXPECT_EQ(t.ctx.Ini.ReadIniValue("Recent Files", "File1", "", ""), (here / "demo.opd").string());
+    EXPECT_EQ(t.ctx.Ini.ReadIniValue("Recent Files", "File1", "", ""),
+              (here / "demo.opd").string());
     recent.Remove("demo.opd");
     EXPECT_TRUE(recent.Paths().empty());
 }

@@ -24,7 +24,6 @@ struct MainRig {
     MainRig() { env.sExeFolder = folder.Path(); }
 };
 
-
 } // namespace
 
 class tst_ProgramStart : public QObject {
@@ -99,7 +98,8 @@ void tst_ProgramStart::driverWarningCanBeHiddenForGood() {
     prompt.optOuts = {true};
     run(); // shown again, and ticked this time
     QCOMPARE(prompt.shown.size(), std::size_t(1));
-    const std::string sIni = ReadFile((std::filesystem::path(folder.Path()) / "Varnex.Ini").string());
+    const std::string sIni =
+        ReadFile((std::filesystem::path(folder.Path()) / "Varnex.Ini").string());
     QVERIFY2(sIni.find("[Warnings]") != std::string::npos &&
                  sIni.find("HideDriverMissing=1") != std::string::npos,
              sIni.c_str());

@@ -67,16 +67,16 @@ void tst_frmDisk::failedOpensSayWhyAndKeepTheDisk_data() {
                               "Should the file be loaded anyway?";
     QTest::newRow("dialog cancelled") << "cancel" << QStringList{};
     QTest::newRow("odd size, answered No") << "odd" << QStringList{sQuestion, "File load ignored."};
-    QTest::newRow("folder") << "folder"
-                            << QStringList{"[%1] is a folder, not a disk image file."};
+    QTest::newRow("folder") << "folder" << QStringList{"[%1] is a folder, not a disk image file."};
     QTest::newRow("dropped folder")
         << "dropped folder" << QStringList{"[%1] is a folder, not a disk image file."};
     QTest::newRow("unreadable") << "unreadable"
                                 << QStringList{"[%1] cannot be read: permission denied."};
     QTest::newRow("empty, answered Yes")
         << "empty" << QStringList{sQuestion, "[%1] is empty: it holds no Opus catalogue to list."};
-    QTest::newRow("all 0xFF")
-        << "ff" << QStringList{"[%1] holds no Opus catalogue, so there is nothing to list."};
+    QTest::newRow("all 0xFF") << "ff"
+                              << QStringList{
+                                     "[%1] holds no Opus catalogue, so there is nothing to list."};
     QTest::newRow("catalogue ends at once")
         << "nocat" << QStringList{"[%1] holds no Opus catalogue, so there is nothing to list."};
     QTest::newRow("file gone") << "gone" << QStringList{"File [%1] not found."};
@@ -339,8 +339,9 @@ void tst_frmDisk::physicalRead() {
     // Sides with filled sectors are noted where the disk is described.
     h.lSidesFilled = 2;
     read->trigger();
-    QVERIFY(h.w->findChild<QLabel*>("lblStatus")->text().endsWith(
-        "  \u00B7  2 sides with unreadable sectors filled"));
+    QVERIFY(h.w->findChild<QLabel*>("lblStatus")
+                ->text()
+                .endsWith("  \u00B7  2 sides with unreadable sectors filled"));
 }
 
 void tst_frmDisk::dropOpensTheImageAfterTheDrop() {

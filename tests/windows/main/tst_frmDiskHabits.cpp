@@ -58,9 +58,9 @@ void tst_frmDiskHabits::sortingNeverChangesWhichFileARowOpens() {
     QTreeView* list = h.w->FileList();
     QHeaderView* header = list->header();
     const auto clickHeader = [&](int lSection) {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(lSection) + 5,
-                                 header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(lSection) + 5, header->height() / 2));
     };
     clickHeader(0); // by name: bitmap chars nums odd prog screen
     QCOMPARE(h.Cell(0, 0), QString("bitmap    "));
@@ -145,8 +145,8 @@ void tst_frmDiskHabits::aboutNamesTheFilesAndOpensTheLogFolder() {
         QVERIFY(sText.contains(QString::fromStdString("Settings file: " + h.t.ctx.IniFilePath())));
         QVERIFY(sText.contains("Today's activity log: /logs/20240131/Varnex v2.0.0.Txt"));
         QCOMPARE(owner, h.w.get());
-        QCOMPARE(h.openedFolders,
-                 bOpenLog ? std::vector<std::string>{"/logs/20240131"} : std::vector<std::string>{});
+        QCOMPARE(h.openedFolders, bOpenLog ? std::vector<std::string>{"/logs/20240131"}
+                                           : std::vector<std::string>{});
     }
 }
 
