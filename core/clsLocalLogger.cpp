@@ -37,12 +37,19 @@ std::string clsLocalLogger::SeverityString(std::int32_t eSeverity) const {
     return kSeverityTexts[static_cast<std::size_t>(eSeverity)];
 }
 
+std::string clsLocalLogger::TodaysLogFolder() const {
+    return ExpandValue(m_ctx, m_sRootFolder + FormatDatePattern(m_ctx.clock.Now(), "YYYYMMDD"));
+}
+
+std::string clsLocalLogger::TodaysLogFile() const {
+    return TodaysLogFolder() + kPathSeparator + ExpandValue(m_ctx, m_sFileName) + ".Txt";
+}
+
 bool clsLocalLogger::LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) {
     if (eSeverity > m_eLowestSeverity && !bLogAnyway) return true;
     try {
         const std::string severity = SeverityString(eSeverity);
-        std::string folder =
-            ExpandValue(m_ctx, m_sRootFolder + FormatDatePattern(m_ctx.clock.Now(), "YYYYMMDD"));
+        std::string folder = TodaysLogFolder();
         // The day folder cannot be made ("Cannot create log folder [...]"):
         // the entry is lost and the caller learns it from the result alone.
         if (!MakeFolderTree(folder)) return false;

@@ -27,6 +27,11 @@ public:
     const std::string& LogFileName() const { return m_sFileName; }
     void SetLogFileName(const std::string& sNewFileName) { m_sFileName = sNewFileName; }
 
+    // Where today's entries go: the day's folder and the file in it (which
+    // exists only once an entry has been written).
+    std::string TodaysLogFolder() const;
+    std::string TodaysLogFile() const;
+
     std::int32_t LowestLogSeverity() const { return m_eLowestSeverity; }
     void SetLowestLogSeverity(std::int32_t eNewSeverity) { m_eLowestSeverity = eNewSeverity; }
 

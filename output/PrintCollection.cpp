@@ -145,9 +145,19 @@ private:
 } // namespace
 
 std::string WrappingQuestion(const std::vector<std::string>& tooLong) {
+    // The question must fit on a screen with its buttons in reach: a few of
+    // the lines, each cut short, and a count of the rest.
+    constexpr std::size_t kLinesShown = 5;
+    constexpr std::size_t kCharactersShown = 80;
     std::string text = "There are lines too long to fit in the page:\n";
-    for (const auto& line : tooLong)
-        text += "\n" + line;
+    for (std::size_t i = 0; i < tooLong.size() && i < kLinesShown; ++i)
+        text += "\n" + (tooLong[i].size() > kCharactersShown
+                            ? tooLong[i].substr(0, kCharactersShown) + "..."
+                            : tooLong[i]);
+    if (tooLong.size() > kLinesShown) {
+        const std::size_t lMore = tooLong.size() - kLinesShown;
+        text += "\n... and " + std::to_string(lMore) + (lMore == 1 ? " more line" : " more lines");
+    }
     text += "\n\nSelect YES to print wrapped, NO to print without wrapping, or CANCEL to abort "
             "printing.";
     return text;

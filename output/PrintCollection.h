@@ -33,7 +33,8 @@ enum class PrintResult {
     Failed,    // logged: the printer dialog failed, or the document was abandoned
 };
 
-// The texts of the wrapping question.
+// The texts of the wrapping question: the first five lines too long (each
+// cut to 80 characters) and how many more there are.
 std::string WrappingQuestion(const std::vector<std::string>& tooLong);
 std::string WrappingQuestionTitle(const std::string& sAppTitle);
 

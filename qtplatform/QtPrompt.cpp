@@ -1,15 +1,84 @@
 #include "QtPrompt.h"
 
 #include "QtText.h"
+#include "TextEncoding.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace varnex {
+
+namespace {
+
+// The bytes of the first lChars characters of sLine (all of it when
+// shorter), so a UTF-8 sequence is never split.
+std::size_t BytesOfCharacters(const std::string& sLine, int lChars) {
+    std::size_t lBytes = 0;
+    for (int n = 0; lBytes < sLine.size() && n < lChars; ++n) {
+        ++lBytes;
+        while (lBytes < sLine.size() && (static_cast<unsigned char>(sLine[lBytes]) & 0xC0) == 0x80)
+            ++lBytes;
+    }
+    return lBytes;
+}
+
+int CharacterCount(const std::string& sLine) {
+    int lChars = 0;
+    for (const char ch : sLine)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++lChars;
+    return lChars;
+}
+
+} // namespace
+
+ShownMessage ScreenSizedMessage(const std::string& sText) {
+    // The box wraps long lines at about kCharactersPerLine characters; what
+    // it would show beyond kMaxShownLines such lines is left out.
+    constexpr int kPerLine = ShownMessage::kCharactersPerLine;
+    ShownMessage shown;
+    int lUsed = 0;
+    std::size_t lStart = 0;
+    while (lStart <= sText.size()) {
+        std::size_t lEnd = sText.find('\n', lStart);
+        if (lEnd == std::string::npos) lEnd = sText.size();
+        const std::string sLine = sText.substr(lStart, lEnd - lStart);
+        const int lRows = std::max(1, (CharacterCount(sLine) + kPerLine - 1) / kPerLine);
+        const int lLeft = ShownMessage::kMaxShownLines - lUsed;
+        if (lRows > lLeft) {
+            // Only blank lines left: nothing is missing.
+            if (sText.find_first_not_of("\r\n ", lStart) == std::string::npos) break;
+            shown.bCut = true;
+            if (lLeft > 0) {
+                if (lStart > 0) shown.sText += '\n';
+                shown.sText += sLine.substr(0, BytesOfCharacters(sLine, lLeft * kPerLine));
+            }
+            shown.sText += lLeft > 0 ? "..." : "\n...";
+            break;
+        }
+        if (lStart > 0) shown.sText += '\n';
+        shown.sText += sLine;
+        lUsed += lRows;
+        lStart = lEnd + 1;
+    }
+    return shown;
+}
 
 MessageButton QtPrompt::Show(const std::string& sText, MessageStyle eStyle,
                              const std::string& sTitle) {
+    return Run(sText, eStyle, sTitle, nullptr);
+}
+
+MessageButton QtPrompt::ShowWithOptOut(const std::string& sText, MessageStyle eStyle,
+                                       const std::string& sTitle, bool& bDoNotShowAgain) {
+    return Run(sText, eStyle, sTitle, &bDoNotShowAgain);
+}
+
+MessageButton QtPrompt::Run(const std::string& sText, MessageStyle eStyle,
+                            const std::string& sTitle, bool* pDoNotShowAgain) {
     QMessageBox::Icon icon = QMessageBox::Information;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
@@ -29,13 +98,18 @@ MessageButton QtPrompt::Show(const std::string& sText, MessageStyle eStyle,
         defaultButton = QMessageBox::Yes;
         break;
     }
-    QMessageBox box(icon, ToQString(sTitle), ToQString(sText), buttons, m_parent);
+    QWidget* owner = m_parent ? m_parent : QApplication::activeWindow();
+    const ShownMessage shown = ScreenSizedMessage(ProgramTextToUtf8(sText));
+    QMessageBox box(icon, ToQString(sTitle), ToQString(shown.sText), buttons, owner);
+    if (shown.bCut) box.setDetailedText(ToQString(sText));
     box.setDefaultButton(defaultButton);
+    if (pDoNotShowAgain) box.setCheckBox(new QCheckBox("Do not show this again", &box));
     // A busy pointer left over by the caller must not hide the question.
     const bool bWasBusy = QGuiApplication::overrideCursor() != nullptr;
     if (bWasBusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = box.exec();
     if (bWasBusy) QGuiApplication::restoreOverrideCursor();
+    if (pDoNotShowAgain) *pDoNotShowAgain = box.checkBox()->isChecked();
     switch (result) {
     case QMessageBox::Yes: return MessageButton::Yes;
     case QMessageBox::No: return MessageButton::No;

@@ -20,8 +20,8 @@ if [ -z "$qt" ]; then
 fi
 suites=(test_zxscreen_widget test_zxscreen_pages
         tst_FlexGrid tst_EditGridModel tst_EditGridEditing tst_EditGridHost
-        tst_frmDisk tst_ProgramWindows tst_frmBasic tst_frmCode tst_frmSearch
-        tst_frmFDRead tst_ReadPhysicalEndToEnd test_screen_window test_screen_palette)
+        tst_frmDisk tst_frmDiskHabits tst_ProgramStart tst_ProgramWindows tst_frmBasic tst_frmCode tst_frmSearch
+        tst_frmFDRead tst_FDReadOpeners tst_ReadPhysicalEndToEnd test_screen_window test_screen_palette)
 
 started=$SECONDS
 launcher=()

@@ -24,6 +24,15 @@ public:
     virtual ~IPrompt() = default;
     virtual MessageButton Show(const std::string& sText, MessageStyle eStyle,
                                const std::string& sTitle) = 0;
+
+    // The message with a "Do not show this again" check box below it;
+    // bDoNotShowAgain gets the box's state when the message is closed. A
+    // prompt that has no such box shows the message alone and leaves it false.
+    virtual MessageButton ShowWithOptOut(const std::string& sText, MessageStyle eStyle,
+                                         const std::string& sTitle, bool& bDoNotShowAgain) {
+        bDoNotShowAgain = false;
+        return Show(sText, eStyle, sTitle);
+    }
 };
 
 } // namespace varnex

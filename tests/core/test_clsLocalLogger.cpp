@@ -59,6 +59,15 @@ TEST_F(LoggerTest, EntriesCarryLiteralSeparatorsAndEndInCrLf) {
               "2024/01/31 07:08:09\t[   ERROR   ]\tline one\r\nline two\r\n");
 }
 
+TEST_F(LoggerTest, TodaysFileIsWhereTheEntriesGo) {
+    EXPECT_EQ(log.TodaysLogFile(), DayFile());
+    ASSERT_TRUE(log.LogThis("one", 3, false));
+    EXPECT_TRUE(std::filesystem::exists(log.TodaysLogFile()));
+    clock.now = At(2024, 2, 1, 0, 0, 1);
+    EXPECT_EQ(log.TodaysLogFile(), DayFile("20240201"));
+    EXPECT_EQ(log.TodaysLogFolder() + kPathSeparator + "Varnex v2.0.0.Txt", DayFile("20240201"));
+}
+
 TEST_F(LoggerTest, SeverityDecidesWhatIsWrittenUnlessForced) {
     struct {
         std::int32_t lLowest;

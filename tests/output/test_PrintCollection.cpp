@@ -158,13 +158,33 @@ TEST(PrintCollection, PagesHoldLinesUntilTenLineHeightsAreLeft) {
     EXPECT_EQ(next, 501);
 }
 
+TEST(PrintCollection, WrappingQuestionNamesTheFirstLinesAndCountsTheRest) {
+    const struct {
+        std::size_t lLines;
+        std::string sTail; // what follows the fifth line, before the choices
+    } cases[] = {{1, ""}, {5, ""}, {6, "\n... and 1 more line"}, {500, "\n... and 495 more lines"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> tooLong;
+        std::string sShown;
+        for (std::size_t i = 0; i < c.lLines; ++i) {
+            tooLong.push_back("10 PRINT " + std::to_string(i));
+            if (i < 5) sShown += "\n10 PRINT " + std::to_string(i);
+        }
+        EXPECT_EQ(WrappingQuestion(tooLong),
+                  "There are lines too long to fit in the page:\n" + sShown + c.sTail +
+                      "\n\nSelect YES to print wrapped, NO to print without wrapping, or CANCEL "
+                      "to abort printing.")
+            << c.lLines;
+    }
+}
+
 TEST(PrintCollection, WrappingQuestionAndItsThreeAnswers) {
     const std::string fits(100, 'A'); // 100 bold characters are exactly the printable width
     const std::string longB(250, 'B');
     const std::string longC(101, 'C');
     const std::vector<std::string> lines{fits, longB, longC};
-    const std::string question = "There are lines too long to fit in the page:\n\n" + longB + "\n" +
-                                 longC +
+    const std::string question = "There are lines too long to fit in the page:\n\n" +
+                                 std::string(80, 'B') + "...\n" + std::string(80, 'C') + "..." +
                                  "\n\nSelect YES to print wrapped, NO to print without wrapping, "
                                  "or CANCEL to abort printing.";
     const struct {

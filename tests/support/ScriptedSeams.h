@@ -27,8 +27,10 @@ struct ScriptedPrompt : IPrompt {
         MessageStyle eStyle;
         std::string sTitle;
         bool bBusyAtTheTime;
+        bool bOptOutOffered = false; // shown with a "Do not show this again" box
     };
     std::deque<MessageButton> answers; // taken in order; OK when none is left
+    std::deque<bool> optOuts;          // the check box's state, in order; unticked when none
     std::vector<Shown> shown;
     const RecordingBusy* busy = nullptr;
 
@@ -38,6 +40,15 @@ struct ScriptedPrompt : IPrompt {
         if (answers.empty()) return MessageButton::OK;
         const MessageButton b = answers.front();
         answers.pop_front();
+        return b;
+    }
+
+    MessageButton ShowWithOptOut(const std::string& sText, MessageStyle eStyle,
+                                 const std::string& sTitle, bool& bDoNotShowAgain) override {
+        const MessageButton b = Show(sText, eStyle, sTitle);
+        shown.back().bOptOutOffered = true;
+        bDoNotShowAgain = !optOuts.empty() && optOuts.front();
+        if (!optOuts.empty()) optOuts.pop_front();
         return b;
     }
 };

@@ -4,7 +4,10 @@
 //   varnex [IMAGE]                  opens IMAGE (an .opd/.opu file) at start
 //   varnex --snapshot DIR IMAGE     draws the windows over IMAGE to PNG files
 //                                   in DIR and ends (see Snapshot.h)
+//   varnex --help | --version       prints and ends without a window
 
+#include "AboutText.h"
+#include "AppInfo.h"
 #include "LocalFileStore.h"
 #include "QtPrompt.h"
 #include "Snapshot.h"
@@ -14,7 +17,37 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
+#ifdef _WIN32
+#include "WindowsApi.h"
+#endif
+
+namespace {
+
+// --help and --version answer before any window system is reached, so they
+// work without a display. A Windows program of the window subsystem has no
+// console of its own: it writes to the one it was started from, if any.
+bool AnsweredOnTheConsole(int argc, char* argv[]) {
+    const std::vector<std::string> args(argv, argv + argc);
+    const varnex::AppInfo app = varnex::ThisProgram();
+    const auto answer =
+        varnex::ConsoleAnswer(args, {app.sTitle, varnex::AppVersionText(app), {}, {}});
+    if (!answer) return false;
+#ifdef _WIN32
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+    }
+#endif
+    std::fputs(answer->c_str(), stdout);
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (AnsweredOnTheConsole(argc, argv)) return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Varnex");
     QApplication::setDesktopFileName("varnex");

@@ -18,9 +18,16 @@ struct AppContext;
 // user itself and is gone again).
 using ViewerOpener = std::function<bool(AppContext& ctx, int lIndex)>;
 
-// Runs the disk read window modally over `owner`. Returns its Canceled
-// property: true when the user cancelled a read (DiskImage unchanged).
-using PhysicalReader = std::function<bool(AppContext& ctx, QWidget* owner)>;
+// What the disk read window ended with: bCanceled (its Canceled property)
+// when the user cancelled a read and DiskImage is unchanged; lSidesFilled,
+// the sides of the disk read whose unreadable sectors were filled.
+struct PhysicalReadResult {
+    bool bCanceled = false;
+    int lSidesFilled = 0;
+};
+
+// Runs the disk read window modally over `owner`.
+using PhysicalReader = std::function<PhysicalReadResult(AppContext& ctx, QWidget* owner)>;
 
 // Asks whether a usable floppy driver answers; on true lVersion holds its
 // 32-bit version number.
@@ -32,9 +39,11 @@ struct ViewerOpeners {
     ViewerOpener screen;  // the screen window
     PhysicalReader readPhysical;
     DriverProbe probeDriver;
-    // The warning shown at start when the probe finds no driver: two
-    // sentences, naming the driver this platform reads disks through.
-    std::string sDriverMissingMessage;
+    // The warning shown at start when the probe finds no driver: the driver
+    // this platform reads disks through, or why the simulated drive asked
+    // for cannot be used. bOptional: the user may choose not to see it again
+    // (a drive asked for on the command line is always reported).
+    std::function<std::string(bool& bOptional)> driverMissingMessage;
 };
 
 } // namespace varnex
@@ -53,9 +62,9 @@ struct RegisterOpener {
     RegisterOpener(PhysicalReader ViewerOpeners::*slot, PhysicalReader reader) {
         RegisteredOpeners().*slot = std::move(reader);
     }
-    RegisterOpener(DriverProbe probe, std::string sDriverMissingMessage) {
+    RegisterOpener(DriverProbe probe, std::function<std::string(bool&)> driverMissingMessage) {
         RegisteredOpeners().probeDriver = std::move(probe);
-        RegisteredOpeners().sDriverMissingMessage = std::move(sDriverMissingMessage);
+        RegisteredOpeners().driverMissingMessage = std::move(driverMissingMessage);
     }
 };
 

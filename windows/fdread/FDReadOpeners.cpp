@@ -41,9 +41,29 @@ ChosenBackend& Backend() {
 static RegisterOpener readReg(&ViewerOpeners::readPhysical, [](AppContext& ctx, QWidget* owner) {
     return ReadPhysicalDisk(ctx, owner);
 });
-static RegisterOpener probeReg(&ProbeFloppyDriver, DriverMissingMessage());
+static RegisterOpener probeReg(&ProbeFloppyDriver, [](bool& bOptional) {
+    const ChosenBackend& backend = Backend();
+    return DriverWarningText(backend.choice, backend.port != nullptr, backend.sProblem, bOptional);
+});
 
 } // namespace
+
+std::string DriverWarningText(const FloppyBackendChoice& choice, bool bPortMade,
+                              const std::string& sProblem, bool& bOptional) {
+    // A drive the user asked for by name is reported with what is wrong
+    // with it, every time, rather than as a missing driver.
+    if (choice.Simulated() && !bPortMade) {
+        bOptional = false;
+        return sProblem + ".\r\nReading a disk stays off until Varnex is started with an image "
+                          "file it can read.";
+    }
+    bOptional = true;
+    std::string sText = DriverMissingMessage();
+    // The engine's warning runs its two sentences together.
+    const std::size_t lJoin = sText.find(".Without");
+    if (lJoin != std::string::npos) sText.insert(lJoin + 1, " ");
+    return sText;
+}
 
 IFloppyPort* ChosenFloppyPort() {
     return Backend().port.get();
@@ -65,17 +85,17 @@ bool ProbeFloppyDriver(AppContext& ctx, std::uint32_t& lVersion) {
     return IsDriverPresent(*backend.port, ctx.ActivityLog, lVersion);
 }
 
-bool ReadPhysicalDisk(AppContext& ctx, QWidget* owner) {
+PhysicalReadResult ReadPhysicalDisk(AppContext& ctx, QWidget* owner) {
     IFloppyPort* port = ChosenFloppyPort();
     // Without a backend the command is never offered; nothing was read.
-    if (!port) return false;
+    if (!port) return {};
     return ReadPhysicalDisk(ctx, *port, owner);
 }
 
-bool ReadPhysicalDisk(AppContext& ctx, IFloppyPort& port, QWidget* owner) {
+PhysicalReadResult ReadPhysicalDisk(AppContext& ctx, IFloppyPort& port, QWidget* owner) {
     frmFDRead window(ctx, port, owner);
     window.exec();
-    return window.Canceled();
+    return {window.Canceled(), window.SidesFilled()};
 }
 
 } // namespace varnex

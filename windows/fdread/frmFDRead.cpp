@@ -1,5 +1,6 @@
 #include "frmFDRead.h"
 
+#include "ReadSummary.h"
 #include "modFDRawCmd.h"
 #include "seams/IBusyPointer.h"
 
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -51,7 +53,8 @@ frmFDRead::frmFDRead(AppContext& ctx, IFloppyPort& port, QWidget* owner)
     BuildMenu();
     BuildControls();
     SetReading(false);
-    resize(500, 460);
+    // Never larger than the screen it opens on.
+    resize(QSize(500, 460).boundedTo(screen()->availableGeometry().size()));
     // Typing a letter replaces the drive rather than joining it.
     m_txtDrive->setFocus();
     m_txtDrive->selectAll();
@@ -59,7 +62,7 @@ frmFDRead::frmFDRead(AppContext& ctx, IFloppyPort& port, QWidget* owner)
 
 void frmFDRead::BuildMenu() {
     m_menuBar = new QMenuBar(this);
-    m_mnuOptions = m_menuBar->addMenu(QStringLiteral("Options"));
+    m_mnuOptions = m_menuBar->addMenu(QStringLiteral("&Options"));
     m_mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
     m_mnuOptions->menuAction()->setObjectName(QStringLiteral("mnuOptions"));
 
@@ -199,6 +202,9 @@ void frmFDRead::cmdRead_Click() {
             return;
     }
 
+    // Each read starts afresh: a cancel ended only the read before.
+    m_bCanceled = false;
+    m_cmdCancel->setEnabled(true);
     SetReading(true);
     m_txtTkInfo->clear();
     OpusDiskReader reader(m_port, m_ctx.ActivityLog, *byDrive, Options());
@@ -220,7 +226,13 @@ void frmFDRead::cmdRead_Click() {
             QCoreApplication::processEvents();
         }
     }
-    if (!m_bCanceled) m_ctx.DiskImage = reader.Image();
+    if (!m_bCanceled) {
+        m_ctx.DiskImage = reader.Image();
+        m_bAnyReadFinished = true;
+        m_lSidesFilled = reader.SidesFilled();
+    }
+    m_txtTkInfo->appendPlainText(QString::fromStdString(ReadSummaryLine(
+        m_bCanceled, reader.SidesDone(), reader.TotalSides(), reader.SidesFilled(), m_byFiller)));
     SetReading(false);
 }
 

@@ -28,9 +28,12 @@ class frmFDRead : public QDialog {
 public:
     frmFDRead(AppContext& ctx, IFloppyPort& port, QWidget* owner = nullptr);
 
-    // True once the user cancelled a read (then DiskImage was left as it
-    // was); stays true for the life of the window.
-    bool Canceled() const { return m_bCanceled; }
+    // True when the user cancelled the last read and no read before it in
+    // this window finished: DiskImage is then as it was before the window.
+    bool Canceled() const { return m_bCanceled && !m_bAnyReadFinished; }
+    // Of the disk that became DiskImage, the sides whose unreadable sectors
+    // were filled.
+    int SidesFilled() const { return m_lSidesFilled; }
     bool Reading() const { return m_bReading; }
     std::uint8_t FillerByte() const { return m_byFiller; }
 
@@ -49,6 +52,8 @@ private:
     AppContext& m_ctx;
     IFloppyPort& m_port;
     bool m_bCanceled = false;
+    bool m_bAnyReadFinished = false;
+    int m_lSidesFilled = 0;
     bool m_bReading = false;
     std::uint8_t m_byFiller = 0xE5;
 

@@ -4,8 +4,11 @@
 #include "DiskImage.h"
 #include "FileWriters.h"
 #include "ImageLoader.h"
+#include "OpenFailureText.h"
 #include "OpusCatalogue.h"
 #include "OpusFileDescription.h"
+#include "PathRoots.h"
+#include "PathSeparator.h"
 #include "Severity.h"
 #include "StepRunner.h"
 
@@ -16,12 +19,21 @@ namespace varnex {
 namespace {
 
 constexpr int kScreenLength = 6912;
+// The folder the image dialogs last opened in.
+constexpr const char* kFoldersSection = "Folders";
+constexpr const char* kImagesKey = "Images";
 
 std::string WithThousands(unsigned long long value) {
     std::string s = std::to_string(value);
     for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3)
         s.insert(static_cast<std::size_t>(i), ",");
     return s;
+}
+
+// The last part of a path.
+std::string FileNameOf(const std::string& sPath) {
+    const std::size_t lSlash = LastSeparator(sPath);
+    return lSlash == std::string::npos ? sPath : sPath.substr(lSlash + 1);
 }
 
 } // namespace
@@ -36,7 +48,7 @@ ViewerKind ViewerForFile(const OpusFileInfo& file) {
     case 3:
         return file.DataLength == kScreenLength ? ViewerKind::Screen : ViewerKind::Bytes;
     default:
-        return ViewerKind::None;
+        return ViewerKind::Bytes;
     }
 }
 
@@ -54,6 +66,7 @@ std::optional<int> IndexFromKey(const std::string& sKey) {
 std::vector<CatalogueRow> DiskWindowLogic::FillFileList() {
     std::vector<CatalogueRow> rows;
     m_bBlank = true;
+    m_bListed = true;
     m_sDiskName.clear();
     const auto& files = m_ctx.DiskFiles;
     if (files.empty()) {
@@ -88,41 +101,70 @@ std::string DiskWindowLogic::StatusText() const {
     std::string sName = m_sDiskName; // names are padded with spaces to ten characters
     while (!sName.empty() && sName.back() == ' ')
         sName.pop_back();
-    std::string sText = sName + "  \xB7  " + WithThousands(lFiles) +
-                        (lFiles == 1 ? " file" : " files") + "  \xB7  " + WithThousands(lBytes) +
-                        (lBytes == 1 ? " byte" : " bytes");
+    std::string sText;
+    if (!m_sImagePath.empty()) sText = FileNameOf(m_sImagePath) + "  \xB7  ";
+    if (m_bFromDrive) sText = "read from a drive  \xB7  ";
+    sText += sName + "  \xB7  " + WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") +
+             "  \xB7  " + WithThousands(lBytes) + (lBytes == 1 ? " byte" : " bytes");
     // Any bytes decode as some catalogue; say so when these are unlikely to
     // be an Opus disk at all.
     if (!LooksLikeOpusDisk(m_ctx.DiskImage))
         sText += "  \xB7  does not look like an Opus disk (no boot sector or disk entry)";
+    if (m_bFromDrive && m_lSidesFilled > 0)
+        sText += "  \xB7  " + std::to_string(m_lSidesFilled) +
+                 (m_lSidesFilled == 1 ? " side" : " sides") + " with unreadable sectors filled";
     return sText;
 }
 
 bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
     // The open dialog offers only files that exist; a path from the command
-    // line, a drop or the recent list may name one that has gone.
-    if (!m_ctx.Files.Exists(sPath)) {
-        m_ctx.Prompt.Show("File [" + sPath + "] not found.", MessageStyle::ExclamationOK,
-                          m_ctx.MessageTitle());
+    // line, a drop or the recent list may name one that has gone, or a
+    // folder. Nothing but a regular file is handed to the loader.
+    const FileKind eKind = m_ctx.Files.KindOf(sPath);
+    if (eKind == FileKind::Missing && !m_ctx.Files.Exists(sPath)) {
+        Tell("File [" + sPath + "] not found.");
         return false;
     }
-    ByteString image;
-    if (!LoadImageFile(sPath, image, m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.MessageTitle()))
+    if (eKind != FileKind::Regular && eKind != FileKind::Missing) {
+        Tell(NotAnImageFileText(sPath, eKind));
         return false;
-    std::vector<OpusFileInfo> files;
-    if (!GetDiskFiles(image, files, m_ctx.ActivityLog)) return false;
+    }
+    ReadFailureWitness files(m_ctx.Files);
+    ByteString image;
+    if (!LoadImageFile(files, sPath, image, m_ctx.ActivityLog, m_ctx.Prompt,
+                       m_ctx.MessageTitle())) {
+        // Without a failure the user declined the file and has been told.
+        if (files.Failure()) Tell(UnreadableImageText(sPath, *files.Failure()));
+        return false;
+    }
+    std::vector<OpusFileInfo> decoded;
+    if (!GetDiskFiles(image, decoded, m_ctx.ActivityLog)) {
+        Tell(NoCatalogueText(sPath, image.empty()));
+        return false;
+    }
     m_ctx.DiskImage = std::move(image);
-    m_ctx.DiskFiles = std::move(files);
+    m_ctx.DiskFiles = std::move(decoded);
+    m_sImagePath = sPath;
+    m_bFromDrive = false;
     return true;
 }
 
-bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled) {
+void DiskWindowLogic::Tell(const std::string& sText) {
+    // Kept in the log as well, where a report of the problem can quote it.
+    m_ctx.ActivityLog.LogThis("Image not opened: " + sText, sev_2_Warning, false);
+    m_ctx.Prompt.Show(sText, MessageStyle::ExclamationOK, m_ctx.MessageTitle());
+}
+
+bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled, int lSidesFilled) {
     if (bCanceled) {
         m_ctx.Prompt.Show("Disk read canceled, keeping old image if any!",
                           MessageStyle::InformationOK, m_ctx.MessageTitle());
         return false;
     }
     m_sDiskName.clear();
+    m_sImagePath.clear();
+    m_bFromDrive = true;
+    m_lSidesFilled = lSidesFilled;
     if (!GetDiskFiles(m_ctx.DiskImage, m_ctx.DiskFiles, m_ctx.ActivityLog)) {
         m_ctx.Prompt.Show("There was an error while processing the disk's CATalogue.\r\n"
                           "Disk processing aborted.",
@@ -130,6 +172,31 @@ bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled) {
         return false;
     }
     return true;
+}
+
+std::string DiskWindowLogic::DialogFolder() const {
+    if (!m_sImagePath.empty()) return ParentFolder(m_sImagePath);
+    return m_ctx.Ini.ReadIniValue(kFoldersSection, kImagesKey, "", "");
+}
+
+std::string DiskWindowLogic::ProposedSavePath() const {
+    if (!m_sImagePath.empty()) return m_sImagePath;
+    std::string sName = m_sDiskName;
+    while (!sName.empty() && sName.back() == ' ')
+        sName.pop_back();
+    // A Spectrum name may hold characters no file name can.
+    for (char& ch : sName)
+        if (IsPathSeparator(ch) ||
+            std::string_view("\\/:*?\"<>|").find(ch) != std::string_view::npos)
+            ch = '_';
+    const std::string sFolder = DialogFolder();
+    if (sName.empty()) return sFolder;
+    return sFolder.empty() ? sName + ".opd" : JoinPath(sFolder, sName + ".opd");
+}
+
+void DiskWindowLogic::RememberDialogFolder(const std::string& sChosenPath) {
+    const std::string sFolder = ParentFolder(sChosenPath);
+    if (!sFolder.empty()) m_ctx.Ini.WriteIniValue(kFoldersSection, kImagesKey, sFolder, "");
 }
 
 bool DiskWindowLogic::CanSaveImage() {
@@ -147,9 +214,13 @@ bool DiskWindowLogic::SaveImageAs(const std::string& sPath) {
         BusyGuard busy(m_ctx.Busy);
         m_ctx.Files.Replace(sPath, m_ctx.DiskImage);
     } catch (const std::exception& e) {
+        const AppError error = ToAppError(e);
         StepRunner(m_ctx.ActivityLog, "mnuFileSaveCurrentOpusImageAs", ErrorEnding::SpaceParenIn)
-            .Report(ToAppError(e), 4);
-        m_ctx.Prompt.Show(kSaveFailedMessage, MessageStyle::ExclamationOK, m_ctx.MessageTitle());
+            .Report(error, 4);
+        const std::string sLog = TodaysLogFile();
+        m_ctx.Prompt.Show(CouldNotSaveText(error) +
+                              (sLog.empty() ? "" : "\r\nThe activity log has the details: " + sLog),
+                          MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return false;
     }
     m_ctx.Prompt.Show("Disk image saved as [" + sPath + "].", MessageStyle::ExclamationOK,

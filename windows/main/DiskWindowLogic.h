@@ -6,6 +6,7 @@
 
 #include "AppContext.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +27,8 @@ struct CatalogueRow {
 enum class ViewerKind { None, Program, Bytes, Screen };
 
 // The window of a double click or Enter: BASIC opens as a program, arrays
-// and CODE as bytes, a CODE file of exactly 6912 bytes as a screen; types 4
-// and up open nothing.
+// and CODE as bytes, a CODE file of exactly 6912 bytes as a screen; a file
+// of any other type opens as bytes, which show whatever it holds.
 ViewerKind ViewerForFile(const OpusFileInfo& file);
 
 // The DiskFiles index of a row key ("12_F" gives 12); none for "D" or a key
@@ -38,6 +39,13 @@ class DiskWindowLogic {
 public:
     explicit DiskWindowLogic(AppContext& ctx) : m_ctx(ctx) {}
 
+    // Where today's activity log is, for messages that point at it; none
+    // until set.
+    void SetLogFileSource(std::function<std::string()> todaysLogFile) {
+        m_todaysLogFile = std::move(todaysLogFile);
+    }
+    std::string TodaysLogFile() const { return m_todaysLogFile ? m_todaysLogFile() : ""; }
+
     // FillFileList: the rows for ctx.DiskFiles, updating the disk name and
     // the blank flag.
     std::vector<CatalogueRow> FillFileList();
@@ -45,24 +53,45 @@ public:
     // The caption: the message title, then " - [disk name]" once a disk has
     // been listed.
     std::string Caption() const;
-    // "name  ·  n files  ·  b bytes" for the status bar, with a remark when
-    // the image does not look like an Opus disk; empty with no disk.
+    // "image.opd  ·  name  ·  n files  ·  b bytes" for the status bar (a
+    // disk read from a drive says so in place of the file's name), with a
+    // remark when the image does not look like an Opus disk; empty with no
+    // disk.
     std::string StatusText() const;
 
     const std::string& DiskName() const { return m_sDiskName; }
+    // The image file the current disk came from; empty for a read disk.
+    const std::string& ImagePath() const { return m_sImagePath; }
     bool Blank() const { return m_bBlank; }
-    bool ViewCommandsEnabled() const { return !m_bBlank; }
+    // The "Opus File" menu: there is a listing to act on.
+    bool HasListing() const { return m_bListed; }
+    // The view commands act on the selected file, so they follow the
+    // selection: a shortcut works the moment a row is selected.
+    bool ViewCommandsEnabled(bool bFileSelected) const {
+        return m_bListed && !m_bBlank && bFileSelected;
+    }
 
     // Opening an image file after the dialog: load, decode, and only then
-    // make it the current disk. False when the user refused the file, it
-    // could not be read or its catalogue did not decode; the current disk
-    // and catalogue are then unchanged.
+    // make it the current disk. False when the user refused the file, it is
+    // no file, could not be read or its catalogue did not decode, each told
+    // with the path and the cause; the current disk and catalogue are then
+    // unchanged.
     bool OpenImageFile(const std::string& sPath);
 
-    // After the disk read window. bCanceled: tell the user and keep the old
+    // After the disk read window. lSidesFilled: sides whose unreadable
+    // sectors the read filled, noted in the status bar. bCanceled: tell the user and keep the old
     // disk. Otherwise decode the (new or old) DiskImage; true when it was
     // listed, false after the catalogue error message.
-    bool AfterPhysicalRead(bool bCanceled);
+    bool AfterPhysicalRead(bool bCanceled, int lSidesFilled = 0);
+
+    // Where the image dialogs open: the current image's folder, else the
+    // folder last chosen in one of them (kept in the settings file), else
+    // none. The save dialog proposes the current image itself, or the disk's
+    // name in that folder.
+    std::string DialogFolder() const;
+    std::string ProposedSavePath() const;
+    // Keeps the folder of a path chosen in a dialog for the next one.
+    void RememberDialogFolder(const std::string& sChosenPath);
 
     // Before the save dialog: false (after "No disk image to save!") when
     // there is no image to save.
@@ -70,13 +99,21 @@ public:
     // After the save dialog: an empty path is a cancel ("Save canceled!").
     // The image is written whole to a temporary file beside the target and
     // renamed over it, so the file ends with the image and an old file is
-    // never half written. True when saved.
+    // never half written. True when saved; a failure is told with its cause
+    // and where the log is.
     bool SaveImageAs(const std::string& sPath);
 
 private:
+    void Tell(const std::string& sText);
+
     AppContext& m_ctx;
+    std::function<std::string()> m_todaysLogFile;
     std::string m_sDiskName;
+    std::string m_sImagePath;
+    int m_lSidesFilled = 0;
     bool m_bBlank = false;
+    bool m_bListed = false;
+    bool m_bFromDrive = false;
 };
 
 } // namespace varnex

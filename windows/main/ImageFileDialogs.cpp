@@ -2,7 +2,9 @@
 
 #include "SaveDialog.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 
 namespace varnex {
 
@@ -15,19 +17,24 @@ const char* const kImageFilter =
 
 ImageFileDialogs PlatformImageFileDialogs() {
     ImageFileDialogs dialogs;
-    dialogs.browseForImage = [](QWidget* owner) {
-        return QFileDialog::getOpenFileName(owner, "Browse For OPUS Image File...", {},
-                                            kImageFilter, nullptr,
+    dialogs.browseForImage = [](QWidget* owner, const std::string& sFolder) {
+        return QFileDialog::getOpenFileName(owner, "Browse For OPUS Image File...",
+                                            QString::fromStdString(sFolder), kImageFilter, nullptr,
                                             QFileDialog::HideNameFilterDetails)
             .toStdString();
     };
-    dialogs.saveImageAs = [](QWidget* owner) {
+    dialogs.saveImageAs = [](QWidget* owner, const std::string& sProposed) {
         // The program's save dialog: a name typed bare becomes a .opd image.
         const auto choice = AskSaveFile(
-            owner, {QStringLiteral("Save OPUS Disk Image File As..."), {},
-                    QStringLiteral("Opus Image Files (*.opd *.opu)|*.opd;*.opu|All Files (*)|*"),
-                    1, true});
+            owner,
+            {QStringLiteral("Save OPUS Disk Image File As..."), QString::fromStdString(sProposed),
+             QStringLiteral(
+                 "Opus Image Files (*.opd *.opu *.img)|*.opd;*.opu;*.img|All Files (*)|*"),
+             1, true});
         return choice ? choice->sPath.toStdString() : std::string();
+    };
+    dialogs.openFolder = [](const std::string& sFolder) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(sFolder)));
     };
     return dialogs;
 }

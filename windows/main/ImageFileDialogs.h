@@ -1,7 +1,7 @@
 #pragma once
-// The open and save dialogs of the main window, as a seam: the program
-// shows the platform's dialogs; tests answer with a path (or an empty one,
-// which is a cancel).
+// The open and save dialogs of the main window and the file manager it
+// hands folders to, as a seam: the program shows the platform's; tests
+// answer with a path (or an empty one, which is a cancel) and record.
 
 #include <functional>
 #include <string>
@@ -11,11 +11,15 @@ class QWidget;
 namespace varnex {
 
 struct ImageFileDialogs {
-    // BrowseForImageFile: the chosen image, or empty when cancelled.
-    std::function<std::string(QWidget* owner)> browseForImage;
-    // The save dialog for the whole image; empty when cancelled. It asks
-    // before replacing an existing file.
-    std::function<std::string(QWidget* owner)> saveImageAs;
+    // BrowseForImageFile, opening in sFolder (none: the platform's choice):
+    // the chosen image, or empty when cancelled.
+    std::function<std::string(QWidget* owner, const std::string& sFolder)> browseForImage;
+    // The save dialog for the whole image, proposing sProposed (a folder or
+    // a file); empty when cancelled. It asks before replacing an existing
+    // file.
+    std::function<std::string(QWidget* owner, const std::string& sProposed)> saveImageAs;
+    // Shows a folder in the platform's file manager.
+    std::function<void(const std::string& sFolder)> openFolder;
 };
 
 ImageFileDialogs PlatformImageFileDialogs();

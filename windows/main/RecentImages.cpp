@@ -1,6 +1,9 @@
 #include "RecentImages.h"
 
+#include "WidePath.h"
+
 #include <algorithm>
+#include <system_error>
 
 namespace varnex {
 
@@ -11,10 +14,18 @@ std::string KeyOf(int i) {
 }
 } // namespace
 
+std::string AbsoluteImagePath(const std::string& sPath) {
+    if (sPath.empty()) return sPath;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(FsPath(sPath), ec);
+    if (ec) return sPath;
+    return PathText(absolute.lexically_normal());
+}
+
 std::vector<std::string> RecentImages::Paths() const {
     std::vector<std::string> paths;
     for (int i = 0; i < kMaxImages; ++i) {
-        std::string sPath = m_ini.ReadIniValue(kSection, KeyOf(i), "", "");
+        std::string sPath = AbsoluteImagePath(m_ini.ReadIniValue(kSection, KeyOf(i), "", ""));
         // A hand-edited file may repeat a path or leave a gap.
         if (!sPath.empty() && std::find(paths.begin(), paths.end(), sPath) == paths.end())
             paths.push_back(std::move(sPath));
@@ -22,8 +33,9 @@ std::vector<std::string> RecentImages::Paths() const {
     return paths;
 }
 
-void RecentImages::Add(const std::string& sPath) {
-    if (sPath.empty()) return;
+void RecentImages::Add(const std::string& sGiven) {
+    if (sGiven.empty()) return;
+    const std::string sPath = AbsoluteImagePath(sGiven);
     std::vector<std::string> paths = Paths();
     paths.erase(std::remove(paths.begin(), paths.end(), sPath), paths.end());
     paths.insert(paths.begin(), sPath);
@@ -31,7 +43,8 @@ void RecentImages::Add(const std::string& sPath) {
     Store(paths);
 }
 
-void RecentImages::Remove(const std::string& sPath) {
+void RecentImages::Remove(const std::string& sGiven) {
+    const std::string sPath = AbsoluteImagePath(sGiven);
     std::vector<std::string> paths = Paths();
     const auto before = paths.size();
     paths.erase(std::remove(paths.begin(), paths.end(), sPath), paths.end());

@@ -10,15 +10,21 @@
 
 namespace varnex {
 
+// The path in full from the file system's root, with "." and ".." parts
+// resolved, so one image is one entry however it was named (the command
+// line may give it relative to the folder the program started in).
+std::string AbsoluteImagePath(const std::string& sPath);
+
 class RecentImages {
 public:
     static constexpr int kMaxImages = 8;
 
     explicit RecentImages(IniMgr& ini) : m_ini(ini) {}
 
-    // The stored paths, newest first, without gaps or repeats.
+    // The stored paths, absolute, newest first, without gaps or repeats.
     std::vector<std::string> Paths() const;
-    // Puts sPath first, dropping an older mention of it and the ninth path.
+    // Puts sPath (made absolute) first, dropping an older mention of it and
+    // the ninth path.
     void Add(const std::string& sPath);
     void Remove(const std::string& sPath);
 

@@ -3,16 +3,19 @@
 #include "DiskIcons.h"
 #include "QtText.h"
 #include "StepRunner.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -31,9 +34,15 @@ constexpr int kListMargin = 4;
 constexpr int kColumnWidth = 96;
 constexpr int kClientWidth = 760;
 constexpr int kClientHeight = 298;
+constexpr int kFrameAllowance = 32;
 
-QString DisplayPath(const std::string& sPath) {
-    return ToQString(sPath);
+// Where the settings file keeps the window's place and the folder the
+// image dialogs open in.
+constexpr const char* kWindowSection = "Main Window";
+constexpr const char* kPlacementKey = "Placement";
+
+PlacementRect RectOf(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
 }
 
 } // namespace
@@ -50,7 +59,17 @@ frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialog
     layout->setContentsMargins(kListMargin, kListMargin, kListMargin, kListMargin);
     m_lvuDisk = new QTreeView(client);
     m_lvuDisk->setObjectName("lvuDisk");
-    m_lvuDisk->setModel(&m_model);
+    // Sorting goes through a proxy: a row keeps its key whatever its place,
+    // and the key says which file it opens. A third click on a header
+    // returns to the catalogue's order.
+    m_sorted.setSourceModel(&m_model);
+    m_sorted.setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_lvuDisk->setModel(&m_sorted);
+    m_lvuDisk->header()->setSortIndicatorClearable(true);
+    m_lvuDisk->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_lvuDisk->setSortingEnabled(true);
+    m_lvuDisk->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_lvuDisk, &QWidget::customContextMenuRequested, this, &frmDisk::ShowFileContextMenu);
     m_lvuDisk->setRootIsDecorated(false);
     m_lvuDisk->setUniformRowHeights(true);
     m_lvuDisk->setAllColumnsShowFocus(true);
@@ -63,6 +82,10 @@ frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialog
     for (int c = 0; c < CatalogueModel::kColumnCount; ++c)
         m_lvuDisk->header()->resizeSection(c, kColumnWidth);
     m_lvuDisk->installEventFilter(this);
+    // The view commands follow the selection, so their shortcuts work the
+    // moment a row is selected, whether or not the menu was ever opened.
+    connect(m_lvuDisk->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmDisk::UpdateCommands);
     connect(m_lvuDisk, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) OpenSelectedByType();
     });
@@ -79,76 +102,39 @@ frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialog
            kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
-void frmDisk::BuildMenus() {
-    QMenu* mnuFile = menuBar()->addMenu("&File");
-    mnuFile->setObjectName("mnuFile");
-
-    m_mnuFileReadPhysicalOpusDisk = mnuFile->addAction("&Read Physical Opus Disk");
-    m_mnuFileReadPhysicalOpusDisk->setObjectName("mnuFileReadPhysicalOpusDisk");
-    m_mnuFileReadPhysicalOpusDisk->setShortcut(QKeySequence("Ctrl+R"));
-    m_mnuFileReadPhysicalOpusDisk->setEnabled(false);
-    connect(m_mnuFileReadPhysicalOpusDisk, &QAction::triggered, this,
-            &frmDisk::ReadPhysicalOpusDisk);
-
-    QAction* mnuOpen = mnuFile->addAction("&Open Existing Opus Image File...");
-    mnuOpen->setObjectName("mnuFileOpenExistingOpusImageFile");
-    mnuOpen->setShortcut(QKeySequence("Ctrl+O"));
-    connect(mnuOpen, &QAction::triggered, this, &frmDisk::OpenExistingOpusImageFile);
-
-    m_mnuFileRecentImages = mnuFile->addMenu("Recent &Images");
-    m_mnuFileRecentImages->setObjectName("mnuFileRecentImages");
-
-    mnuFile->addSeparator()->setObjectName("mnuFileSep1");
-
-    m_mnuFileSaveCurrentOpusImageAs = mnuFile->addAction("Save Current Opus Image &As...");
-    m_mnuFileSaveCurrentOpusImageAs->setObjectName("mnuFileSaveCurrentOpusImageAs");
-    m_mnuFileSaveCurrentOpusImageAs->setShortcut(QKeySequence("Ctrl+S"));
-    m_mnuFileSaveCurrentOpusImageAs->setEnabled(false);
-    connect(m_mnuFileSaveCurrentOpusImageAs, &QAction::triggered, this,
-            &frmDisk::SaveCurrentOpusImageAs);
-
-    mnuFile->addSeparator()->setObjectName("mnuFileSep2");
-
-    // Exit closes the main window; viewers still open keep the program
-    // running until they are closed too.
-    QAction* mnuExit = mnuFile->addAction("E&xit");
-    mnuExit->setObjectName("mnuFileExit");
-    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
-
-    m_mnuOpusFile = menuBar()->addMenu("&Opus File");
-    m_mnuOpusFile->setObjectName("mnuOpusFile");
-    m_mnuOpusFile->setEnabled(false);
-    struct Item {
-        const char* sCaption;
-        const char* sName;
-        const char* sShortcut;
-        ViewerKind eKind;
-    };
-    const Item items[] = {
-        {"View As BASIC Pro&gram", "mnuOpusFileViewAsBASICProgram", "Ctrl+G", ViewerKind::Program},
-        {"View As &Bytes", "mnuOpusFileViewAsBytes", "Ctrl+B", ViewerKind::Bytes},
-        {"View As SCR&EEN$", "mnuOpusFileViewAsSCREEN", "Ctrl+E", ViewerKind::Screen},
-    };
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = m_mnuOpusFile->addAction(items[i].sCaption);
-        a->setObjectName(items[i].sName);
-        a->setShortcut(QKeySequence(items[i].sShortcut));
-        a->setEnabled(false);
-        const ViewerKind eKind = items[i].eKind;
-        connect(a, &QAction::triggered, this, [this, eKind] { ShowViewer(eKind); });
-        m_mnuOpusFileViewAs[i] = a;
-    }
-    connect(m_mnuOpusFile, &QMenu::aboutToShow, this, [this] {
-        for (QAction* a : m_mnuOpusFileViewAs)
-            a->setEnabled(m_logic.ViewCommandsEnabled());
-    });
-}
-
 void frmDisk::StartUp(bool bDriverPresent) {
     // Without a reader linked in there is nothing the command could run.
     m_mnuFileReadPhysicalOpusDisk->setEnabled(bDriverPresent && m_openers.readPhysical);
     setWindowTitle(ToQString(m_ctx.MessageTitle()));
+    RestorePlacement();
     show();
+}
+
+void frmDisk::RestorePlacement() {
+    const auto saved =
+        ParsePlacement(m_ctx.Ini.ReadIniValue(kWindowSection, kPlacementKey, "", ""));
+    QRect wanted = saved
+                       ? QRect(saved->rect.x, saved->rect.y, saved->rect.width, saved->rect.height)
+                       : geometry();
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen) screen = this->screen();
+    // The frame the window manager adds is not part of the geometry; a
+    // little room is kept for it.
+    const QRect available = screen->availableGeometry().adjusted(0, 0, 0, -kFrameAllowance);
+    const PlacementRect fitted = FitOnScreen(RectOf(wanted), RectOf(available));
+    if (saved)
+        setGeometry(fitted.x, fitted.y, fitted.width, fitted.height);
+    else
+        resize(fitted.width, fitted.height);
+    if (saved && saved->bMaximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmDisk::closeEvent(QCloseEvent* event) {
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    if (normal.isValid())
+        m_ctx.Ini.WriteIniValue(kWindowSection, kPlacementKey,
+                                PlacementText({RectOf(normal), isMaximized()}), "");
+    QMainWindow::closeEvent(event);
 }
 
 void frmDisk::FillFileList() {
@@ -160,17 +146,22 @@ void frmDisk::FillFileList() {
         QHeaderView* header = m_lvuDisk->header();
         header->resizeSection(c, std::max(kColumnWidth, header->sectionSize(c) + 8));
     }
-    if (m_model.rowCount() > 0 && !m_logic.Blank()) m_lvuDisk->setCurrentIndex(m_model.index(0, 0));
+    if (m_sorted.rowCount() > 0 && !m_logic.Blank())
+        m_lvuDisk->setCurrentIndex(m_sorted.index(0, 0));
 }
 
 void frmDisk::AfterListing() {
-    m_mnuOpusFile->setEnabled(true);
     FillFileList();
     m_mnuFileSaveCurrentOpusImageAs->setEnabled(true);
+    UpdateCommands();
 }
 
-bool frmDisk::OpenImageFile(const std::string& sPath) {
-    m_mnuOpusFile->setEnabled(false);
+bool frmDisk::OpenImageFile(const std::string& sGiven) {
+    // In full, so the messages, the status bar and the recent list name
+    // the file however it was given.
+    const std::string sPath = AbsoluteImagePath(sGiven);
+    // A refused or failed open has told the user why and changed nothing:
+    // the disk shown before stays, with its list, caption and commands.
     if (!m_logic.OpenImageFile(sPath)) {
         if (!m_ctx.Files.Exists(sPath)) {
             m_recent.Remove(sPath);
@@ -185,17 +176,19 @@ bool frmDisk::OpenImageFile(const std::string& sPath) {
 }
 
 void frmDisk::OpenExistingOpusImageFile() {
-    m_mnuOpusFile->setEnabled(false);
-    const std::string sPath = m_dialogs.browseForImage ? m_dialogs.browseForImage(this) : "";
+    const std::string sPath =
+        m_dialogs.browseForImage ? m_dialogs.browseForImage(this, m_logic.DialogFolder()) : "";
     if (sPath.empty()) return;
+    m_logic.RememberDialogFolder(sPath);
     OpenImageFile(sPath);
 }
 
 void frmDisk::ReadPhysicalOpusDisk() {
     if (!m_openers.readPhysical || !m_mnuFileReadPhysicalOpusDisk->isEnabled()) return;
-    const bool bCanceled = m_openers.readPhysical(m_ctx, this);
-    if (!m_logic.AfterPhysicalRead(bCanceled)) {
-        if (!bCanceled) m_lblStatus->clear(); // the list no longer matches a savable disk
+    const PhysicalReadResult result = m_openers.readPhysical(m_ctx, this);
+    if (!m_logic.AfterPhysicalRead(result.bCanceled, result.lSidesFilled)) {
+        // The list no longer matches a savable disk.
+        if (!result.bCanceled) m_lblStatus->clear();
         return;
     }
     AfterListing();
@@ -203,7 +196,9 @@ void frmDisk::ReadPhysicalOpusDisk() {
 
 void frmDisk::SaveCurrentOpusImageAs() {
     if (!m_logic.CanSaveImage()) return;
-    const std::string sPath = m_dialogs.saveImageAs ? m_dialogs.saveImageAs(this) : "";
+    const std::string sPath =
+        m_dialogs.saveImageAs ? m_dialogs.saveImageAs(this, m_logic.ProposedSavePath()) : "";
+    if (!sPath.empty()) m_logic.RememberDialogFolder(sPath);
     m_logic.SaveImageAs(sPath);
 }
 
@@ -253,27 +248,15 @@ void frmDisk::OpenSelectedByType() {
 bool frmDisk::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_lvuDisk && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // The keypad's Enter arrives with the keypad modifier; it opens
+        // like Return.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            key->modifiers() == Qt::NoModifier) {
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             OpenSelectedByType();
             return true; // eaten: no beep, no other effect
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void frmDisk::RefreshRecentMenu() {
-    m_mnuFileRecentImages->clear();
-    const auto paths = m_recent.Paths();
-    int lNumber = 1;
-    for (const std::string& sPath : paths) {
-        const QString sName = QFileInfo(DisplayPath(sPath)).fileName();
-        QAction* a = m_mnuFileRecentImages->addAction(QString("&%1 %2").arg(lNumber++).arg(sName));
-        a->setToolTip(DisplayPath(sPath));
-        a->setStatusTip(DisplayPath(sPath));
-        connect(a, &QAction::triggered, this, [this, sPath] { OpenImageFile(sPath); });
-    }
-    m_mnuFileRecentImages->setEnabled(!paths.empty());
 }
 
 void frmDisk::dragEnterEvent(QDragEnterEvent* event) {
@@ -286,8 +269,12 @@ void frmDisk::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
-    // Only the first of several files: one disk is current at a time.
-    OpenImageFile(urls.first().toLocalFile().toStdString());
+    // Only the first of several files: one disk is current at a time. The
+    // open waits until the drop has returned, so the application the file
+    // came from is never held by a question about it.
+    const std::string sPath = urls.first().toLocalFile().toStdString();
+    QMetaObject::invokeMethod(
+        this, [this, sPath] { OpenImageFile(sPath); }, Qt::QueuedConnection);
 }
 
 } // namespace varnex

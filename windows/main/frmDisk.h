@@ -9,6 +9,7 @@
 #include "ViewerOpeners.h"
 
 #include <QMainWindow>
+#include <QSortFilterProxyModel>
 
 class QAction;
 class QLabel;
@@ -37,6 +38,11 @@ public:
     // as a double click or Enter does.
     void OpenSelectedByType();
 
+    // Where today's activity log is, for the messages and Help > About.
+    void SetLogFileSource(std::function<std::string()> todaysLogFile) {
+        m_logic.SetLogFileSource(std::move(todaysLogFile));
+    }
+
     const DiskWindowLogic& Logic() const { return m_logic; }
     QTreeView* FileList() const { return m_lvuDisk; }
 
@@ -44,9 +50,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keeps the window's size and place for the next start.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenus();
+    void BuildOpusFileMenu();
+    void ShowAbout();
     void ReadPhysicalOpusDisk();
     void OpenExistingOpusImageFile();
     void SaveCurrentOpusImageAs();
@@ -54,6 +64,11 @@ private:
     std::optional<int> SelectedIndex() const;
     void RefreshRecentMenu();
     void AfterListing();
+    void UpdateCommands();
+    void ShowFileContextMenu(const QPoint& pos);
+    // The size and place of the last run, fitted to the screen; the first
+    // run's size, fitted likewise.
+    void RestorePlacement();
 
     AppContext& m_ctx;
     ViewerOpeners m_openers;
@@ -61,6 +76,7 @@ private:
     DiskWindowLogic m_logic;
     RecentImages m_recent;
     CatalogueModel m_model;
+    QSortFilterProxyModel m_sorted;
 
     QTreeView* m_lvuDisk = nullptr;
     QLabel* m_lblStatus = nullptr;
@@ -69,6 +85,7 @@ private:
     QMenu* m_mnuOpusFile = nullptr;
     QMenu* m_mnuFileRecentImages = nullptr;
     QAction* m_mnuOpusFileViewAs[3] = {};
+    QAction* m_mnuOpen = nullptr; // the context menu's open by type
 };
 
 } // namespace varnex

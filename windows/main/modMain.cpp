@@ -15,8 +15,12 @@ namespace {
 
 // The warning when no floppy layer is linked into the program at all.
 constexpr const char* kDriverMissingMessage =
-    "FDRawCmd Driver is missing. Please install it to be able to read physical disks."
+    "FDRawCmd Driver is missing. Please install it to be able to read physical disks. "
     "Without the driver, all Varnex can do is browse existing Opus Disk Images.";
+
+// Where the user's "Do not show this again" for that warning is kept.
+constexpr const char* kWarningsSection = "Warnings";
+constexpr const char* kHideDriverWarningKey = "HideDriverMissing";
 
 std::string HexVersion(std::uint32_t lVersion) {
     char buf[9];
@@ -81,7 +85,8 @@ bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
 
     if (!m_log->LogThis(">>>>" + sAppTitle + sAppVersion + " START------------", sev_3_Information,
                         false)) {
-        services.prompt.Show("Fatal error while creating activity logger. Program terminated.",
+        services.prompt.Show(sAppTitle + " cannot start: its activity log cannot be written in [" +
+                                 paths.sLogRootFolder + "].",
                              MessageStyle::CriticalOK, m_ctx->MessageTitle());
         return false;
     }
@@ -92,10 +97,7 @@ bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
         m_log->LogThis("Detected FDRawCmd Driver version: 0x" + HexVersion(lVersion),
                        sev_3_Information, false);
     } else {
-        services.prompt.Show(openers.sDriverMissingMessage.empty()
-                                 ? std::string(kDriverMissingMessage)
-                                 : openers.sDriverMissingMessage,
-                             MessageStyle::ExclamationOK, m_ctx->MessageTitle());
+        WarnOfMissingDriver(openers);
     }
 
     m_mainWindow = std::make_unique<frmDisk>(*m_ctx, openers);
@@ -112,9 +114,25 @@ bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
                                   main->raise();
                                   main->activateWindow();
                               }};
+    m_mainWindow->SetLogFileSource([log = m_log.get()] { return log->TodaysLogFile(); });
     m_mainWindow->StartUp(bDriverPresent);
     if (options.sImageFile) m_mainWindow->OpenImageFile(*options.sImageFile);
     return true;
+}
+
+void Program::WarnOfMissingDriver(const ViewerOpeners& openers) {
+    bool bOptional = true;
+    const std::string sText = openers.driverMissingMessage ? openers.driverMissingMessage(bOptional)
+                                                           : std::string(kDriverMissingMessage);
+    if (!bOptional) {
+        m_ctx->Prompt.Show(sText, MessageStyle::ExclamationOK, m_ctx->MessageTitle());
+        return;
+    }
+    if (m_ini->ReadIniValue(kWarningsSection, kHideDriverWarningKey, "0", "") == "1") return;
+    bool bDoNotShowAgain = false;
+    m_ctx->Prompt.ShowWithOptOut(sText, MessageStyle::ExclamationOK, m_ctx->MessageTitle(),
+                                 bDoNotShowAgain);
+    if (bDoNotShowAgain) m_ini->WriteIniValue(kWarningsSection, kHideDriverWarningKey, "1", "");
 }
 
 } // namespace varnex

@@ -52,6 +52,10 @@ public:
     const std::string& IniFilePath() const { return m_sIniFilePath; }
 
 private:
+    // The warning of a missing driver, with its "Do not show this again"
+    // kept in the settings file.
+    void WarnOfMissingDriver(const ViewerOpeners& openers);
+
     std::string m_sIniFilePath;
     std::unique_ptr<MacroContext> m_macros;
     std::unique_ptr<clsLocalLogger> m_log;

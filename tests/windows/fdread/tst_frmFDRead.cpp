@@ -51,7 +51,18 @@ struct Rig {
         if (!w) qFatal("no %s", sName);
         return w;
     }
+    // The sides' status lines, without the summary that ends a read.
     QStringList Lines() {
+        QStringList lines;
+        for (const QString& sLine : AllLines())
+            if (!sLine.startsWith("Read ")) lines << sLine;
+        return lines;
+    }
+    QString Summary() {
+        const QStringList lines = AllLines();
+        return lines.isEmpty() || !lines.last().startsWith("Read ") ? QString() : lines.last();
+    }
+    QStringList AllLines() {
         return Find<QPlainTextEdit>("txtTkInfo")->toPlainText().split('\n', Qt::SkipEmptyParts);
     }
     void Read(const QString& sDrive = QStringLiteral("A")) {
@@ -98,7 +109,6 @@ private slots:
     void cancelAfterTrack10KeepsTheOldImage();
     void closeBoxRefusedDuringARead();
     void escapeIsCancel();
-    void registeredProbeAndReader();
     void pictureMidRead();
 };
 
@@ -137,7 +147,7 @@ void tst_frmFDRead::showsItsControlsIdle() {
     QCOMPARE(info->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
     auto* options = rig.Find<QMenu>("mnuOptions");
-    QCOMPARE(options->title(), QStringLiteral("Options"));
+    QCOMPARE(options->title(), QStringLiteral("&Options"));
     const std::tuple<const char*, const char*, bool> items[] = {
         {"mnuOptionsDoubleStep", "Double Step", true},
         {"mnuOptionsDoubleSidedFloppy", "Double Sided Floppy", false},
@@ -259,6 +269,9 @@ void tst_frmFDRead::readsAGoodDisk() {
     QCOMPARE(lines.first(), QStringLiteral("0:0 Read OK"));
     QCOMPARE(lines.last(),
              bDoubleSided ? QStringLiteral("1:39 Read OK") : QStringLiteral("0:39 Read OK"));
+    QCOMPARE(rig.Summary(),
+             QString("Read finished: %1 of %1 sides read, none filled.").arg(lLines));
+    QCOMPARE(rig.window.SidesFilled(), 0);
     QCOMPARE(rig.t.busy.changes, (std::vector<bool>{true, false}));
     QVERIFY(!rig.window.Canceled());
     QVERIFY(rig.Find<QPushButton>("cmdClose")->isVisible());
@@ -335,6 +348,10 @@ void tst_frmFDRead::unreadableSideIsFilled() {
     QCOMPARE(rig.Lines().at(12), QStringLiteral("0:12 CRC Error (0x00000017)"));
     QCOMPARE(rig.Lines().at(39), QStringLiteral("0:39 Sector Not Found (0x0000001B)"));
     QCOMPARE(rig.Lines().at(13), QStringLiteral("0:13 Read OK"));
+    QCOMPARE(rig.Summary(), QString("Read finished: 40 of 40 sides read, 2 sides with unreadable "
+                                    "sectors filled with %1.")
+                                .arg(bZero ? "0x00" : "0xE5"));
+    QCOMPARE(rig.window.SidesFilled(), 2);
 }
 
 void tst_frmFDRead::sectorBySectorFillsOnlyBadSectors() {
@@ -372,14 +389,28 @@ void tst_frmFDRead::cancelAfterTrack10KeepsTheOldImage() {
     QVERIFY(rig.Find<QPushButton>("cmdClose")->isVisible());
     QCOMPARE(rig.t.busy.changes, (std::vector<bool>{true, false}));
 
-    // the flag stays: a new read stops before its first side
-    rig.onRead = nullptr;
-    const int lReadsBefore = rig.lReads;
+    QCOMPARE(rig.Summary(),
+             QString("Read canceled after 11 of 40 sides; the image is left as it was."));
+
+    // Read Disk works again: a whole read, with Cancel ready for it, and the
+    // window then reports the disk read rather than the cancel.
+    rig.onRead = [&](int lTrack, int) {
+        if (lTrack == 0) QVERIFY(rig.Find<QPushButton>("cmdCancel")->isEnabled());
+    };
     rig.Read();
-    QCOMPARE(rig.lReads, lReadsBefore);
-    QVERIFY(rig.Lines().isEmpty());
-    QCOMPARE(rig.t.ctx.DiskImage, ByteString("old image"));
-    QVERIFY(rig.window.Canceled());
+    QCOMPARE(rig.Lines().size(), 40);
+    QCOMPARE(rig.t.ctx.DiskImage, rig.image);
+    QVERIFY(!rig.window.Canceled());
+
+    // A cancel after a finished read keeps that read's disk: not a cancel.
+    rig.onRead = [&](int lTrack, int) {
+        if (lTrack == 4)
+            QMetaObject::invokeMethod(rig.Find<QPushButton>("cmdCancel"), "click",
+                                      Qt::QueuedConnection);
+    };
+    rig.Read();
+    QCOMPARE(rig.t.ctx.DiskImage, rig.image);
+    QVERIFY(!rig.window.Canceled());
 }
 
 void tst_frmFDRead::closeBoxRefusedDuringARead() {
@@ -424,41 +455,6 @@ void tst_frmFDRead::escapeIsCancel() {
     QVERIFY(rig.window.Canceled());
     QCOMPARE(rig.Lines().size(), 3);
     QVERIFY(rig.window.isVisible());
-}
-
-void tst_frmFDRead::registeredProbeAndReader() {
-    WindowTestContext t;
-    const ByteString image = OpusImageWriter("Probe").Build();
-    const std::string sPath = t.PathInFolder("probe.opd");
-    WriteFile(sPath, image);
-    // The backend is chosen on first use, from the environment here.
-    qputenv("VARNEX_FLOPPY_IMAGE", QByteArray::fromStdString(sPath));
-    qputenv("VARNEX_FLOPPY_FAULTS", "version=0x0100BEEF");
-    const ViewerOpeners& openers = RegisteredOpeners();
-    QVERIFY(openers.probeDriver);
-    QVERIFY(openers.readPhysical);
-#if defined(__linux__)
-    QVERIFY(QString::fromStdString(openers.sDriverMissingMessage)
-                .startsWith("The floppy driver (/dev/fd0)"));
-#endif
-    std::uint32_t lVersion = 0;
-    QVERIFY(openers.probeDriver(t.ctx, lVersion));
-    QCOMPARE(lVersion, std::uint32_t{0x0100BEEF});
-    QCOMPARE(t.log.Texts().back(), "Reading disks from a simulated drive over " + sPath +
-                                       " with faults \"version=0x0100BEEF\"");
-
-    bool bDriven = false;
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<frmFDRead*>(QApplication::activeModalWidget());
-        QVERIFY(window);
-        window->findChild<QPushButton*>("cmdRead")->click();
-        bDriven = true;
-        window->findChild<QPushButton*>("cmdClose")->click();
-    });
-    QWidget owner;
-    QVERIFY(!openers.readPhysical(t.ctx, &owner));
-    QVERIFY(bDriven);
-    QCOMPARE(t.ctx.DiskImage, image);
 }
 
 void tst_frmFDRead::pictureMidRead() {

@@ -1,12 +1,19 @@
 // The main window's decisions without a window: rows, caption, viewer
 // choice, keys, and the recent images list.
 
+#include "AboutText.h"
+#include "CoreFakes.h"
 #include "DiskWindowLogic.h"
 #include "OpusImageWriter.h"
 #include "RecentImages.h"
+#include "WindowPlacement.h"
 #include "WindowTestContext.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace varnex::test {
 namespace {
@@ -24,10 +31,10 @@ TEST(DiskWindowLogic, ViewerFollowsTypeAndScreenLength) {
         int lType, lLength;
         ViewerKind eExpected;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {0, 100, ViewerKind::Program}, {1, 65, ViewerKind::Bytes},   {2, 23, ViewerKind::Bytes},
         {3, 6912, ViewerKind::Screen}, {3, 6911, ViewerKind::Bytes}, {3, 6144, ViewerKind::Bytes},
-        {4, 6912, ViewerKind::None},   {255, 1, ViewerKind::None},
+        {4, 6912, ViewerKind::Bytes},  {255, 1, ViewerKind::Bytes},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ViewerForFile(FileOf(c.lType, c.lLength)), c.eExpected)
@@ -69,6 +76,20 @@ TEST(DiskWindowLogic, RowsCaptionAndStatusOfADisk) {
     logic.FillFileList();
     EXPECT_EQ(logic.StatusText(), "Games  \xB7  2 files  \xB7  6,917 bytes  \xB7  does not look "
                                   "like an Opus disk (no boot sector or disk entry)");
+    // Opened from a file, the status bar names it first.
+    const std::string sPath = t.PathInFolder("games.opd");
+    WriteFile(sPath, w.Build());
+    ASSERT_TRUE(logic.OpenImageFile(sPath));
+    logic.FillFileList();
+    EXPECT_EQ(logic.StatusText(), "games.opd  \xB7  Games  \xB7  2 files  \xB7  6,917 bytes");
+    EXPECT_EQ(logic.ImagePath(), sPath);
+
+    // Read from a drive with sectors that had to be filled: said so.
+    ASSERT_TRUE(logic.AfterPhysicalRead(false, 3));
+    logic.FillFileList();
+    EXPECT_EQ(logic.StatusText(), "read from a drive  \xB7  Games  \xB7  2 files  \xB7  6,917 bytes"
+                                  "  \xB7  3 sides with unreadable sectors filled");
+    EXPECT_EQ(logic.ImagePath(), "");
 }
 
 TEST(DiskWindowLogic, BlankAndOwnEntryOnlyDisks) {
@@ -80,13 +101,154 @@ TEST(DiskWindowLogic, BlankAndOwnEntryOnlyDisks) {
     EXPECT_EQ(blank[0].sName, "<blank disk>");
     EXPECT_EQ(blank[0].lIcon, 7);
     EXPECT_TRUE(logic.Blank());
-    EXPECT_FALSE(logic.ViewCommandsEnabled());
+    EXPECT_TRUE(logic.HasListing());
+    EXPECT_FALSE(logic.ViewCommandsEnabled(true));
     EXPECT_EQ(logic.Caption(), "Varnex v2.0.0 - [BlankImg]");
 
     ASSERT_TRUE(t.LoadDisk(OpusImageWriter("Empty").Build()));
     EXPECT_TRUE(logic.FillFileList().empty());
-    EXPECT_TRUE(logic.ViewCommandsEnabled());
+    EXPECT_TRUE(logic.ViewCommandsEnabled(true));
+    EXPECT_FALSE(logic.ViewCommandsEnabled(false)); // they act on a selected file
     EXPECT_EQ(logic.Caption(), "Varnex v2.0.0 - [Empty     ]");
+}
+
+TEST(DiskWindowLogic, ViewCommandsWaitForAListingAndASelection) {
+    WindowTestContext t;
+    DiskWindowLogic logic(t.ctx);
+    EXPECT_FALSE(logic.HasListing());
+    EXPECT_FALSE(logic.ViewCommandsEnabled(true));
+    ASSERT_TRUE(t.LoadDisk(OpusImageWriter("One").Build()));
+    logic.FillFileList();
+    EXPECT_TRUE(logic.ViewCommandsEnabled(true));
+}
+
+// Every way an open can fail says which file and why, and leaves the disk
+// that was current exactly as it was.
+TEST(DiskWindowLogic, FailedOpensNameTheFileAndTheCause) {
+    FaultyFileStore store;
+    WindowTestContext t(&store);
+    DiskWindowLogic logic(t.ctx);
+    OpusImageWriter w("First");
+    w.AddFile(0, 10, 3, "prog", ByteString(3, '\0'));
+    const std::string sFirst = t.PathInFolder("first.opd");
+    WriteFile(sFirst, w.Build());
+    ASSERT_TRUE(logic.OpenImageFile(sFirst));
+    logic.FillFileList();
+    const std::string sStatus = logic.StatusText();
+    const ByteString before = t.ctx.DiskImage;
+
+    const std::string sFolder = t.PathInFolder("disks.opd");
+    std::filesystem::create_directory(sFolder);
+    const std::string sEmpty = t.PathInFolder("empty.opd");
+    WriteFile(sEmpty, "");
+    const std::string sFF = t.PathInFolder("ff.opd");
+    WriteFile(sFF, ByteString(184320, '\xFF'));
+    const std::string sLocked = t.PathInFolder("locked.opd");
+    WriteFile(sLocked, w.Build());
+    const std::string sGone = t.PathInFolder("gone.opd");
+
+    struct Case {
+        std::string sPath;
+        bool bFailRead;
+        std::vector<MessageButton> answers;
+        std::vector<std::string> messages;
+    };
+    const std::string sQuestion = "This seems not to be a real OPUS Discovery disk image file.\r\n"
+                                  "Should the file be loaded anyway?";
+    std::vector<Case> cases = {
+        {sFolder, false, {}, {"[" + sFolder + "] is a folder, not a disk image file."}},
+        {sLocked, true, {}, {"[" + sLocked + "] cannot be read: permission denied."}},
+        {sEmpty,
+         false,
+         {MessageButton::Yes},
+         {sQuestion, "[" + sEmpty + "] is empty: it holds no Opus catalogue to list."}},
+        {sEmpty, false, {MessageButton::No}, {sQuestion, "File load ignored."}},
+        {sFF, false, {}, {"[" + sFF + "] holds no Opus catalogue, so there is nothing to list."}},
+        {sGone, false, {}, {"File [" + sGone + "] not found."}},
+    };
+#ifndef _WIN32
+    const std::string sFifo = t.PathInFolder("pipe.opd");
+    ASSERT_EQ(::mkfifo(sFifo.c_str(), 0600), 0);
+    cases.push_back(
+        {sFifo, false, {}, {"[" + sFifo + "] is a FIFO (named pipe), not a disk image file."}});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sPath);
+        store.bFailRead = c.bFailRead;
+        t.prompt.answers.assign(c.answers.begin(), c.answers.end());
+        t.prompt.shown.clear();
+        EXPECT_FALSE(logic.OpenImageFile(c.sPath));
+        std::vector<std::string> shown;
+        for (const auto& m : t.prompt.shown)
+            shown.push_back(m.sText);
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_TRUE(t.ctx.DiskImage == before);
+        EXPECT_EQ(logic.ImagePath(), sFirst);
+        EXPECT_EQ(logic.StatusText(), sStatus);
+        EXPECT_TRUE(logic.ViewCommandsEnabled(true));
+    }
+}
+
+TEST(WindowPlacement, TextRoundTripAndDamagedText) {
+    const WindowPlacement p{{-20, 40, 800, 600}, true};
+    EXPECT_EQ(PlacementText(p), "-20,40,800,600,max");
+    EXPECT_EQ(ParsePlacement("-20,40,800,600,max"), p);
+    EXPECT_EQ(ParsePlacement("1,2,3,4"), (WindowPlacement{{1, 2, 3, 4}, false}));
+    for (const char* sBad :
+         {"", "1,2,3", "1,2,3,4,", "1,2,0,4", "a,b,c,d", "1,2,3,4,min", "1;2;3;4"})
+        EXPECT_EQ(ParsePlacement(sBad), std::nullopt) << sBad;
+}
+
+TEST(WindowPlacement, FitsTheScreen) {
+    const PlacementRect screen{0, 0, 1280, 1024};
+    const struct {
+        PlacementRect wanted, expected;
+    } cases[] = {
+        {{100, 100, 800, 600}, {100, 100, 800, 600}},   // already fits
+        {{-50, 10, 3000, 2000}, {0, 0, 1280, 1024}},    // larger than the screen
+        {{3000, 2000, 800, 600}, {480, 424, 800, 600}}, // on a monitor that is gone
+        {{1000, 900, 800, 600}, {480, 424, 800, 600}},  // partly off
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitOnScreen(c.wanted, screen), c.expected);
+    EXPECT_EQ(FitOnScreen({0, 0, 100, 100}, {1280, 0, 1920, 1080}),
+              (PlacementRect{1280, 0, 100, 100})); // a second screen to the right
+}
+
+TEST(AboutText, NamesVersionLicenceAndWhereTheFilesAre) {
+    const AboutFacts facts{"Varnex", " v2.0.0", "/opt/varnex/Varnex.Ini",
+                           "/opt/varnex/Logs/20240131/Varnex v2.0.0.Txt"};
+    const std::string sText = AboutText(facts);
+    EXPECT_EQ(sText.rfind("Varnex 2.0.0\n", 0), 0u);
+    EXPECT_NE(sText.find("Licence: "), std::string::npos);
+    EXPECT_NE(sText.find("Settings file: /opt/varnex/Varnex.Ini\n"), std::string::npos);
+    EXPECT_NE(sText.find("Today's activity log: /opt/varnex/Logs/20240131/Varnex v2.0.0.Txt"),
+              std::string::npos);
+}
+
+TEST(AboutText, ConsoleAnswersHelpAndVersionOnly) {
+    const AboutFacts facts{"Varnex", " v2.0.0", {}, {}};
+    const struct {
+        std::vector<std::string> args;
+        const char* sStart; // of the answer; nullptr when the program starts
+    } cases[] = {
+        {{"varnex", "--version"}, "Varnex 2.0.0\n"},
+        {{"varnex", "--help"}, "Usage: varnex [IMAGE]\n"},
+        {{"varnex", "demo.opd", "-h"}, "Usage: varnex [IMAGE]\n"},
+        {{"varnex", "demo.opd"}, nullptr},
+        {{"varnex"}, nullptr},
+        // Option values are no requests, whatever they are called.
+        {{"varnex", "--floppy-image", "--help"}, nullptr},
+        {{"varnex", "--snapshot", "--version", "demo.opd"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto answer = ConsoleAnswer(c.args, facts);
+        ASSERT_EQ(answer.has_value(), c.sStart != nullptr) << c.args.back();
+        if (c.sStart) {
+            EXPECT_EQ(answer->rfind(c.sStart, 0), 0u) << *answer;
+        }
+    }
+    EXPECT_EQ(*ConsoleAnswer({"varnex", "--version"}, facts), "Varnex 2.0.0\n");
 }
 
 TEST(RecentImages, NewestFirstAtMostEightWithoutRepeats) {
@@ -107,6 +269,20 @@ TEST(RecentImages, NewestFirstAtMostEightWithoutRepeats) {
     EXPECT_EQ(recent.Paths().size(), 7u);
     EXPECT_EQ(recent.Paths()[1], "/disks/d9.opd");
     EXPECT_EQ(t.ctx.Ini.ReadIniValue("Recent Files", "File8", "x", ""), "");
+}
+
+TEST(RecentImages, KeepsAbsolutePathsEachOnce) {
+    WindowTestContext t;
+    RecentImages recent(t.ctx.Ini);
+    const std::filesystem::path here = std::filesystem::current_path();
+    recent.Add("demo.opd");
+    recent.Add((here / "sub" / ".." / "demo.opd").string());
+    recent.Add("./demo.opd");
+    EXPECT_EQ(recent.Paths(), std::vector<std::string>{(here / "demo.opd").string()});
+    EXPECT_EQ(t.ctx.Ini.ReadIniValue("Recent Files", "File1", "", ""),
+              (here / "demo.opd").string());
+    recent.Remove("demo.opd");
+    EXPECT_TRUE(recent.Paths().empty());
 }
 
 } // namespace

@@ -62,7 +62,7 @@ void tst_ProgramWindows::eachFileOpensInItsViewer_data() {
     QTest::newRow("character array") << 2 << QStringList{"varnex::frmCode"};
     QTest::newRow("CODE") << 3 << QStringList{"varnex::frmCode"};
     QTest::newRow("SCREEN$") << 4 << QStringList{"varnex::frmScreen"};
-    QTest::newRow("unknown type") << 5 << QStringList{};
+    QTest::newRow("unknown type, as bytes") << 5 << QStringList{"varnex::frmCode"};
 }
 
 void tst_ProgramWindows::eachFileOpensInItsViewer() {

@@ -1,132 +1,32 @@
 // The main window offscreen: its commands and messages, the list, opening
-// files in viewers, the command-line image, drops and recent images; and
-// Main's start-up steps.
+// files in viewers, failed opens, the physical read, drops and recent images.
 
-#include "CoreFakes.h"
-#include "OpusImageWriter.h"
-#include "WindowTestContext.h"
-#include "frmDisk.h"
-#include "modMain.h"
+#include "DiskWindowHarness.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QMimeData>
+#include <QLabel>
 #include <QSignalSpy>
-#include <QTest>
-#include <QTreeView>
-#include <QUrl>
-
-#include <memory>
 
 using namespace varnex;
 using namespace varnex::test;
-
-namespace {
-
-struct Opened {
-    char cKind; // 'P' program, 'B' bytes, 'S' screen
-    int lIndex;
-    bool operator==(const Opened&) const = default;
-};
-
-// A window over a test context whose viewers and dialogs only record what
-// they were asked.
-struct Harness {
-    WindowTestContext t;
-    std::vector<Opened> opened;
-    std::string sNextOpenPath;
-    std::string sNextSavePath;
-    int lReads = 0;
-    bool bReadCanceled = false;
-    ByteString readImage; // what a physical read puts in DiskImage
-    bool bScreenShows = true;
-    std::unique_ptr<frmDisk> w;
-
-    explicit Harness(bool bWithReader = true) {
-        ViewerOpeners o;
-        o.program = [this](AppContext&, int i) {
-            opened.push_back({'P', i});
-            return true;
-        };
-        o.bytes = [this](AppContext&, int i) {
-            opened.push_back({'B', i});
-            return true;
-        };
-        o.screen = [this](AppContext&, int i) {
-            opened.push_back({'S', i});
-            return bScreenShows;
-        };
-        if (bWithReader)
-            o.readPhysical = [this](AppContext& ctx, QWidget*) {
-                ++lReads;
-                if (!bReadCanceled && !readImage.empty()) ctx.DiskImage = readImage;
-                return bReadCanceled;
-            };
-        ImageFileDialogs d;
-        d.browseForImage = [this](QWidget*) { return sNextOpenPath; };
-        d.saveImageAs = [this](QWidget*) { return sNextSavePath; };
-        w = std::make_unique<frmDisk>(t.ctx, o, d);
-    }
-
-    QAction* Action(const char* sName) const { return w->findChild<QAction*>(sName); }
-    QMenu* Menu(const char* sName) const { return w->findChild<QMenu*>(sName); }
-    int Rows() const { return w->FileList()->model()->rowCount(); }
-    QString Cell(int r, int c) const {
-        return w->FileList()->model()->index(r, c).data().toString();
-    }
-    std::string WriteImage(const std::string& sName, const ByteString& image) {
-        const std::string sPath = t.PathInFolder(sName);
-        WriteFile(sPath, image);
-        return sPath;
-    }
-    bool OpenThroughDialog(const std::string& sPath) {
-        sNextOpenPath = sPath;
-        Action("mnuFileOpenExistingOpusImageFile")->trigger();
-        return Menu("mnuOpusFile")->isEnabled();
-    }
-    void Select(int r) { w->FileList()->setCurrentIndex(w->FileList()->model()->index(r, 0)); }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> out;
-        for (const auto& s : t.prompt.shown)
-            out.push_back(s.sText);
-        return out;
-    }
-};
-
-// A disk of one file of each kind the type table knows.
-ByteString MixedDisk(const char* sLabel = "Mixed") {
-    OpusImageWriter w(sLabel);
-    w.AddFile(0, 10, 3, "prog", ByteString(3, '\0'));         // 1 BASIC
-    w.AddFile(1, 0x8E00, 0, "nums", ByteString(11, '\0'));    // 2 number array
-    w.AddFile(2, 0xD700, 0, "chars", ByteString(4, '\0'));    // 3 character array
-    w.AddFile(3, 16384, 0, "screen", ByteString(6912, '\0')); // 4 CODE, a screen's length
-    w.AddFile(3, 16384, 0, "bitmap", ByteString(6144, '\0')); // 5 CODE, bitmap only
-    w.AddFile(4, 0, 0, "odd", ByteString(8, '\0'));           // 6 unknown type
-    return w.Build();
-}
-
-} // namespace
 
 class tst_frmDisk : public QObject {
     Q_OBJECT
 private slots:
     void startUpSetsCaptionAndPhysicalRead();
     void openListsTheDisk();
-    void refusedOpensLeaveTheListAsItWas_data();
-    void refusedOpensLeaveTheListAsItWas();
+    void failedOpensSayWhyAndKeepTheDisk_data();
+    void failedOpensSayWhyAndKeepTheDisk();
     void openingFollowsTheTypeTable_data();
     void openingFollowsTheTypeTable();
     void doubleClickOpensAndEnterIsEaten();
-    void viewAsCommandsAndTheirEnabling();
+    void viewAsShortcutsWorkRightAfterAListing();
     void keyOfTheTwelfthFile();
     void screenThatCannotShowIsNotCounted();
     void saveImage();
     void saveFailureIsToldAndLogged();
     void physicalRead();
-    void dropOpensTheImage();
+    void dropOpensTheImageAfterTheDrop();
     void recentImages();
-    void mainStartsTheProgram();
-    void mainWithoutALogEnds();
 };
 
 void tst_frmDisk::startUpSetsCaptionAndPhysicalRead() {
@@ -160,50 +60,90 @@ void tst_frmDisk::openListsTheDisk() {
     QCOMPARE(h.t.ctx.DiskFiles.size(), std::size_t(7));
 }
 
-void tst_frmDisk::refusedOpensLeaveTheListAsItWas_data() {
-    QTest::addColumn<int>("lStep");
-    QTest::addColumn<QStringList>("messages");
-    QTest::newRow("dialog cancelled") << 0 << QStringList{};
-    QTest::newRow("odd size, answered No")
-        << 1
-        << QStringList{"This seems not to be a real OPUS Discovery disk image file.\r\n"
-                       "Should the file be loaded anyway?",
-                       "File load ignored."};
-    QTest::newRow("catalogue does not decode") << 2 << QStringList{};
-    QTest::newRow("file gone") << 3 << QStringList{};
+void tst_frmDisk::failedOpensSayWhyAndKeepTheDisk_data() {
+    QTest::addColumn<QString>("sCase");
+    QTest::addColumn<QStringList>("messages"); // "%1" stands for the path
+    const QString sQuestion = "This seems not to be a real OPUS Discovery disk image file.\r\n"
+                              "Should the file be loaded anyway?";
+    QTest::newRow("dialog cancelled") << "cancel" << QStringList{};
+    QTest::newRow("odd size, answered No") << "odd" << QStringList{sQuestion, "File load ignored."};
+    QTest::newRow("folder") << "folder" << QStringList{"[%1] is a folder, not a disk image file."};
+    QTest::newRow("dropped folder")
+        << "dropped folder" << QStringList{"[%1] is a folder, not a disk image file."};
+    QTest::newRow("unreadable") << "unreadable"
+                                << QStringList{"[%1] cannot be read: permission denied."};
+    QTest::newRow("empty, answered Yes")
+        << "empty" << QStringList{sQuestion, "[%1] is empty: it holds no Opus catalogue to list."};
+    QTest::newRow("all 0xFF") << "ff"
+                              << QStringList{
+                                     "[%1] holds no Opus catalogue, so there is nothing to list."};
+    QTest::newRow("catalogue ends at once")
+        << "nocat" << QStringList{"[%1] holds no Opus catalogue, so there is nothing to list."};
+    QTest::newRow("file gone") << "gone" << QStringList{"File [%1] not found."};
 }
 
-void tst_frmDisk::refusedOpensLeaveTheListAsItWas() {
-    QFETCH(int, lStep);
+void tst_frmDisk::failedOpensSayWhyAndKeepTheDisk() {
+    QFETCH(QString, sCase);
     QFETCH(QStringList, messages);
     Harness h;
     h.w->StartUp(false);
+    QApplication::setActiveWindow(h.w.get());
+    QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
     QVERIFY(h.OpenThroughDialog(h.WriteImage("first.opd", MixedDisk("First"))));
     const ByteString before = h.t.ctx.DiskImage;
+    const QString sStatus = h.w->findChild<QLabel*>("lblStatus")->text();
+    QVERIFY(sStatus.startsWith("first.opd"));
 
     std::string sPath;
-    if (lStep == 1) sPath = h.WriteImage("odd.opd", ByteString(1000, '\0'));
-    if (lStep == 2) {
+    h.t.prompt.answers = {MessageButton::No};
+    if (sCase == "odd") sPath = h.WriteImage("odd.opd", ByteString(1000, '\0'));
+    if (sCase == "folder" || sCase == "dropped folder") {
+        sPath = h.t.PathInFolder("folder.opd");
+        std::filesystem::create_directory(sPath);
+    }
+    if (sCase == "unreadable") {
+        sPath = h.WriteImage("locked.opd", MixedDisk("Locked"));
+        h.store.bFailRead = true;
+    }
+    if (sCase == "empty") {
+        sPath = h.WriteImage("empty.opd", "");
+        h.t.prompt.answers = {MessageButton::Yes};
+    }
+    if (sCase == "ff") sPath = h.WriteImage("ff.opd", ByteString(184320, '\xFF'));
+    if (sCase == "nocat") {
         ByteString image = MixedDisk("Other");
         image[256 + 4] = '\xFF'; // the first entry already carries the end mark
         image[256 + 5] = '\xFF';
         sPath = h.WriteImage("nocat.opd", image);
     }
-    if (lStep == 3) {
-        sPath = h.t.PathInFolder("gone.opd");
-        messages << QString::fromStdString("File [" + sPath + "] not found.");
-    }
-    h.t.prompt.answers = {MessageButton::No};
+    if (sCase == "gone") sPath = h.t.PathInFolder("gone.opd");
     h.t.prompt.shown.clear();
-    QVERIFY(!h.OpenThroughDialog(sPath));
+    if (sCase == "dropped folder") {
+        h.Drop(sPath);
+        QVERIFY(h.t.prompt.shown.empty()); // nothing asked while the drag is on
+        QTRY_VERIFY(!h.t.prompt.shown.empty());
+    } else {
+        QVERIFY(!h.OpenThroughDialog(sPath));
+    }
+    h.store.bFailRead = false;
 
-    QCOMPARE(h.Rows(), 6);
-    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [First     ]"));
-    QVERIFY(h.t.ctx.DiskImage == before); // nothing half-replaced behind the list
+    QStringList expected;
+    for (const QString& m : messages)
+        expected << QString(m).replace("%1", QString::fromStdString(sPath));
     QStringList shown;
     for (const auto& s : h.Messages())
         shown << QString::fromStdString(s);
-    QCOMPARE(shown, messages);
+    QCOMPARE(shown, expected);
+
+    // The disk shown before is still the disk, whole and usable.
+    QCOMPARE(h.Rows(), 6);
+    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [First     ]"));
+    QCOMPARE(h.w->findChild<QLabel*>("lblStatus")->text(), sStatus);
+    QVERIFY(h.t.ctx.DiskImage == before); // nothing half-replaced behind the list
+    QVERIFY(h.Menu("mnuOpusFile")->isEnabled());
+    h.Select(0);
+    QTest::keyClick(h.w.get(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(h.opened, (std::vector<Opened>{{'B', 1}}));
 }
 
 void tst_frmDisk::openingFollowsTheTypeTable_data() {
@@ -214,7 +154,7 @@ void tst_frmDisk::openingFollowsTheTypeTable_data() {
     QTest::newRow("character array") << 2 << "B3";
     QTest::newRow("CODE of 6912 bytes") << 3 << "S4";
     QTest::newRow("CODE of 6144 bytes") << 4 << "B5";
-    QTest::newRow("type 4") << 5 << "";
+    QTest::newRow("type 4, shown as bytes") << 5 << "B6";
 }
 
 void tst_frmDisk::openingFollowsTheTypeTable() {
@@ -248,35 +188,52 @@ void tst_frmDisk::doubleClickOpensAndEnterIsEaten() {
     QCOMPARE(h.opened.back(), (Opened{'B', 2}));
     QCOMPARE(list->currentIndex().row(), 1);
 
+    // The keypad's Enter opens like Return.
+    h.Select(0);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(h.opened.back(), (Opened{'P', 1}));
+    QCOMPARE(h.opened.size(), std::size_t(3));
+
     // Nothing selected: nothing opens.
     list->selectionModel()->clear();
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(h.opened.size(), std::size_t(2));
+    QCOMPARE(h.opened.size(), std::size_t(3));
 }
 
-void tst_frmDisk::viewAsCommandsAndTheirEnabling() {
+void tst_frmDisk::viewAsShortcutsWorkRightAfterAListing() {
     Harness h;
     h.w->StartUp(false);
+    QApplication::setActiveWindow(h.w.get());
+    QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
     QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
-    QMenu* menu = h.Menu("mnuOpusFile");
-    QVERIFY(!h.Action("mnuOpusFileViewAsBytes")->isEnabled());
-    emit menu->aboutToShow(); // the menu opening enables its items
+    // The first row is selected by the listing: the shortcuts work at once,
+    // without the menu ever having been opened.
     QVERIFY(h.Action("mnuOpusFileViewAsBytes")->isEnabled());
-
-    h.Select(0); // a BASIC file, shown each of the three ways
-    h.Action("mnuOpusFileViewAsBASICProgram")->trigger();
-    h.Action("mnuOpusFileViewAsBytes")->trigger();
-    h.Action("mnuOpusFileViewAsSCREEN")->trigger();
+    QTest::keyClick(h.w.get(), Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(h.w.get(), Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(h.w.get(), Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(h.opened, (std::vector<Opened>{{'P', 1}, {'B', 1}, {'S', 1}}));
 
-    // A disk with only its own entry: the commands are there, nothing opens.
+    // They follow the selection: none selected, none enabled; a click on a
+    // row enables them again.
+    h.w->FileList()->selectionModel()->clear();
+    QVERIFY(!h.Action("mnuOpusFileViewAsBytes")->isEnabled());
+    QTest::keyClick(h.w.get(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(h.opened.size(), std::size_t(3));
+    QTreeView* list = h.w->FileList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(2, 0)).center());
+    QTest::keyClick(h.w.get(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(h.opened.back(), (Opened{'B', 3}));
+
+    // A disk with only its own entry: the menu is there, nothing to open.
     QVERIFY(h.OpenThroughDialog(h.WriteImage("empty.opd", OpusImageWriter("Empty").Build())));
     QCOMPARE(h.Rows(), 0);
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Empty     ]"));
-    emit menu->aboutToShow();
-    QVERIFY(h.Action("mnuOpusFileViewAsBytes")->isEnabled());
+    QVERIFY(h.Menu("mnuOpusFile")->isEnabled());
+    QVERIFY(!h.Action("mnuOpusFileViewAsBytes")->isEnabled());
     h.Action("mnuOpusFileViewAsBytes")->trigger();
-    QCOMPARE(h.opened.size(), std::size_t(3));
+    QCOMPARE(h.opened.size(), std::size_t(4));
 }
 
 void tst_frmDisk::keyOfTheTwelfthFile() {
@@ -330,10 +287,13 @@ void tst_frmDisk::saveFailureIsToldAndLogged() {
     Harness h;
     QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
     h.t.prompt.shown.clear();
-    h.sNextSavePath = h.t.PathInFolder("no-such-folder/copy.opd");
+    const std::string sTarget = h.t.PathInFolder("no-such-folder/copy.opd");
+    h.sNextSavePath = sTarget;
+    h.w->SetLogFileSource([] { return std::string("/logs/20240131/Varnex.Txt"); });
     h.Action("mnuFileSaveCurrentOpusImageAs")->trigger();
-    QCOMPARE(h.Messages(),
-             std::vector<std::string>{"Could not save the file. Please check the program's log."});
+    QCOMPARE(h.Messages(), std::vector<std::string>{
+                               "Could not save the file: Path not found: " + sTarget +
+                               ".\r\nThe activity log has the details: /logs/20240131/Varnex.Txt"});
     QVERIFY(!h.t.log.entries.empty());
     QVERIFY(QString::fromStdString(h.t.log.entries.back().sWhat)
                 .contains("in mnuFileSaveCurrentOpusImageAs at line"));
@@ -373,29 +333,31 @@ void tst_frmDisk::physicalRead() {
     read->trigger();
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Read      ]"));
     QVERIFY(h.Menu("mnuOpusFile")->isEnabled());
+    QCOMPARE(h.w->findChild<QLabel*>("lblStatus")->text(),
+             QString("read from a drive  \u00B7  Read  \u00B7  6 files  \u00B7  13,082 bytes"));
+
+    // Sides with filled sectors are noted where the disk is described.
+    h.lSidesFilled = 2;
+    read->trigger();
+    QVERIFY(h.w->findChild<QLabel*>("lblStatus")
+                ->text()
+                .endsWith("  \u00B7  2 sides with unreadable sectors filled"));
 }
 
-void tst_frmDisk::dropOpensTheImage() {
+void tst_frmDisk::dropOpensTheImageAfterTheDrop() {
     Harness h;
     h.w->StartUp(false);
-    const std::string sPath = h.WriteImage("dropped.opd", MixedDisk("Dropped"));
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(sPath))});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(h.w.get(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(h.w.get(), &drop);
-    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Dropped   ]"));
+    h.Drop(h.WriteImage("dropped.opd", MixedDisk("Dropped")));
+    // The drop returns at once; the image opens when the loop comes round.
+    QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0"));
+    QTRY_COMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Dropped   ]"));
 
-    // Any other file goes through the loader's size question.
+    // Any other file goes through the loader's size question, asked only
+    // once the drop has been accepted and returned.
     h.t.prompt.answers = {MessageButton::No};
-    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(h.WriteImage("n.txt", "hello")))});
-    QDragEnterEvent enter2(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(h.w.get(), &enter2);
-    QDropEvent drop2(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(h.w.get(), &drop2);
-    QVERIFY(!h.Messages().empty());
+    h.Drop(h.WriteImage("n.txt", "hello"));
+    QVERIFY(h.Messages().empty());
+    QTRY_COMPARE(h.Messages().size(), std::size_t(2));
     QCOMPARE(h.Messages().back(), std::string("File load ignored."));
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Dropped   ]"));
 }
@@ -422,70 +384,6 @@ void tst_frmDisk::recentImages() {
     QCOMPARE(h.Messages(), std::vector<std::string>{"File [" + sB + "] not found."});
     QCOMPARE(recent->actions().size(), 1);
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [A         ]"));
-}
-
-void tst_frmDisk::mainStartsTheProgram() {
-    TempFolder folder;
-    FakeEnvironment env;
-    env.sExeFolder = folder.Path();
-    FakeClock clock;
-    ScriptedPrompt prompt;
-    LocalFileStore files;
-    const std::string sImage = (std::filesystem::path(folder.Path()) / "demo.opd").string();
-    WriteFile(sImage, MixedDisk("Demo"));
-
-    struct Case {
-        bool bDriver;
-        std::uint32_t lVersion;
-    };
-    for (const Case c : {Case{false, 0}, Case{true, 0x0100ABCDu}}) {
-        prompt.shown.clear();
-        ViewerOpeners openers;
-        openers.sDriverMissingMessage = "No driver here.";
-        openers.probeDriver = [c](AppContext&, std::uint32_t& v) {
-            v = c.lVersion;
-            return c.bDriver;
-        };
-        Program program;
-        QVERIFY(program.Main({env, files, clock, prompt, nullptr}, openers,
-                             ParseStartOptions({"varnex", "--floppy-image", "x.img",
-                                                "--floppy-faults", "crc=1:3", sImage})));
-        // The warning comes once, before the window; with a driver, none.
-        QCOMPARE(prompt.shown.size(), std::size_t(c.bDriver ? 0 : 1));
-        if (!c.bDriver) QCOMPARE(prompt.shown[0].sText, std::string("No driver here."));
-        QVERIFY(program.MainWindow()->isVisible());
-        QCOMPARE(program.MainWindow()->windowTitle(), QString("Varnex v2.0.0 - [Demo      ]"));
-        QCOMPARE(program.IniFilePath(),
-                 (std::filesystem::path(folder.Path()) / "Varnex.Ini").string());
-    }
-    // Both runs wrote their start line; the second its driver version.
-    std::string sLog;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
-        if (entry.is_regular_file() && entry.path().extension() != ".opd" &&
-            entry.path().filename() != "Varnex.Ini")
-            sLog += ReadFile(entry.path().string());
-    QVERIFY(QString::fromStdString(sLog).count(">>>>Varnex v2.0.0 START------------") == 2);
-    QVERIFY(sLog.find("Detected FDRawCmd Driver version: 0x0100ABCD") != std::string::npos);
-}
-
-void tst_frmDisk::mainWithoutALogEnds() {
-    TempFolder folder;
-    FakeEnvironment env;
-    // The program's folder is a plain file, so no log folder can be made
-    // below it (whoever runs the test), and no user folder is set either.
-    env.sExeFolder = folder.Path() + "/not-a-folder";
-    WriteFile(env.sExeFolder, "x");
-    env.vars.clear();
-    FakeClock clock;
-    ScriptedPrompt prompt;
-    LocalFileStore files;
-    Program program;
-    QVERIFY(!program.Main({env, files, clock, prompt, nullptr}, ViewerOpeners{}));
-    QCOMPARE(prompt.shown.size(), std::size_t(1));
-    QCOMPARE(prompt.shown[0].sText,
-             std::string("Fatal error while creating activity logger. Program terminated."));
-    QCOMPARE(prompt.shown[0].eStyle, MessageStyle::CriticalOK);
-    QVERIFY(program.MainWindow() == nullptr);
 }
 
 QTEST_MAIN(tst_frmDisk)

@@ -1,8 +1,9 @@
 #pragma once
 // A program-wide context for window tests: the real settings file in a
 // scratch folder, a log that keeps every entry, message boxes answered as
-// the test scripts them, and the real file store. DiskFiles is filled from
-// an image laid out in code.
+// the test scripts them, and the real file store (or one the test gives,
+// which fails where it wants). DiskFiles is filled from an image laid out in
+// code.
 
 #include "AppContext.h"
 #include "LocalFileStore.h"
@@ -17,9 +18,9 @@ namespace varnex::test {
 
 class WindowTestContext {
 public:
-    WindowTestContext()
+    explicit WindowTestContext(IFileStore* store = nullptr)
         : m_ini(files, (std::filesystem::path(folder.Path()) / "Varnex.Ini").string()),
-          ctx{"Varnex", " v2.0.0", log, m_ini, prompt, files, &busy, {}, {}} {
+          ctx{"Varnex", " v2.0.0", log, m_ini, prompt, store ? *store : files, &busy, {}, {}} {
         prompt.busy = &busy;
     }
 

@@ -1,0 +1,78 @@
+// The disk read window's registration with the program: the start-up probe
+// and the reader over the chosen backend, and the warning when there is none.
+
+#include "FDReadOpeners.h"
+#include "FloppyBackend.h"
+#include "OpusImageWriter.h"
+#include "ViewerOpeners.h"
+#include "WindowTestContext.h"
+#include "frmFDRead.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace varnex;
+using namespace varnex::test;
+
+class tst_FDReadOpeners : public QObject {
+    Q_OBJECT
+private slots:
+    void registeredProbeAndReader();
+    void driverWarningSaysWhy();
+};
+
+void tst_FDReadOpeners::registeredProbeAndReader() {
+    WindowTestContext t;
+    const ByteString image = OpusImageWriter("Probe").Build();
+    const std::string sPath = t.PathInFolder("probe.opd");
+    WriteFile(sPath, image);
+    // The backend is chosen on first use, from the environment here.
+    qputenv("VARNEX_FLOPPY_IMAGE", QByteArray::fromStdString(sPath));
+    qputenv("VARNEX_FLOPPY_FAULTS", "version=0x0100BEEF");
+    const ViewerOpeners& openers = RegisteredOpeners();
+    QVERIFY(openers.probeDriver);
+    QVERIFY(openers.readPhysical);
+    QVERIFY(openers.driverMissingMessage);
+    std::uint32_t lVersion = 0;
+    QVERIFY(openers.probeDriver(t.ctx, lVersion));
+    QCOMPARE(lVersion, std::uint32_t{0x0100BEEF});
+    QCOMPARE(t.log.Texts().back(), "Reading disks from a simulated drive over " + sPath +
+                                       " with faults \"version=0x0100BEEF\"");
+
+    bool bDriven = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<frmFDRead*>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        window->findChild<QPushButton*>("cmdRead")->click();
+        bDriven = true;
+        window->findChild<QPushButton*>("cmdClose")->click();
+    });
+    QWidget owner;
+    QVERIFY(!openers.readPhysical(t.ctx, &owner).bCanceled);
+    QVERIFY(bDriven);
+    QCOMPARE(t.ctx.DiskImage, image);
+}
+
+void tst_FDReadOpeners::driverWarningSaysWhy() {
+    // A simulated drive that cannot be made says why, and cannot be hidden.
+    bool bOptional = true;
+    const QString sBad = QString::fromStdString(
+        DriverWarningText({"/disks/none.opd", ""}, false,
+                          "Simulated floppy drive over \"/disks/none.opd\": File not found: "
+                          "/disks/none.opd",
+                          bOptional));
+    QVERIFY(!bOptional);
+    QVERIFY(sBad.startsWith("Simulated floppy drive over \"/disks/none.opd\": File not found"));
+    QVERIFY(!sBad.contains("driver"));
+
+    // The platform's driver: the two sentences apart, and the user may hide it.
+    const QString sMissing = QString::fromStdString(DriverWarningText({}, false, "", bOptional));
+    QVERIFY(bOptional);
+    QVERIFY2(sMissing.contains("physical disks. Without the driver"), qPrintable(sMissing));
+    QVERIFY(!sMissing.contains(".Without"));
+}
+
+QTEST_MAIN(tst_FDReadOpeners)
+#include "tst_FDReadOpeners.moc"

@@ -1,0 +1,132 @@
+#pragma once
+// The main window over a test context whose viewers, read window and
+// dialogs only record what they were asked, and a disk of one file of each
+// kind: what the main window's tests share.
+
+#include "CoreFakes.h"
+#include "OpusImageWriter.h"
+#include "WindowTestContext.h"
+#include "frmDisk.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTreeView>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace varnex::test {
+
+struct Opened {
+    char cKind; // 'P' program, 'B' bytes, 'S' screen
+    int lIndex;
+    bool operator==(const Opened&) const = default;
+};
+
+// A window over a test context whose viewers and dialogs only record what
+// they were asked.
+struct Harness {
+    FaultyFileStore store; // the real files, failing where a test says
+    WindowTestContext t{&store};
+    std::vector<Opened> opened;
+    std::string sNextOpenPath;
+    std::string sNextSavePath;
+    int lReads = 0;
+    int lSidesFilled = 0; // what a physical read reports
+    bool bReadCanceled = false;
+    ByteString readImage; // what a physical read puts in DiskImage
+    bool bScreenShows = true;
+    std::vector<std::string> openedFolders;
+    std::vector<std::string> dialogStarts; // where each dialog opened
+    std::unique_ptr<frmDisk> w;
+
+    explicit Harness(bool bWithReader = true) {
+        ViewerOpeners o;
+        o.program = [this](AppContext&, int i) {
+            opened.push_back({'P', i});
+            return true;
+        };
+        o.bytes = [this](AppContext&, int i) {
+            opened.push_back({'B', i});
+            return true;
+        };
+        o.screen = [this](AppContext&, int i) {
+            opened.push_back({'S', i});
+            return bScreenShows;
+        };
+        if (bWithReader)
+            o.readPhysical = [this](AppContext& ctx, QWidget*) {
+                ++lReads;
+                if (!bReadCanceled && !readImage.empty()) ctx.DiskImage = readImage;
+                return PhysicalReadResult{bReadCanceled, lSidesFilled};
+            };
+        ImageFileDialogs d;
+        d.browseForImage = [this](QWidget*, const std::string& sFolder) {
+            dialogStarts.push_back(sFolder);
+            return sNextOpenPath;
+        };
+        d.saveImageAs = [this](QWidget*, const std::string& sProposed) {
+            dialogStarts.push_back(sProposed);
+            return sNextSavePath;
+        };
+        d.openFolder = [this](const std::string& sFolder) { openedFolders.push_back(sFolder); };
+        w = std::make_unique<frmDisk>(t.ctx, o, d);
+    }
+
+    QAction* Action(const char* sName) const { return w->findChild<QAction*>(sName); }
+    QMenu* Menu(const char* sName) const { return w->findChild<QMenu*>(sName); }
+    int Rows() const { return w->FileList()->model()->rowCount(); }
+    QString Cell(int r, int c) const {
+        return w->FileList()->model()->index(r, c).data().toString();
+    }
+    std::string WriteImage(const std::string& sName, const ByteString& image) {
+        const std::string sPath = t.PathInFolder(sName);
+        WriteFile(sPath, image);
+        return sPath;
+    }
+    // True when the dialog's file became the current disk.
+    bool OpenThroughDialog(const std::string& sPath) {
+        sNextOpenPath = sPath;
+        Action("mnuFileOpenExistingOpusImageFile")->trigger();
+        return !sPath.empty() && w->Logic().ImagePath() == sPath;
+    }
+    void Drop(const std::string& sPath) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(sPath))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &drop);
+        QVERIFY(drop.isAccepted());
+    }
+    void Select(int r) { w->FileList()->setCurrentIndex(w->FileList()->model()->index(r, 0)); }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const auto& s : t.prompt.shown)
+            out.push_back(s.sText);
+        return out;
+    }
+};
+
+// A disk of one file of each kind the type table knows.
+inline ByteString MixedDisk(const char* sLabel = "Mixed") {
+    OpusImageWriter w(sLabel);
+    w.AddFile(0, 10, 3, "prog", ByteString(3, '\0'));         // 1 BASIC
+    w.AddFile(1, 0x8E00, 0, "nums", ByteString(11, '\0'));    // 2 number array
+    w.AddFile(2, 0xD700, 0, "chars", ByteString(4, '\0'));    // 3 character array
+    w.AddFile(3, 16384, 0, "screen", ByteString(6912, '\0')); // 4 CODE, a screen's length
+    w.AddFile(3, 16384, 0, "bitmap", ByteString(6144, '\0')); // 5 CODE, bitmap only
+    w.AddFile(4, 0, 0, "odd", ByteString(8, '\0'));           // 6 unknown type
+    return w.Build();
+}
+
+} // namespace varnex::test
