@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"slow4pc", {0.0, 0.04, 0.0, 2}},
                     ShapeCase{"drift5pc", {0.05, -0.025, 0.0, 3}},
                     ShapeCase{"jitter300ns", {0.0, 0.0, 300.0, 4}},
-                    ShapeCase{"allAtOnce", {0.04, 0.02, 250.0, 5}}),
+                    ShapeCase{"allAtOnce", {0.04, 0.02, 250.0, 5}},
+                    // Beyond what fixed cells survive: the loop must follow.
+                    ShapeCase{"slow10pcWithJitter", {0.0, 0.10, 250.0, 6}},
+                    ShapeCase{"drift12pcWithJitter", {0.12, -0.06, 250.0, 7}}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(MfmDecoder, ReportsADamagedDataFieldAndAMissingOne) {
