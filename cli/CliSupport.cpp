@@ -45,14 +45,15 @@ bool ParseIndex(const std::string& sIndex, std::size_t& lValue) {
 
 } // namespace
 
-bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, bool bVerbose) {
+bool LoadDisk(const std::string& sPath, ByteString& image, ImageLoadDetails& details,
+              std::ostream& err, bool bVerbose) {
     LocalFileStore store;
     LoaderPrompt prompt(err);
     const AppInfo app = ThisProgram();
-    ByteString image;
     {
         FaultReport log(err, "varnex-cli: ", bVerbose);
-        if (!LoadImageFile(store, sPath, image, log, prompt, app.sTitle + AppVersionText(app))) {
+        if (!LoadImageFile(store, sPath, image, log, prompt, app.sTitle + AppVersionText(app),
+                           &details)) {
             // Either the loader said why on the prompt, or it logged the
             // error: that is said once, in its own words.
             if (!bVerbose && !log.FirstDescription().empty())
@@ -64,6 +65,19 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, boo
     if (prompt.Asked())
         err << "varnex-cli: warning: " << sPath << " is " << image.size()
             << " bytes, a length that fits no Opus disk layout; decoding it anyway\n";
+    return true;
+}
+
+bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, bool bVerbose) {
+    ByteString image;
+    ImageLoadDetails details;
+    if (!LoadDisk(sPath, image, details, err, bVerbose)) return false;
+    // Filler stands where a capture held no sector: said once, before the
+    // files, since any of them may hold some.
+    if (details.Flux != FluxContainer::None && !AllSectorsRead(details.Map))
+        err << "varnex-cli: warning: " << sPath << ": not every sector could be read from the "
+            << FluxContainerName(details.Flux) << " capture (" << SectorMapSummary(details.Map)
+            << "); see varnex-cli map\n";
 
     std::optional<DiskCatalogue> catalogue;
     {
@@ -92,6 +106,7 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, boo
     disk.image = std::move(image);
     disk.files = std::move(catalogue->Files);
     disk.geometry = catalogue->Geometry;
+    disk.load = std::move(details);
     return true;
 }
 

@@ -32,9 +32,14 @@ std::array<std::size_t, kSectorStatusCount> CountByStatus(const SectorMap& map) 
     return counts;
 }
 
+bool IsSectorRead(const SectorReport& s) {
+    return s.Status == SectorStatus::Good || s.Status == SectorStatus::Retried ||
+           (s.Status == SectorStatus::Voted && s.CrcOk);
+}
+
 bool AllSectorsRead(const SectorMap& map) {
     for (const SectorReport& s : map.Sectors)
-        if (s.Status != SectorStatus::Good && s.Status != SectorStatus::Retried) return false;
+        if (!IsSectorRead(s)) return false;
     return true;
 }
 
@@ -46,7 +51,7 @@ std::string SectorMapSummary(const SectorMap& map) {
         if (!text.empty()) text += ", ";
         const auto eStatus = static_cast<SectorStatus>(k);
         text += NumberWithCommas(counts[k]) + " " +
-                (eStatus == SectorStatus::Voted ? std::string("recovered by vote (CRC bad)")
+                (eStatus == SectorStatus::Voted ? std::string("recovered by vote")
                                                 : SectorStatusText(eStatus));
     }
     return text;

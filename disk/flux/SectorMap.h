@@ -44,10 +44,12 @@ struct SectorMap {
 
 // How many sectors have each status, indexed by the status.
 std::array<std::size_t, kSectorStatusCount> CountByStatus(const SectorMap& map);
-// True when every sector is Good or Retried.
+// True for a sector whose bytes a CRC confirms: Good, Retried, or a vote
+// whose bytes match the stored CRC.
+bool IsSectorRead(const SectorReport& sector);
 bool AllSectorsRead(const SectorMap& map);
-// "1,438 good, 2 good on a later revolution, 0 recovered by vote (CRC bad),
-// 0 bad, 0 missing" (statuses with no sector left out, but for "good").
+// "1,438 good, 2 good on a later revolution, 1 recovered by vote, 1 missing"
+// (statuses with no sector left out, but for "good").
 std::string SectorMapSummary(const SectorMap& map);
 
 // Every sector of an image file read as stored: all good, none from flux.
