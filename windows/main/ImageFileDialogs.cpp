@@ -9,13 +9,17 @@ namespace {
 // on most systems; the details stay hidden so the list reads as one entry.
 const char* const kImageFilter =
     "Opus Image Files (*.Opu *.Opd *.opu *.opd *.OPU *.OPD);;All Files (*)";
+// Opening also takes flux captures, which are never saved.
+const char* const kOpenFilter =
+    "Opus Image Files (*.Opu *.Opd *.opu *.opd *.OPU *.OPD);;"
+    "Flux Captures (*.scp *.hfe *.raw *.SCP *.HFE *.RAW);;All Files (*)";
 } // namespace
 
 ImageFileDialogs PlatformImageFileDialogs() {
     ImageFileDialogs dialogs;
     dialogs.browseForImage = [](QWidget* owner) {
         return QFileDialog::getOpenFileName(owner, "Browse For OPUS Image File...", {},
-                                            kImageFilter, nullptr,
+                                            kOpenFilter, nullptr,
                                             QFileDialog::HideNameFilterDetails)
             .toStdString();
     };
