@@ -37,13 +37,17 @@ inline SectorDamage PlannedDamage(int c, int h, int s, int r, int lastHead) {
     return SectorDamage::None;
 }
 
-// Writes the capture of `image` into `dir` and returns the path to open.
+// Writes the capture of `image` into `dir`, with the planned damage unless
+// bClean, and returns the path to open.
 inline std::string WriteCapture(const TempFolder& dir, Container c, std::string_view image,
-                                const DiskGeometry& g, int revolutions, const FluxShape& shape) {
+                                const DiskGeometry& g, int revolutions, const FluxShape& shape,
+                                bool bClean = false) {
     const int lastHead = g.Heads - 1;
-    const DamagePlan damage = [lastHead](int cy, int h, int s, int r) {
-        return PlannedDamage(cy, h, s, r, lastHead);
-    };
+    DamagePlan damage;
+    if (!bClean)
+        damage = [lastHead](int cy, int h, int s, int r) {
+            return PlannedDamage(cy, h, s, r, lastHead);
+        };
     if (c == Container::HfeV1 || c == Container::HfeV3)
         return dir.Write("disk.hfe", WriteHfe(ImageToHfeTracks(image, g, damage), g.Heads,
                                               c == Container::HfeV3));
@@ -53,7 +57,7 @@ inline std::string WriteCapture(const TempFolder& dir, Container c, std::string_
     for (const FluxTrack& t : tracks)
         WriteFile(KryoFluxTrackPath(dir / "stream/track", t.Cylinder, t.Head),
                   WriteKryoFluxStream(t));
-    return c == Container::KryoFluxFolder ? dir / "stream" : dir / "stream/track01.1.raw";
+    return c == Container::KryoFluxFolder ? dir / "stream" : dir / "stream/track01.0.raw";
 }
 
 } // namespace varnex::test

@@ -23,31 +23,30 @@ protected:
         ASSERT_EQ(m_demo.size(), kSingleSided40.ImageBytes());
     }
     CliRun Run(const std::string& args) { return test::RunCli(m_dir, args); }
-    // A clean capture of the demo disk (two revolutions, drift and jitter).
-    std::string CleanCapture(Container c) {
-        const ByteString scp = test::WriteScp(
-            test::ImageToFlux(m_demo, kSingleSided40, 2, {0.02, -0.01, 150.0, 3}), 1);
-        if (c == Container::Scp) return m_dir.Write("demo.scp", scp);
-        return test::WriteCapture(m_dir, c, m_demo, kSingleSided40, 2, {0.02, -0.01, 150.0, 3});
-    }
-
     test::TempFolder m_dir;
     ByteString m_demo;
 };
 
 TEST_F(CliFlux, TheDemoDiskInEveryContainerListsAsItsImage) {
-    const CliRun want = Run("catalog " + Quoted(m_dir.Write("demo.opd", m_demo)));
+    const std::string sImage = m_dir.Write("demo.opd", m_demo);
+    const CliRun want = Run("catalog " + Quoted(sImage));
     ASSERT_EQ(want.status, 0);
-    const std::string scp = CleanCapture(Container::Scp);
-    const CliRun got = Run("catalog " + Quoted(scp));
-    EXPECT_EQ(got.status, 0);
-    EXPECT_EQ(got.err, "");
-    EXPECT_EQ(got.out, want.out);
-    EXPECT_EQ(Run("convert " + Quoted(scp) + " " + Quoted(m_dir / "back.opd")).status, 0);
-    EXPECT_TRUE(test::ReadFile(m_dir / "back.opd") == m_demo);
-    const CliRun list = Run("list " + Quoted(scp) + " 1");
-    EXPECT_EQ(list.status, 0);
-    EXPECT_EQ(list.out, Run("list " + Quoted(m_dir / "demo.opd") + " 1").out);
+    const std::string sListing = Run("list " + Quoted(sImage) + " 1").out;
+    for (const Container c : {Container::Scp, Container::KryoFluxFolder, Container::KryoFluxFile,
+                              Container::HfeV1, Container::HfeV3}) {
+        SCOPED_TRACE(test::ContainerName(c));
+        test::TempFolder dir;
+        const std::string sCapture =
+            test::WriteCapture(dir, c, m_demo, kSingleSided40, 2, {0.02, -0.01, 150.0, 3}, true);
+        const CliRun got = Run("catalog " + Quoted(sCapture));
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.err, "");
+        EXPECT_EQ(got.out, want.out);
+        EXPECT_EQ(Run("list " + Quoted(sCapture) + " 1").out, sListing);
+        const std::string sBack = dir / "back.opd";
+        EXPECT_EQ(Run("convert " + Quoted(sCapture) + " " + Quoted(sBack)).status, 0);
+        EXPECT_TRUE(test::ReadFile(sBack) == m_demo);
+    }
 }
 
 TEST_F(CliFlux, ADamagedCaptureConvertsWithExitTwoAndMapsItsBadSectors) {
