@@ -32,7 +32,7 @@ struct SectorReport {
     SectorPlace Place;
     SectorStatus Status = SectorStatus::Missing;
     int Revolution = -1; // the revolution whose copy was used; -1 for a vote or none
-    int Copies = 0;      // revolutions whose data field was read
+    int Copies = 0;      // data fields read of it, over all revolutions
     std::uint16_t Crc = 0; // the data CRC as stored with the copy used
     bool CrcOk = false;    // the bytes in the image match a stored CRC
 };

@@ -43,7 +43,9 @@ void SectorRecovery::AddRevolution(int head, int revolution, const std::vector<M
         if (head == 1) m_bSide1 = true;
         if (s.Cylinder == 0 && head == 0 && s.Sector == 0) m_sizeCode = s.SizeCode;
         if (!s.HasData) continue;
-        std::vector<Copy>& copies = m_copies[Key{s.Cylinder, head, s.Sector}];
+        Copies& sector = m_copies[Key{s.Cylinder, head, s.Sector}];
+        ++sector.DataFieldsRead;
+        std::vector<Copy>& copies = sector.Kept;
         // Once a good copy is kept, later ones add nothing.
         if (!copies.empty() && copies.front().CrcOk) continue;
         Copy copy{revolution, s.DataCrcOk, s.Deleted, s.DataCrc, s.Data};
@@ -58,10 +60,10 @@ SectorRecovery::Choice SectorRecovery::Choose(const SectorPlace& place, std::siz
     const auto found = m_copies.find(Key{place.Cylinder, place.Head, place.Sector});
     if (found == m_copies.end()) return choice;
     std::vector<const Copy*> usable;
-    for (const Copy& c : found->second)
+    for (const Copy& c : found->second.Kept)
         if (c.Data.size() == lBytes) usable.push_back(&c);
-    choice.Report.Copies = static_cast<int>(usable.size());
     if (usable.empty()) return choice;
+    choice.Report.Copies = found->second.DataFieldsRead;
     const auto earliest = std::min_element(usable.begin(), usable.end(), [](const Copy* a, const Copy* b) {
         return a->Revolution < b->Revolution;
     });

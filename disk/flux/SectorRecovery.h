@@ -52,8 +52,12 @@ private:
     };
     Choice Choose(const SectorPlace& place, std::size_t lBytes) const;
 
+    struct Copies {
+        int DataFieldsRead = 0; // also those dropped once a good copy was kept
+        std::vector<Copy> Kept;
+    };
     using Key = std::tuple<int, int, int>; // cylinder, head, sector
-    std::map<Key, std::vector<Copy>> m_copies;
+    std::map<Key, Copies> m_copies;
     int m_maxCylinder = -1;
     int m_maxSector = -1;
     int m_sizeCode = 1;

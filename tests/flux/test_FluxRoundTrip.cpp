@@ -72,6 +72,7 @@ TEST_P(FluxRoundTrip, GivesBackTheImageAndTheStatusOfEverySector) {
         }
         EXPECT_EQ(s.Status, eWant);
         EXPECT_EQ(s.Revolution, revolution);
+        EXPECT_EQ(s.Copies, eWant == SectorStatus::Missing ? 0 : bOneRevolution ? 1 : 3);
         EXPECT_TRUE(got == want) << "sector bytes differ";
     }
 }
