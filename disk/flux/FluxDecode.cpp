@@ -9,6 +9,9 @@ namespace varnex {
 
 namespace {
 
+// As many sectors as a plausible boot sector may state.
+constexpr int kMaxSectorsSeen = 32;
+
 // The layout the capture itself shows when no boot sector states one: the
 // common 40 or 80 cylinders that hold every cylinder seen.
 DiskGeometry GeometrySeen(const SectorRecovery& sectors) {
@@ -16,7 +19,9 @@ DiskGeometry GeometrySeen(const SectorRecovery& sectors) {
     const int cylinders = sectors.CylindersSeen();
     g.Cylinders = cylinders <= 40 ? 40 : cylinders <= 80 ? 80 : std::min(cylinders, FluxLimits::MaxCylinders);
     g.Heads = sectors.HeadsSeen();
-    if (sectors.SectorsPerTrackSeen() > 0) g.SectorsPerTrack = sectors.SectorsPerTrackSeen();
+    // A damaged ID with a good CRC by chance must not make a huge image.
+    if (sectors.SectorsPerTrackSeen() > 0)
+        g.SectorsPerTrack = std::min(sectors.SectorsPerTrackSeen(), kMaxSectorsSeen);
     g.SectorBytes = 128 << sectors.SizeCodeSeen();
     return g;
 }
