@@ -3,6 +3,7 @@
 
 #include "CliCommand.h"
 #include "CliSupport.h"
+#include "SectorOwners.h"
 
 #include <cstdio>
 #include <ostream>
@@ -36,11 +37,38 @@ std::string SectorDetail(const SectorReport& s) {
     return text;
 }
 
+// What the catalogue says each sector holds, when it decodes with the map's
+// own geometry; else nothing is named.
+struct Owners {
+    std::vector<OpusFileInfo> files;
+    std::vector<SectorOwner> owners; // empty when unknown
+};
+
+Owners FindOwners(std::string_view image, const SectorMap& map, std::ostream& err) {
+    Owners found;
+    VerboseLog quiet(err, "", false);
+    const std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(image, quiet);
+    if (!catalogue || catalogue->Geometry.Geometry != map.Geometry) return found;
+    found.files = catalogue->Files;
+    found.owners = SectorOwners(*catalogue);
+    return found;
+}
+
+const char* OwnerKey(SectorOwner::Kind eKind) {
+    switch (eKind) {
+    case SectorOwner::Kind::Boot: return "boot";
+    case SectorOwner::Kind::Catalogue: return "catalogue";
+    case SectorOwner::Kind::File: return "file";
+    case SectorOwner::Kind::Free: break;
+    }
+    return "free";
+}
+
 std::string SourceText(const ImageLoadDetails& d) {
     return d.Flux == FluxContainer::None ? "image file" : FluxContainerName(d.Flux) + " capture";
 }
 
-void WriteTable(const ImageLoadDetails& d, std::ostream& out) {
+void WriteTable(const ImageLoadDetails& d, const Owners& owners, std::ostream& out) {
     const SectorMap& map = d.Map;
     out << SourceText(d) << ": " << GeometryText(map.Geometry) << "\n";
     const int spt = map.Geometry.SectorsPerTrack;
@@ -58,13 +86,20 @@ void WriteTable(const ImageLoadDetails& d, std::ostream& out) {
     }
     out << "(. good  r good on a later revolution  v recovered by vote  b bad  m missing)\n";
     out << SectorMapSummary(map) << "\n";
-    for (const SectorReport& s : map.Sectors)
-        if (s.Status != SectorStatus::Good)
-            out << "cylinder " << s.Place.Cylinder << " side " << s.Place.Head << " sector "
-                << s.Place.Sector << ": " << SectorDetail(s) << "\n";
+    for (std::size_t i = 0; i < map.Sectors.size(); ++i) {
+        const SectorReport& s = map.Sectors[i];
+        if (s.Status == SectorStatus::Good) continue;
+        out << "cylinder " << s.Place.Cylinder << " side " << s.Place.Head << " sector "
+            << s.Place.Sector << ": " << SectorDetail(s);
+        if (i < owners.owners.size()) {
+            out << "; holds ";
+            WriteText(out, SectorOwnerText(owners.owners[i], owners.files));
+        }
+        out << "\n";
+    }
 }
 
-void WriteJson(const ImageLoadDetails& d, std::ostream& out) {
+void WriteJson(const ImageLoadDetails& d, const Owners& owners, std::ostream& out) {
     const SectorMap& map = d.Map;
     const DiskGeometry& g = map.Geometry;
     out << "{\n  \"source\": \""
@@ -84,7 +119,13 @@ void WriteJson(const ImageLoadDetails& d, std::ostream& out) {
             << ", \"side\": " << s.Place.Head << ", \"sector\": " << s.Place.Sector
             << ", \"status\": \"" << SectorStatusKey(s.Status) << "\", \"revolution\": "
             << s.Revolution << ", \"copies\": " << s.Copies << ", \"crc\": \"" << CrcText(s.Crc)
-            << "\", \"crc_ok\": " << (s.CrcOk ? "true" : "false") << "}";
+            << "\", \"crc_ok\": " << (s.CrcOk ? "true" : "false");
+        if (i < owners.owners.size()) {
+            out << ", \"holds\": \"" << OwnerKey(owners.owners[i].What) << "\"";
+            if (owners.owners[i].What == SectorOwner::Kind::File)
+                out << ", \"file\": " << owners.owners[i].FileIndex;
+        }
+        out << "}";
     }
     out << "\n  ]\n}\n";
 }
@@ -93,10 +134,11 @@ int RunMap(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     ByteString image;
     ImageLoadDetails details;
     if (!LoadDisk(args.positional[0], image, details, err, args.bVerbose)) return ExitFailure;
+    const Owners owners = FindOwners(image, details.Map, err);
     if (args.Has("--json"))
-        WriteJson(details, out);
+        WriteJson(details, owners, out);
     else
-        WriteTable(details, out);
+        WriteTable(details, owners, out);
     return ExitOk;
 }
 
@@ -106,10 +148,12 @@ VARNEX_CLI_COMMAND("map", "IMAGE [--json]",
                    "The sector map of IMAGE: per cylinder and side, one mark per sector (. good,\n"
                    "r good only on a later revolution, v recovered by vote from damaged copies,\n"
                    "b one damaged copy, m missing: filler in the image), the summary, and a\n"
-                   "line for each sector that was not good at once. IMAGE may be a flux\n"
-                   "capture (SCP, HFE, a KryoFlux stream set) or an image file, whose sectors\n"
-                   "are all as stored. --json gives the source, the geometry, the counts and\n"
-                   "every sector with its status, revolution, copies and data CRC.",
+                   "line for each sector that was not good at once, naming what it holds (the\n"
+                   "boot sector, the catalogue, a file) when the catalogue decodes. IMAGE may\n"
+                   "be a flux capture (SCP, HFE, a KryoFlux stream set) or an image file, whose\n"
+                   "sectors are all as stored. --json gives the source, the geometry, the\n"
+                   "counts and every sector with its status, revolution, copies, data CRC and\n"
+                   "holder.",
                    1, {"--json"}, {}, {}, RunMap);
 
 } // namespace varnex::cli

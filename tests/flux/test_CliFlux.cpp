@@ -68,7 +68,11 @@ TEST_F(CliFlux, ADamagedCaptureConvertsWithExitTwoAndMapsItsBadSectors) {
     const CliRun map = Run("map " + Quoted(sPath));
     EXPECT_EQ(map.status, 0);
     EXPECT_NE(map.out.find("cyl  3 side 0 ...........m......\n"), std::string::npos) << map.out;
-    EXPECT_NE(map.out.find("cylinder 1 side 0 sector 4: good on a later revolution, revolution 1"),
+    // Logical sector 22 lies inside the SCREEN$ (logical sectors 14 to 41).
+    EXPECT_NE(map.out.find("cylinder 1 side 0 sector 4: good on a later revolution, revolution "
+                           "1, 2 copies read; holds file 5 (screen)\n"),
+              std::string::npos);
+    EXPECT_NE(map.out.find("cylinder 3 side 0 sector 11: missing, 0 copies read; holds no file\n"),
               std::string::npos);
     EXPECT_NE(map.out.find("cylinder 2 side 0 sector 7: recovered by vote, CRC bad"),
               std::string::npos);
