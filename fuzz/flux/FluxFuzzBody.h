@@ -14,17 +14,23 @@
 
 namespace varnex::fuzz {
 
+// The bytes as the container their signature names, or as the stream file
+// of cylinder 0, side 0. Throws FluxFormatError as the reader does.
+inline FluxDecodeResult DecodeFuzzInput(std::string_view bytes) {
+    return DecodeFluxCapture([&](const FluxTrackSink& sink) {
+        if (LooksLikeScp(bytes))
+            ReadScpTracks(bytes, sink);
+        else if (LooksLikeHfe(bytes))
+            ReadHfeTracks(bytes, sink);
+        else
+            sink(ReadKryoFluxStream(bytes, 0, 0));
+    });
+}
+
 // An empty string when all went as it must; else what went wrong.
 inline std::string RunFluxDecoders(std::string_view bytes) {
     try {
-        const FluxDecodeResult result = DecodeFluxCapture([&](const FluxTrackSink& sink) {
-            if (LooksLikeScp(bytes))
-                ReadScpTracks(bytes, sink);
-            else if (LooksLikeHfe(bytes))
-                ReadHfeTracks(bytes, sink);
-            else
-                sink(ReadKryoFluxStream(bytes, 0, 0));
-        });
+        const FluxDecodeResult result = DecodeFuzzInput(bytes);
         if (result.Image.size() != result.Map.Geometry.ImageBytes())
             return "the image is not as long as its geometry";
         if (result.Map.Sectors.size() != result.Map.Geometry.Sectors())

@@ -17,14 +17,7 @@ TEST_P(FluxFuzzSeed, DecodesBothSectorsOfItsTrack) {
         test::ReadFile(std::string(VARNEX_FLUX_SEEDS) + "/" + GetParam());
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(fuzz::RunFluxDecoders(bytes), "");
-    const FluxDecodeResult result = DecodeFluxCapture([&](const FluxTrackSink& sink) {
-        if (LooksLikeScp(bytes))
-            ReadScpTracks(bytes, sink);
-        else if (LooksLikeHfe(bytes))
-            ReadHfeTracks(bytes, sink);
-        else
-            sink(ReadKryoFluxStream(bytes, 0, 0));
-    });
+    const FluxDecodeResult result = fuzz::DecodeFuzzInput(bytes);
     ASSERT_EQ(result.Map.Geometry.SectorsPerTrack, 2);
     ASSERT_EQ(result.Map.Geometry.SectorBytes, 128);
     EXPECT_EQ(result.Map.Sectors[0].Status, SectorStatus::Good);
