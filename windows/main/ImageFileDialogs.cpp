@@ -9,9 +9,11 @@ namespace {
 // on most systems; the details stay hidden so the list reads as one entry.
 const char* const kImageFilter =
     "Opus Image Files (*.Opu *.Opd *.opu *.opd *.OPU *.OPD);;All Files (*)";
-// Opening also takes flux captures, which are never saved.
+// Opening also takes flux captures (never saved), offered first together
+// with the images so that either shows without changing the filter.
 const char* const kOpenFilter =
-    "Opus Image Files (*.Opu *.Opd *.opu *.opd *.OPU *.OPD);;"
+    "Opus Images and Flux Captures (*.Opu *.Opd *.opu *.opd *.OPU *.OPD *.scp *.hfe *.raw "
+    "*.SCP *.HFE *.RAW);;Opus Image Files (*.Opu *.Opd *.opu *.opd *.OPU *.OPD);;"
     "Flux Captures (*.scp *.hfe *.raw *.SCP *.HFE *.RAW);;All Files (*)";
 } // namespace
 
