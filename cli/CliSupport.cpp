@@ -72,12 +72,6 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, boo
     ByteString image;
     ImageLoadDetails details;
     if (!LoadDisk(sPath, image, details, err, bVerbose)) return false;
-    // Filler stands where a capture held no sector: said once, before the
-    // files, since any of them may hold some.
-    if (details.Flux != FluxContainer::None && !AllSectorsRead(details.Map))
-        err << "varnex-cli: warning: " << sPath << ": not every sector could be read from the "
-            << FluxContainerName(details.Flux) << " capture (" << SectorMapSummary(details.Map)
-            << "); see varnex-cli map\n";
 
     std::optional<DiskCatalogue> catalogue;
     {

@@ -37,6 +37,13 @@ std::string BuildCatalogueDump(const std::string& sPath, std::string_view image)
     return dump;
 }
 
+std::string UnreadSectorsText(const std::string& sPath, FluxContainer eContainer,
+                              const SectorMap& map) {
+    return "Not every sector of [" + sPath + "] could be read from its " +
+           FluxContainerName(eContainer) + " capture: " + SectorMapSummary(map) +
+           ". Missing sectors hold the filler byte 0xE5 (varnex-cli map lists every sector).";
+}
+
 bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage,
                    ILogSink& log, IPrompt& prompt, const std::string& sMessageTitle) {
     return LoadImageFile(files, sFileName, diskImage, log, prompt, sMessageTitle, nullptr);
@@ -52,6 +59,10 @@ bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& 
         log.LogThis("Flux image [" + sFileName + "] (" + FluxContainerName(eContainer) +
                         "): " + SectorMapSummary(decoded.Map),
                     sev_4_Debug, false);
+        // Filler is never left unsaid: the user learns of it as the disk opens.
+        if (!AllSectorsRead(decoded.Map))
+            prompt.Show(UnreadSectorsText(sFileName, eContainer, decoded.Map),
+                        MessageStyle::ExclamationOK, sMessageTitle);
         diskImage = std::move(decoded.Image);
         if (pDetails) *pDetails = {eContainer, std::move(decoded.Map)};
         return true;

@@ -25,7 +25,9 @@ struct ImageLoadDetails {
 // replaced as a whole. A flux capture (an SCP or HFE file, known by its
 // signature, or a KryoFlux stream set: its folder or one of its track files)
 // is decoded into the image it holds, with no question asked; its sector
-// map, which says which sectors hold filler, goes to pDetails. A file whose length neither its boot sector nor a
+// map, which says which sectors hold filler, goes to pDetails. When some
+// sector could not be read whole, UnreadSectorsText is shown through
+// `prompt` (an exclamation) before the load returns. A file whose length neither its boot sector nor a
 // known layout explains (DecideGeometry) is loaded only when the user says
 // Yes to the question put through `prompt` under sMessageTitle; one longer
 // than kMaxImageFileLength is then refused with TooLargeForAnImageText,
@@ -38,6 +40,11 @@ bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& 
 bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage,
                    ILogSink& log, IPrompt& prompt, const std::string& sMessageTitle,
                    ImageLoadDetails* pDetails);
+
+// "Not every sector of [X] could be read from its SCP capture: 717 good,
+// 1 missing. Missing sectors hold the filler byte 0xE5 (...)."
+std::string UnreadSectorsText(const std::string& sPath, FluxContainer eContainer,
+                              const SectorMap& map);
 
 // The same on the local file system.
 bool LoadImageFile(const std::string& sFileName, ByteString& diskImage, ILogSink& log,

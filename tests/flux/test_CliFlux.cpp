@@ -90,8 +90,11 @@ TEST_F(CliFlux, ADamagedCaptureConvertsWithExitTwoAndMapsItsBadSectors) {
     // Every other command opens it too, and says the map is worth a look.
     const CliRun catalog = Run("catalog " + Quoted(sPath));
     EXPECT_EQ(catalog.status, 0);
-    EXPECT_NE(catalog.err.find("not every sector could be read from the KryoFlux stream capture"),
-              std::string::npos);
+    EXPECT_EQ(catalog.err, "varnex-cli: Not every sector of [" + sPath +
+                               "] could be read from its KryoFlux stream capture: 717 good, 1 good "
+                               "on a later revolution, 1 recovered by vote, 1 missing. Missing "
+                               "sectors hold the filler byte 0xE5 (varnex-cli map lists every "
+                               "sector).\n");
 }
 
 TEST_F(CliFlux, AnImageFileMapsAsStored) {

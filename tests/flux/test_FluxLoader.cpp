@@ -44,6 +44,7 @@ TEST_P(FluxLoaderChoice, ReadsACaptureOnlyWhereItMayBeOne) {
         EXPECT_EQ(details.Flux, FluxContainer::Scp);
         EXPECT_TRUE(loaded == image);
         EXPECT_TRUE(AllSectorsRead(details.Map));
+        EXPECT_TRUE(prompt.shown.empty()); // a clean capture opens without a word
     } else {
         EXPECT_EQ(loaded, "old");
     }

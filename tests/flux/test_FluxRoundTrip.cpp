@@ -38,7 +38,10 @@ TEST_P(FluxRoundTrip, GivesBackTheImageAndTheStatusOfEverySector) {
     ImageLoadDetails details;
     LocalFileStore files;
     ASSERT_TRUE(LoadImageFile(files, sPath, image, log, prompt, "t", &details)) << sPath;
-    EXPECT_TRUE(prompt.shown.empty());
+    // The damage is said once, as the disk opens.
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].eStyle, MessageStyle::ExclamationOK);
+    EXPECT_EQ(prompt.shown[0].sText, UnreadSectorsText(sPath, details.Flux, details.Map));
     EXPECT_NE(details.Flux, FluxContainer::None);
     ASSERT_EQ(details.Map.Geometry, g);
     ASSERT_EQ(image.size(), original.size());
