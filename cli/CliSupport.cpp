@@ -45,14 +45,15 @@ bool ParseIndex(const std::string& sIndex, std::size_t& lValue) {
     return !sIndex.empty() && res.ec == std::errc() && res.ptr == last;
 }
 
-bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, bool bVerbose) {
+bool LoadDisk(const std::string& sPath, ByteString& image, ImageLoadDetails& details,
+              std::ostream& err, bool bVerbose) {
     LocalFileStore store;
     LoaderPrompt prompt(err);
     const AppInfo app = ThisProgram();
-    ByteString image;
     {
         FaultReport log(err, "varnex-cli: ", bVerbose);
-        if (!LoadImageFile(store, sPath, image, log, prompt, app.sTitle + AppVersionText(app))) {
+        if (!LoadImageFile(store, sPath, image, log, prompt, app.sTitle + AppVersionText(app),
+                           &details)) {
             // Either the loader said why on the prompt, or it logged the
             // error: that is said once, in its own words.
             if (!bVerbose && !log.FirstDescription().empty())
@@ -64,6 +65,13 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, boo
     if (prompt.Asked())
         err << "varnex-cli: warning: " << sPath << " is " << image.size()
             << " bytes, a length that fits no Opus disk layout; decoding it anyway\n";
+    return true;
+}
+
+bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, bool bVerbose) {
+    ByteString image;
+    ImageLoadDetails details;
+    if (!LoadDisk(sPath, image, details, err, bVerbose)) return false;
 
     std::optional<DiskCatalogue> catalogue;
     {
@@ -92,6 +100,7 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, boo
     disk.image = std::move(image);
     disk.files = std::move(catalogue->Files);
     disk.geometry = catalogue->Geometry;
+    disk.load = std::move(details);
     return true;
 }
 

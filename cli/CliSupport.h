@@ -5,6 +5,7 @@
 // text as UTF-8.
 
 #include "CliCommand.h"
+#include "ImageLoader.h"
 #include "OpusCatalogue.h"
 #include "OpusFileInfo.h"
 #include "seams/IFileStore.h"
@@ -23,7 +24,15 @@ struct OpenedDisk {
     ByteString image;
     std::vector<OpusFileInfo> files; // element 0 is the disk's own entry
     GeometryDecision geometry;        // the layout the image was read with
+    ImageLoadDetails load;            // the flux container and sector map, if any
 };
+
+// The first half of OpenDisk: the image (an image file, or the disk a flux
+// capture holds) with what the loader found, its catalogue undecoded. A
+// length that fits no layout is said as a warning line. On failure writes
+// one clear line on `err` and returns false.
+bool LoadDisk(const std::string& sPath, ByteString& image, ImageLoadDetails& details,
+              std::ostream& err, bool bVerbose);
 
 // Loads IMAGE as the program's loader does, answering its question Yes:
 // an image whose length fits no disk layout is decoded after a warning line

@@ -37,12 +37,61 @@ std::string BuildCatalogueDump(const std::string& sPath, std::string_view image)
     return dump;
 }
 
+std::string UnreadSectorsText(const std::string& sPath, FluxContainer eContainer,
+                              const SectorMap& map) {
+    return "Not every sector of [" + sPath + "] could be read from its " +
+           FluxContainerName(eContainer) + " capture: " + SectorMapSummary(map) +
+           ". Missing sectors hold the filler byte 0xE5 (varnex-cli map lists every sector).";
+}
+
 bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage,
                    ILogSink& log, IPrompt& prompt, const std::string& sMessageTitle) {
+    return LoadImageFile(files, sFileName, diskImage, log, prompt, sMessageTitle, nullptr);
+}
+
+bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage,
+                   ILogSink& log, IPrompt& prompt, const std::string& sMessageTitle,
+                   ImageLoadDetails* pDetails) {
     StepRunner steps(log, "LoadImageFile", ErrorEnding::SpaceParenIn);
+
+    // A decoded capture always has the length of its geometry: no question.
+    const auto acceptFlux = [&](FluxDecodeResult&& decoded, FluxContainer eContainer) {
+        log.LogThis("Flux image [" + sFileName + "] (" + FluxContainerName(eContainer) +
+                        "): " + SectorMapSummary(decoded.Map),
+                    sev_4_Debug, false);
+        // Filler is never left unsaid: the user learns of it as the disk opens.
+        if (!AllSectorsRead(decoded.Map))
+            prompt.Show(UnreadSectorsText(sFileName, eContainer, decoded.Map),
+                        MessageStyle::ExclamationOK, sMessageTitle);
+        diskImage = std::move(decoded.Image);
+        if (pDetails) *pDetails = {eContainer, std::move(decoded.Map)};
+        return true;
+    };
+    // A stream set is a folder of files, or named by one of them.
+    const std::string sStreamSet = KryoFluxSetPrefix(files, sFileName);
+    if (!sStreamSet.empty()) {
+        FluxDecodeResult decoded;
+        if (!steps.Run(2, [&] { decoded = DecodeKryoFluxSet(files, sStreamSet); })) return false;
+        return acceptFlux(std::move(decoded), FluxContainer::KryoFlux);
+    }
 
     std::uintmax_t length = 0;
     if (!steps.Run(1, [&] { length = files.Length(sFileName); })) return false;
+    // A capture is larger than any disk; only a name that says it may be one
+    // is read up to the capture's own bound.
+    if (HasFluxExtension(sFileName) && length > kMaxImageFileLength &&
+        length <= FluxLimits::MaxFileBytes) {
+        ByteString capture;
+        if (!steps.Run(3, [&] { capture = files.Read(sFileName, FluxLimits::MaxFileBytes); }))
+            return false;
+        const FluxContainer eContainer = FluxContainerOfBytes(capture);
+        if (eContainer != FluxContainer::None) {
+            FluxDecodeResult decoded;
+            if (!steps.Run(3, [&] { decoded = DecodeFluxBytes(capture, eContainer, sFileName); }))
+                return false;
+            return acceptFlux(std::move(decoded), eContainer);
+        }
+    }
 
     const auto askAnyway = [&] {
         const auto answer =
@@ -65,10 +114,20 @@ bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& 
     // accepted.
     ByteString loaded;
     if (!steps.Run(3, [&] { loaded = ReadImageFile(files, sFileName); })) return false;
+    if (const FluxContainer eContainer = FluxContainerOfBytes(loaded);
+        eContainer != FluxContainer::None) {
+        FluxDecodeResult decoded;
+        if (!steps.Run(3, [&] { decoded = DecodeFluxBytes(loaded, eContainer, sFileName); }))
+            return false;
+        return acceptFlux(std::move(decoded), eContainer);
+    }
     // Only a length that neither the boot sector nor a known layout
     // explains makes the user decide.
     if (!DecideGeometry(loaded, length).LengthExplained && !askAnyway()) return false;
     diskImage = std::move(loaded);
+    if (pDetails)
+        *pDetails = {FluxContainer::None,
+                     SectorMapOfImage(DecideGeometry(diskImage, length).Geometry)};
 
     std::string dump;
     steps.Run(4, [&] { dump = BuildCatalogueDump(sFileName, diskImage); });

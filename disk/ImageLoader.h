@@ -2,6 +2,8 @@
 // Bringing an image file into memory as the current disk image.
 
 #include "ByteString.h"
+#include "flux/FluxImageLoader.h"
+#include "flux/SectorMap.h"
 #include "seams/IFileStore.h"
 #include "seams/ILogSink.h"
 #include "seams/IPrompt.h"
@@ -11,8 +13,21 @@
 
 namespace varnex {
 
+// What a load found out about the image beyond its bytes.
+struct ImageLoadDetails {
+    // The flux container the image was decoded from; None for an image file.
+    FluxContainer Flux = FluxContainer::None;
+    // What became of each sector; for an image file, every sector as stored.
+    SectorMap Map;
+};
+
 // Loads sFileName into diskImage through the file store; diskImage is
-// replaced as a whole. A file whose length neither its boot sector nor a
+// replaced as a whole. A flux capture (an SCP or HFE file, known by its
+// signature, or a KryoFlux stream set: its folder or one of its track files)
+// is decoded into the image it holds, with no question asked; its sector
+// map, which says which sectors hold filler, goes to pDetails. When some
+// sector could not be read whole, UnreadSectorsText is shown through
+// `prompt` (an exclamation) before the load returns. A file whose length neither its boot sector nor a
 // known layout explains (DecideGeometry) is loaded only when the user says
 // Yes to the question put through `prompt` under sMessageTitle; one longer
 // than kMaxImageFileLength is then refused with TooLargeForAnImageText,
@@ -22,6 +37,14 @@ namespace varnex {
 // is logged at DEBUG level.
 bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage,
                    ILogSink& log, IPrompt& prompt, const std::string& sMessageTitle);
+bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage,
+                   ILogSink& log, IPrompt& prompt, const std::string& sMessageTitle,
+                   ImageLoadDetails* pDetails);
+
+// "Not every sector of [X] could be read from its SCP capture: 717 good,
+// 1 missing. Missing sectors hold the filler byte 0xE5 (...)."
+std::string UnreadSectorsText(const std::string& sPath, FluxContainer eContainer,
+                              const SectorMap& map);
 
 // The same on the local file system.
 bool LoadImageFile(const std::string& sFileName, ByteString& diskImage, ILogSink& log,

@@ -9,17 +9,20 @@
 namespace varnex {
 
 namespace {
-// Both spellings of the two extensions, since file names compare by case
-// on most systems; the details stay hidden so the list reads as one entry.
-const char* const kImageFilter =
-    "Opus Image Files (*.Opu *.Opd *.opu *.opd *.OPU *.OPD);;All Files (*)";
+// Qt's dialogs match patterns without regard to case, so one spelling of
+// each extension does; the details stay hidden so each list reads as one
+// entry. Opening also takes flux captures (never saved), offered first
+// together with the images so that either shows without changing the filter.
+const char* const kOpenFilter =
+    "Opus Images and Flux Captures (*.opd *.opu *.img *.scp *.hfe *.raw);;"
+    "Opus Image Files (*.opd *.opu *.img);;Flux Captures (*.scp *.hfe *.raw);;All Files (*)";
 } // namespace
 
 ImageFileDialogs PlatformImageFileDialogs() {
     ImageFileDialogs dialogs;
     dialogs.browseForImage = [](QWidget* owner, const std::string& sFolder) {
         return QFileDialog::getOpenFileName(owner, "Browse For OPUS Image File...",
-                                            QString::fromStdString(sFolder), kImageFilter, nullptr,
+                                            QString::fromStdString(sFolder), kOpenFilter, nullptr,
                                             QFileDialog::HideNameFilterDetails)
             .toStdString();
     };

@@ -1,0 +1,120 @@
+#include "MfmDecoder.h"
+
+#include "Crc16.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace varnex {
+
+namespace {
+
+// Three A1 bytes with the missing clock bit, as 48 cells.
+constexpr std::uint64_t kSyncCells = 0x448944894489ull;
+constexpr std::uint64_t kSyncMask = 0xFFFFFFFFFFFFull;
+constexpr std::size_t kCellsPerByte = 16;
+// A data field belongs to the ID before it only when it starts within this
+// many cells of the ID's end (the gap is 22 bytes of 0x4E and 12 of 0x00,
+// about 550 cells; some formatters leave more).
+constexpr std::size_t kMaxIdToDataCells = 64 * kCellsPerByte;
+// How quickly the loop follows a change of speed, and how far: a drive
+// runs within a few per cent of its speed, never a sixth off.
+constexpr double kLoopGain = 0.05;
+constexpr double kMaxDeviation = 0.15;
+// Beyond this many cells without a transition no data can lie; the cells
+// are still counted so positions stay right, up to this bound.
+constexpr int kMaxCellsPerInterval = 64;
+
+const char kSyncBytes[] = {'\xA1', '\xA1', '\xA1'};
+
+} // namespace
+
+void MfmDecoder::RecoverCells(const FluxRevolution& revolution) {
+    m_cells.clear();
+    double period = m_nominalNs;
+    const double minPeriod = m_nominalNs * (1 - kMaxDeviation);
+    const double maxPeriod = m_nominalNs * (1 + kMaxDeviation);
+    for (const std::uint32_t ns : revolution) {
+        const double interval = static_cast<double>(ns);
+        int cells = static_cast<int>(std::lround(interval / period));
+        if (cells < 1) cells = 1;
+        if (cells <= 4) {
+            // Only intervals a valid track can hold steer the loop.
+            period += (interval - cells * period) / cells * kLoopGain;
+            period = std::clamp(period, minPeriod, maxPeriod);
+        }
+        cells = std::min(cells, kMaxCellsPerInterval);
+        m_cells.insert(m_cells.end(), static_cast<std::size_t>(cells - 1), 0);
+        m_cells.push_back(1);
+    }
+}
+
+// The data bits of the 16 cells from `cell`: clock cell first, data cell
+// second.
+std::uint8_t MfmDecoder::ByteAt(std::size_t cell) const {
+    std::uint8_t b = 0;
+    for (std::size_t k = 0; k < 8; ++k) b = static_cast<std::uint8_t>(b << 1 | m_cells[cell + 1 + 2 * k]);
+    return b;
+}
+
+std::vector<MfmSector> MfmDecoder::DecodeRevolution(const FluxRevolution& revolution) {
+    RecoverCells(revolution);
+    std::vector<MfmSector> sectors;
+    const std::size_t end = m_cells.size();
+    const auto fieldBytes = [&](std::size_t at, std::size_t count, ByteString& bytes) {
+        if (count * kCellsPerByte > end - at) return false;
+        bytes.clear();
+        bytes.reserve(count);
+        for (std::size_t k = 0; k < count; ++k) bytes += static_cast<char>(ByteAt(at + k * kCellsPerByte));
+        return true;
+    };
+    const auto crcOf = [](const ByteString& field) {
+        return Crc16Ccitt(field, Crc16Ccitt(std::string_view(kSyncBytes, 3)));
+    };
+
+    std::uint64_t shift = 0;
+    std::size_t idEnd = 0; // cell after the last good ID, 0 when none is open
+    ByteString field;
+    for (std::size_t i = 0; i < end; ++i) {
+        shift = shift << 1 | m_cells[i];
+        if ((shift & kSyncMask) != kSyncCells) continue;
+        const std::size_t at = i + 1; // the mark's first cell
+        if (!fieldBytes(at, 1, field)) break;
+        const std::uint8_t mark = static_cast<std::uint8_t>(field[0]);
+        if (mark == kIdMark) {
+            // mark, cylinder, head, sector, size code, CRC
+            if (!fieldBytes(at, 7, field)) break;
+            MfmSector s;
+            s.Cylinder = static_cast<std::uint8_t>(field[1]);
+            s.Head = static_cast<std::uint8_t>(field[2]);
+            s.Sector = static_cast<std::uint8_t>(field[3]);
+            s.SizeCode = static_cast<std::uint8_t>(field[4]) & 3;
+            s.IdCrcOk = crcOf(field) == 0;
+            sectors.push_back(std::move(s));
+            idEnd = at + 7 * kCellsPerByte;
+            i = idEnd - 1;
+            shift = 0;
+        } else if ((mark == kDataMark || mark == kDeletedDataMark) && idEnd != 0 &&
+                   at - idEnd <= kMaxIdToDataCells && !sectors.back().HasData) {
+            MfmSector& s = sectors.back();
+            const std::size_t lBytes = std::size_t{128} << s.SizeCode;
+            if (!fieldBytes(at, 1 + lBytes + 2, field)) break;
+            s.HasData = true;
+            s.Deleted = mark == kDeletedDataMark;
+            s.DataCrcOk = crcOf(field) == 0;
+            s.DataCrc = static_cast<std::uint16_t>(static_cast<std::uint8_t>(field[1 + lBytes]) << 8 |
+                                                   static_cast<std::uint8_t>(field[2 + lBytes]));
+            s.Data = field.substr(1, lBytes);
+            idEnd = 0;
+            // A damaged field may hide the next sync; only a good one is
+            // skipped whole.
+            if (s.DataCrcOk) {
+                i = at + (1 + lBytes + 2) * kCellsPerByte - 1;
+                shift = 0;
+            }
+        }
+    }
+    return sectors;
+}
+
+} // namespace varnex

@@ -1,0 +1,54 @@
+#pragma once
+// Flux intervals of one revolution to the sectors an IBM-style MFM track
+// holds. A clock-recovery loop turns intervals into cells, following a
+// drive's speed as it drifts by a few per cent and ignoring jitter; each
+// ID and data field is found after its three A1 sync bytes with the missing
+// clock bit (the cell pattern 0x4489) and checked against its CRC-16.
+
+#include "ByteString.h"
+#include "FluxTrack.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace varnex {
+
+// The cell of a 250 kbit/s MFM disk (the Opus's double density): 2 us, so
+// that flux intervals lie near 4, 6 and 8 us.
+inline constexpr double kMfmCellNs = 2000.0;
+
+inline constexpr std::uint8_t kIdMark = 0xFE;
+inline constexpr std::uint8_t kDataMark = 0xFB;
+inline constexpr std::uint8_t kDeletedDataMark = 0xF8;
+
+// One sector as one revolution shows it.
+struct MfmSector {
+    int Cylinder = 0; // as the ID field states them
+    int Head = 0;
+    int Sector = 0;
+    int SizeCode = 0;
+    bool IdCrcOk = false;
+    bool HasData = false; // a data field followed the ID
+    bool DataCrcOk = false;
+    bool Deleted = false;        // the data mark was 0xF8
+    std::uint16_t DataCrc = 0;   // as stored after the data
+    ByteString Data;             // 128 << SizeCode bytes when HasData
+};
+
+class MfmDecoder {
+public:
+    explicit MfmDecoder(double nominalCellNs = kMfmCellNs) : m_nominalNs(nominalCellNs) {}
+
+    // Every ID field of the revolution, in track order, each with the data
+    // field that follows it.
+    std::vector<MfmSector> DecodeRevolution(const FluxRevolution& revolution);
+
+private:
+    void RecoverCells(const FluxRevolution& revolution);
+    std::uint8_t ByteAt(std::size_t cell) const;
+    double m_nominalNs;
+    std::vector<std::uint8_t> m_cells; // kept between revolutions to spare allocations
+};
+
+} // namespace varnex
