@@ -3,6 +3,8 @@
 #include "DiskIcons.h"
 #include "QtText.h"
 
+#include <QPalette>
+
 namespace varnex {
 
 void CatalogueModel::SetRows(std::vector<CatalogueRow> rows) {
@@ -48,6 +50,14 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
                 row.lIcon >= 1 && row.lIcon <= kDiskIconCount ? row.lIcon : kDiskIconCount;
             return icons[i - 1];
         }
+        return {};
+    case Qt::ForegroundRole:
+        // Hidden files are dimmed as a file manager dims hidden files.
+        if (row.bHidden) return QPalette().brush(QPalette::Disabled, QPalette::Text);
+        return {};
+    case Qt::ToolTipRole:
+        if (row.bHidden && index.column() == 0)
+            return QStringLiteral("Hidden from the Spectrum's CAT: its name begins with CHR$ 0");
         return {};
     case KeyRole:
         return QString::fromStdString(row.sKey);

@@ -78,7 +78,7 @@ std::vector<CatalogueRow> DiskWindowLogic::FillFileList() {
     for (std::size_t i = 1; i < files.size(); ++i) {
         const OpusFileDescription d = DescribeOpusFile(files[i]);
         rows.push_back({std::to_string(i) + "_F", files[i].Entry.Name, d.lIcon, d.sType, d.sParam1,
-                        d.sParam2, d.sParam3});
+                        d.sParam2, d.sParam3, IsHiddenFile(files[i])});
     }
     m_bBlank = false;
     m_sDiskName = files[0].Entry.Name;
@@ -106,6 +106,11 @@ std::string DiskWindowLogic::StatusText() const {
     if (m_bFromDrive) sText = "read from a drive  \xB7  ";
     sText += sName + "  \xB7  " + WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") +
              "  \xB7  " + WithThousands(lBytes) + (lBytes == 1 ? " byte" : " bytes");
+    const DiskGeometry geometry = DecideGeometry(m_ctx.DiskImage).Geometry;
+    sText += "  \xB7  " + std::to_string(geometry.Cylinders) + " cylinders, " +
+             std::to_string(geometry.Heads) + (geometry.Heads == 1 ? " side, " : " sides, ") +
+             std::to_string(geometry.SectorsPerTrack) + " \xD7 " +
+             std::to_string(geometry.SectorBytes);
     // Any bytes decode as some catalogue; say so when these are unlikely to
     // be an Opus disk at all.
     if (!LooksLikeOpusDisk(m_ctx.DiskImage))

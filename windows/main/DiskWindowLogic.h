@@ -22,6 +22,7 @@ struct CatalogueRow {
     std::string sParam1;
     std::string sParam2;
     std::string sParam3;
+    bool bHidden = false; // the name begins with CHR$ 0: hidden from the Spectrum's CAT
 };
 
 enum class ViewerKind { None, Program, Bytes, Screen };

@@ -67,29 +67,49 @@ TEST(DiskWindowLogic, RowsCaptionAndStatusOfADisk) {
     EXPECT_EQ(rows[1].sParam2, "Addr: #4000 - 16384");
     EXPECT_FALSE(logic.Blank());
     EXPECT_EQ(logic.Caption(), "Varnex v2.0.0 - [Games     ]");
-    EXPECT_EQ(logic.StatusText(), "Games  \xB7  2 files  \xB7  6,917 bytes");
+    EXPECT_EQ(logic.StatusText(),
+              "Games  \xB7  2 files  \xB7  6,917 bytes  \xB7  40 cylinders, 1 side, 18 \xD7 256");
 
     // The same catalogue without the boot sector's jump is doubted aloud.
     ByteString image = w.Build();
     image[0] = '\0';
     ASSERT_TRUE(t.LoadDisk(image));
     logic.FillFileList();
-    EXPECT_EQ(logic.StatusText(), "Games  \xB7  2 files  \xB7  6,917 bytes  \xB7  does not look "
+    EXPECT_EQ(logic.StatusText(), "Games  \xB7  2 files  \xB7  6,917 bytes  \xB7  40 cylinders, 1 "
+                                  "side, 18 \xD7 256  \xB7  does not look "
                                   "like an Opus disk (no boot sector or disk entry)");
     // Opened from a file, the status bar names it first.
     const std::string sPath = t.PathInFolder("games.opd");
     WriteFile(sPath, w.Build());
     ASSERT_TRUE(logic.OpenImageFile(sPath));
     logic.FillFileList();
-    EXPECT_EQ(logic.StatusText(), "games.opd  \xB7  Games  \xB7  2 files  \xB7  6,917 bytes");
+    EXPECT_EQ(logic.StatusText(), "games.opd  \xB7  Games  \xB7  2 files  \xB7  6,917 bytes  \xB7  "
+                                  "40 cylinders, 1 side, 18 \xD7 256");
     EXPECT_EQ(logic.ImagePath(), sPath);
 
     // Read from a drive with sectors that had to be filled: said so.
     ASSERT_TRUE(logic.AfterPhysicalRead(false, 3));
     logic.FillFileList();
-    EXPECT_EQ(logic.StatusText(), "read from a drive  \xB7  Games  \xB7  2 files  \xB7  6,917 bytes"
+    EXPECT_EQ(logic.StatusText(), "read from a drive  \xB7  Games  \xB7  2 files  \xB7  6,917 "
+                                  "bytes  \xB7  40 cylinders, 1 side, 18 \xD7 256"
                                   "  \xB7  3 sides with unreadable sectors filled");
     EXPECT_EQ(logic.ImagePath(), "");
+}
+
+TEST(DiskWindowLogic, ADoubleSidedDiskStatesItsShapeAndMarksHiddenFiles) {
+    WindowTestContext t;
+    OpusImageWriter w("Two", kDoubleSided80);
+    w.AddFile(3, 32768, 0, "seen", ByteString(3, 'a'));
+    w.AddFile(3, 32768, 0, std::string("\0hidden", 7), ByteString(3, 'b'));
+    ASSERT_TRUE(t.LoadDisk(w.Build()));
+    DiskWindowLogic logic(t.ctx);
+    const auto rows = logic.FillFileList();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows[0].bHidden);
+    EXPECT_TRUE(rows[1].bHidden);
+    EXPECT_EQ(rows[1].sName.substr(0, 7), "{chr 0}");
+    EXPECT_NE(logic.StatusText().find("80 cylinders, 2 sides, 18 \xD7 256"), std::string::npos)
+        << logic.StatusText();
 }
 
 TEST(DiskWindowLogic, BlankAndOwnEntryOnlyDisks) {

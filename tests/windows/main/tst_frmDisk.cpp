@@ -333,8 +333,10 @@ void tst_frmDisk::physicalRead() {
     read->trigger();
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Read      ]"));
     QVERIFY(h.Menu("mnuOpusFile")->isEnabled());
-    QCOMPARE(h.w->findChild<QLabel*>("lblStatus")->text(),
-             QString("read from a drive  \u00B7  Read  \u00B7  6 files  \u00B7  13,082 bytes"));
+    QCOMPARE(
+        h.w->findChild<QLabel*>("lblStatus")->text(),
+        QString("read from a drive  \u00B7  Read  \u00B7  6 files  \u00B7  13,082 bytes  \u00B7  "
+                "40 cylinders, 1 side, 18 \u00D7 256"));
 
     // Sides with filled sectors are noted where the disk is described.
     h.lSidesFilled = 2;
