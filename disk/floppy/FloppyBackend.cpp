@@ -34,8 +34,9 @@ bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std
     return false;
 }
 
+// Set apart from the first sentence by a space, as a sentence should be.
 const char* const SecondSentence =
-    "Without the driver, all Varnex can do is browse existing Opus Disk Images.";
+    " Without the driver, all Varnex can do is browse existing Opus Disk Images.";
 
 } // namespace
 

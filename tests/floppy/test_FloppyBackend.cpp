@@ -87,7 +87,7 @@ TEST(CreateFloppyPort, SaysWhyNoSimulatedDriveCouldBeMade) {
 
 TEST(DriverMissingMessage, NamesThisPlatformsDriverThenTheSecondSentence) {
     const std::string sSecond =
-        "Without the driver, all Varnex can do is browse existing Opus Disk Images.";
+        " Without the driver, all Varnex can do is browse existing Opus Disk Images.";
 #if defined(_WIN32)
     EXPECT_EQ(DriverMissingMessage(), "FDRawCmd Driver is missing. Please install it to be able "
                                       "to read physical disks." +

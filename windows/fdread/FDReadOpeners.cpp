@@ -58,11 +58,7 @@ std::string DriverWarningText(const FloppyBackendChoice& choice, bool bPortMade,
                           "file it can read.";
     }
     bOptional = true;
-    std::string sText = DriverMissingMessage();
-    // The engine's warning runs its two sentences together.
-    const std::size_t lJoin = sText.find(".Without");
-    if (lJoin != std::string::npos) sText.insert(lJoin + 1, " ");
-    return sText;
+    return DriverMissingMessage();
 }
 
 IFloppyPort* ChosenFloppyPort() {
