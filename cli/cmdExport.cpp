@@ -9,6 +9,7 @@
 #include "FaultReport.h"
 #include "FileWriters.h"
 #include "LocalFileStore.h"
+#include "PathSeparator.h"
 #include "SaveExtension.h"
 #include "ScreenExport.h"
 #include "StreamSeams.h"
@@ -25,7 +26,8 @@ int ExitFor(SaveResult result, const std::string& sOut, std::ostream& err) {
     case SaveResult::Saved:
         return ExitOk;
     case SaveResult::Declined:
-        err << "varnex-cli export: " << sOut << " already exists; add --force to replace it\n";
+        err << "varnex-cli export: " << ShownPath(sOut)
+            << " already exists; add --force to replace it\n";
         return ExitFailure;
     case SaveResult::Failed:
         break;

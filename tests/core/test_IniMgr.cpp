@@ -154,7 +154,8 @@ TEST_F(IniMgrTest, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
 
     WriteFile(ini, kMark);
     mgr.WriteIniValue("Logging", "Severity", "2", "");
-    EXPECT_EQ(ReadFile(ini), kMark + "[Logging]\r\nSeverity=2\r\n") << "a file holding only the mark";
+    EXPECT_EQ(ReadFile(ini), kMark + "[Logging]\r\nSeverity=2\r\n")
+        << "a file holding only the mark";
     EXPECT_EQ(mgr.ReadIniValue("Logging", "Severity", "3", ""), "2");
 }
 
