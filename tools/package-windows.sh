@@ -6,7 +6,8 @@
 # Cross-builds varnex.exe, varnex-cli.exe and the two control libraries with
 # MinGW-w64 against the Windows Qt in ../shared/qt6-mingw (or $VARNEX_QT_MINGW),
 # packs them with the Qt and runtime DLLs they need as
-# build-win-pkg/varnex-VERSION-windows-x64.zip, then checks the zip the way a
+# build-win-pkg/varnex-VERSION-windows-x64.zip (every executable and DLL
+# stripped of its debug information), then checks the zip the way a
 # user would meet it: unpacked into a folder whose name holds ’ and Cyrillic
 # letters, the CLI lists, dumps and exports the demo disk to names with ’, €
 # and Cyrillic letters, and the program is started on the demo disk under Xvfb
@@ -104,6 +105,13 @@ cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64-winpthre
 cp /usr/share/doc/libz-mingw-w64/copyright "$stage/licenses/zlib.txt"
 sed "s/@VERSION@/$version/g" "$root/packaging/windows/README.txt.in" |
   sed 's/$/\r/' >"$stage/README.txt"
+
+# The debug information of the executables and DLLs (the project's, Qt's
+# and the compiler runtime's) is of no use to a user and about a third of
+# the package; the exports, imports and resources stay.
+before=$(du -sk "$stage" | cut -f1)
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+echo "stripped: $before KiB before, $(du -sk "$stage" | cut -f1) KiB after"
 
 # Every DLL an executable or library of the package imports must be in the
 # package or be part of Windows.

@@ -6,6 +6,7 @@
 #include "ImageLoader.h"
 #include "OpusCatalogue.h"
 #include "OpusFileDescription.h"
+#include "PathSeparator.h"
 #include "Severity.h"
 #include "StepRunner.h"
 
@@ -102,7 +103,7 @@ bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
     // The open dialog offers only files that exist; a path from the command
     // line, a drop or the recent list may name one that has gone.
     if (!m_ctx.Files.Exists(sPath)) {
-        m_ctx.Prompt.Show("File [" + sPath + "] not found.", MessageStyle::ExclamationOK,
+        m_ctx.Prompt.Show("File [" + ShownPath(sPath) + "] not found.", MessageStyle::ExclamationOK,
                           m_ctx.MessageTitle());
         return false;
     }
@@ -152,8 +153,8 @@ bool DiskWindowLogic::SaveImageAs(const std::string& sPath) {
         m_ctx.Prompt.Show(kSaveFailedMessage, MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return false;
     }
-    m_ctx.Prompt.Show("Disk image saved as [" + sPath + "].", MessageStyle::ExclamationOK,
-                      m_ctx.MessageTitle());
+    m_ctx.Prompt.Show("Disk image saved as [" + ShownPath(sPath) + "].",
+                      MessageStyle::ExclamationOK, m_ctx.MessageTitle());
     return true;
 }
 
