@@ -106,6 +106,16 @@ cp /usr/share/doc/libz-mingw-w64/copyright "$stage/licenses/zlib.txt"
 sed "s/@VERSION@/$version/g" "$root/packaging/windows/README.txt.in" |
   sed 's/$/\r/' >"$stage/README.txt"
 
+# Both executables carry the icon, the version resource and the manifest
+# (of one resource script); what Explorer and Windows read must be there.
+for exe in varnex.exe varnex-cli.exe; do
+  for text in "<longPathAware" PerMonitorV2 supportedOS asInvoker; do
+    grep -q "$text" "$stage/$exe" || fail "$exe carries no manifest with $text"
+  done
+  strings -el "$stage/$exe" | grep -qx "$exe" || fail "$exe carries no version resource naming it"
+  strings -el "$stage/$exe" | grep -qx "$version" || fail "$exe carries no version $version"
+done
+
 # The debug information of the executables and DLLs (the project's, Qt's
 # and the compiler runtime's) is of no use to a user and about a third of
 # the package; the exports, imports and resources stay.
@@ -155,6 +165,9 @@ png='Экран’s €.png'
 tap='Лента €’.tap'
 cp samples/demo.opd "$disk"
 cli() { wine64 ./varnex-cli.exe "$@" </dev/null; }
+shown_version=$(cli --version | tr -d '\r')
+[ "$shown_version" = "Varnex v$version" ] ||
+  fail "varnex-cli --version says '$shown_version', not what its version resource holds"
 cli catalog "$disk" | tr -d '\r' >catalog.txt
 cat catalog.txt
 grep -q "screen" catalog.txt || fail "catalog of the demo disk lists no screen"
