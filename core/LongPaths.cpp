@@ -53,6 +53,10 @@ bool IsExtendedOrDevicePath(std::wstring_view sPath) {
            (sPath[2] == L'?' || sPath[2] == L'.') && IsSlash(sPath[3]);
 }
 
+bool IsFullPath(std::wstring_view sPath) {
+    return IsExtendedOrDevicePath(sPath) || IsDrivePath(sPath) || IsNetworkPath(sPath);
+}
+
 std::wstring ExtendedLengthPath(std::wstring_view sFull) {
     if (IsExtendedOrDevicePath(sFull)) return std::wstring(sFull);
     if (IsDrivePath(sFull)) return std::wstring(kExtended) + WithBackslashes(sFull);

@@ -23,6 +23,11 @@ inline constexpr std::size_t kLegacyPathLimit = 248;
 // rewriting them: they are never made longer or shorter here.
 bool IsExtendedOrDevicePath(std::wstring_view sPath);
 
+// True for a path that names its drive or network share and starts at its
+// root ("C:\...", "\\server\share\..."), or is extended already: the paths
+// whose meaning no current folder changes.
+bool IsFullPath(std::wstring_view sPath);
+
 // sFull, an absolute path as the system's full-path call gives it, in the
 // extended form: "\\?\" before a drive path, "\\?\UNC\" in place of the
 // "\\" of a network path, every "/" turned into "\" (the system does not

@@ -57,7 +57,12 @@ std::string Utf8FromWide(std::wstring_view sWide) {
 }
 
 std::filesystem::path FsPath(std::string_view sPath) {
-    return std::filesystem::path(WidePath(sPath));
+    // A relative path stays relative here, so that it still joins onto a
+    // folder (folder / name) as it was written; only a full one takes the
+    // extended form. (std::filesystem resolves a relative one itself.)
+    const std::wstring wide = WideText(sPath);
+    if (!IsFullPath(wide)) return std::filesystem::path(wide);
+    return std::filesystem::path(PathForFileCalls(wide, FullPathOf(wide)));
 }
 
 std::string PathText(const std::filesystem::path& path) {

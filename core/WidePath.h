@@ -11,9 +11,10 @@
 // its encoding.
 //
 // A path too long for the system's old limit reaches it in the extended
-// form (LongPaths.h), absolute even when it was given relative to the
-// current folder; names coming back lose that form again, so the program's
-// own text never holds it.
+// form (LongPaths.h): in the file calls, a relative one too (made
+// absolute); in FsPath, only a full one, so that a relative name still
+// joins onto a folder. Names coming back lose that form again, so the
+// program's own text never holds it.
 
 #include <filesystem>
 #include <string>

@@ -142,22 +142,38 @@ fail() {
   say "MISMATCH: $*"
 }
 
-# Runs one command on both sides, each in its own folder, and compares the
-# exit status, standard output and standard error (line ends aside).
+# Runs one command on both sides, each in its own folder, with the arguments
+# wargs on Windows and largs on Linux, and compares the exit status,
+# standard output and standard error (line ends aside). Where win_shown is
+# set, the Windows program's spelling of a folder (with "\" after it) reads
+# as lin_shown (with "/") before the comparison.
+win_shown=
+lin_shown=
+compare_sides() {
+  local name=$1
+  checks=$((checks + 1))
+  local ws=0 ls=0
+  (cd "$win_dir" && "$wine" "$exe" "${wargs[@]}" >"$scratch/w.out" 2>"$scratch/w.err") || ws=$?
+  (cd "$lin_dir" && "$linux_cli" "${largs[@]}" >"$scratch/l.out" 2>"$scratch/l.err") || ls=$?
+  [ "$ws" = "$ls" ] || fail "$name: exit status $ws on Windows, $ls on Linux"
+  for s in out err; do
+    W=$win_shown L=$lin_shown perl -pe 's/\r//g;
+      s/\Q$ENV{W}\E(\\?)/$ENV{L} . ($1 ? "\/" : "")/ge if length $ENV{W}' \
+      "$scratch/w.$s" >"$scratch/w.$s.seen"
+    if ! cmp -s "$scratch/w.$s.seen" "$scratch/l.$s"; then
+      fail "$name: standard $s differs"
+      diff "$scratch/w.$s.seen" "$scratch/l.$s" | head -5 || true
+    fi
+  done
+}
+
+# The same arguments on both sides.
 both() {
   local name=$1
   shift
-  checks=$((checks + 1))
-  local ws=0 ls=0
-  (cd "$win_dir" && "$wine" "$exe" "$@" >"$scratch/w.out" 2>"$scratch/w.err") || ws=$?
-  (cd "$lin_dir" && "$linux_cli" "$@" >"$scratch/l.out" 2>"$scratch/l.err") || ls=$?
-  [ "$ws" = "$ls" ] || fail "$name: exit status $ws on Windows, $ls on Linux"
-  for s in out err; do
-    if ! cmp -s <(tr -d '\r' <"$scratch/w.$s") "$scratch/l.$s"; then
-      fail "$name: standard $s differs"
-      diff <(tr -d '\r' <"$scratch/w.$s") "$scratch/l.$s" | head -5 || true
-    fi
-  done
+  wargs=("$@")
+  largs=("$@")
+  compare_sides "$name"
 }
 
 # A .txt listing is in Windows-1252 on Windows and in UTF-8 on Linux.
@@ -251,33 +267,20 @@ long_lin=$lin_dir/$deep
 mkdir -p "$long_win" "$long_lin"
 cp samples/demo.opd "$long_win/$image"
 cp samples/demo.opd "$long_lin/$image"
-long_win_shown="Z:${long_win//\//\\}"
+win_shown="Z:${long_win//\//\\}"
+lin_shown=$long_lin
 both_long() {
-  local name=$1 a
+  local name="$1 (long path)" a
   shift
-  local wargs=() largs=()
+  wargs=()
+  largs=()
   for a in "$@"; do
-    wargs+=("${a//@/$long_win_shown\\}")
-    largs+=("${a//@/$long_lin/}")
+    wargs+=("${a//@/$win_shown\\}")
+    largs+=("${a//@/$lin_shown/}")
   done
-  checks=$((checks + 1))
-  local ws=0 ls=0
-  (cd "$win_dir" && "$wine" "$exe" "${wargs[@]}" >"$scratch/w.out" 2>"$scratch/w.err") || ws=$?
-  (cd "$lin_dir" && "$linux_cli" "${largs[@]}" >"$scratch/l.out" 2>"$scratch/l.err") || ls=$?
-  [ "$ws" = "$ls" ] || fail "$name: exit status $ws on Windows, $ls on Linux"
-  local s text
-  for s in out err; do
-    text=$(tr -d '\r' <"$scratch/w.$s")
-    text=${text//"$long_win_shown"/"$long_lin"}
-    # The file's own name follows the folder with the Windows separator.
-    text=${text//"$long_lin\\"/"$long_lin/"}
-    if [ "$text" != "$(cat "$scratch/l.$s")" ]; then
-      fail "$name (long path): standard $s differs"
-      diff <(echo "$text") "$scratch/l.$s" | head -5 || true
-    fi
-  done
+  compare_sides "$name"
 }
-[ ${#long_win_shown} -gt 300 ] || fail "the deep folder is only ${#long_win_shown} characters long"
+[ ${#win_shown} -gt 300 ] || fail "the deep folder is only ${#win_shown} characters long"
 both_long "catalog" catalog "@$image"
 both_long "list" list "@$image" 1
 for ext in tap bin txt png; do

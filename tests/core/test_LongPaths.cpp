@@ -52,6 +52,18 @@ TEST(LongPaths, OnlyPathsPastTheOldLimitReachTheSystemInTheExtendedForm) {
         EXPECT_EQ(PathForFileCalls(c.sGiven, c.sFull), c.sExpected) << c.sWhat;
 }
 
+TEST(LongPaths, FullPathsAreThoseNoCurrentFolderChanges) {
+    for (const std::wstring& full :
+         {std::wstring(L"C:\\x"), std::wstring(L"c:/x"), std::wstring(L"\\\\server\\share"),
+          std::wstring(L"//server/share/x"), std::wstring(L"\\\\?\\C:\\x"),
+          std::wstring(L"\\\\.\\fdraw0")})
+        EXPECT_TRUE(IsFullPath(full)) << std::string(full.begin(), full.end());
+    for (const std::wstring& relative :
+         {std::wstring(L"disk.opd"), std::wstring(L"sub\\disk.opd"), std::wstring(L"C:disk.opd"),
+          std::wstring(L"\\disks\\a.opd"), std::wstring(L"..\\a.opd"), std::wstring(L"")})
+        EXPECT_FALSE(IsFullPath(relative)) << std::string(relative.begin(), relative.end());
+}
+
 TEST(LongPaths, NamesFromTheSystemComeBackWithoutTheExtendedPrefix) {
     struct {
         std::wstring sGiven;
