@@ -311,8 +311,9 @@ if command -v script >/dev/null; then
     /dev/null >"$scratch/console.txt" 2>&1) || true
   shown=$(perl -pe 's/\e\[[0-9;?]*[A-Za-z]//g; s/\e\][^\a]*\a//g' "$scratch/console.txt" |
     tr -d ' \t\r\n')
-  expected=$( (cd "$lin_dir" && "$linux_cli" catalog "$image" && "$linux_cli" catalog "нет ’©.opd") 2>&1 |
-    tr -d ' \t\r\n')
+  # The second command fails on purpose (no such file).
+  expected=$( (cd "$lin_dir" && "$linux_cli" catalog "$image" &&
+    { "$linux_cli" catalog "нет ’©.opd" || true; }) 2>&1 | tr -d ' \t\r\n')
   [[ "$expected" == *"©"* ]] || fail "console: the demo disk names nothing with ©"
   if [ "$shown" != "$expected" ]; then
     fail "console: varnex-cli.exe in a console window shows other text than the Linux program"
