@@ -21,10 +21,6 @@ std::wstring WideText(std::string_view sText) {
     return wide;
 }
 
-namespace {
-
-// The absolute form of the path as the system resolves it (against the
-// current folder or a drive's), or nothing when it cannot.
 std::wstring FullPathOf(const std::wstring& sWide) {
     std::wstring full(512, L'\0');
     DWORD n =
@@ -37,8 +33,6 @@ std::wstring FullPathOf(const std::wstring& sWide) {
     full.resize(n < full.size() ? n : 0);
     return full;
 }
-
-} // namespace
 
 std::wstring WidePath(std::string_view sPath) {
     const std::wstring wide = WideText(sPath);

@@ -33,6 +33,9 @@ std::string PathText(const std::filesystem::path& path);
 std::wstring WidePath(std::string_view sPath);
 // Any other text (a variable's name, console output) in UTF-16.
 std::wstring WideText(std::string_view sText);
+// The absolute form of a wide path as the system resolves it (against the
+// current folder or a drive's), or nothing when it cannot.
+std::wstring FullPathOf(const std::wstring& sWide);
 std::string Utf8FromWide(std::wstring_view sWide);
 #endif
 
