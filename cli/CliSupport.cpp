@@ -6,6 +6,7 @@
 #include "ImageLoader.h"
 #include "LocalFileStore.h"
 #include "OpusCatalogue.h"
+#include "PathSeparator.h"
 #include "TextEncoding.h"
 
 #include <charconv>
@@ -50,6 +51,7 @@ bool LoadDisk(const std::string& sPath, ByteString& image, ImageLoadDetails& det
     LocalFileStore store;
     LoaderPrompt prompt(err);
     const AppInfo app = ThisProgram();
+    const std::string sShown = ShownPath(sPath);
     {
         FaultReport log(err, "varnex-cli: ", bVerbose);
         if (!LoadImageFile(store, sPath, image, log, prompt, app.sTitle + AppVersionText(app),
@@ -63,7 +65,7 @@ bool LoadDisk(const std::string& sPath, ByteString& image, ImageLoadDetails& det
         }
     }
     if (prompt.Asked())
-        err << "varnex-cli: warning: " << sPath << " is " << image.size()
+        err << "varnex-cli: warning: " << sShown << " is " << image.size()
             << " bytes, a length that fits no Opus disk layout; decoding it anyway\n";
     return true;
 }
@@ -72,15 +74,16 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, boo
     ByteString image;
     ImageLoadDetails details;
     if (!LoadDisk(sPath, image, details, err, bVerbose)) return false;
+    const std::string sShown = ShownPath(sPath);
 
     std::optional<DiskCatalogue> catalogue;
     {
-        FaultReport log(err, "varnex-cli: warning: " + sPath + ": ", bVerbose);
+        FaultReport log(err, "varnex-cli: warning: " + sShown + ": ", bVerbose);
         catalogue = ReadDiskCatalogue(image, log);
         if (!catalogue) {
             const bool bHoldsAnEntry =
                 image.size() >= OpusGeometry::CatalogueStart + OpusGeometry::EntrySize;
-            err << "varnex-cli: " << sPath << ": the catalogue cannot be decoded ("
+            err << "varnex-cli: " << sShown << ": the catalogue cannot be decoded ("
                 << (bHoldsAnEntry ? "no entry before its end mark"
                                   : "the image ends before its first entry")
                 << ")\n";
@@ -90,10 +93,10 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, boo
     for (const DecodeNote& note : catalogue->Notes)
         // The length was said above, in the words of the question answered.
         if (note.Kind != DecodeNoteKind::LengthUnexplained)
-            err << "varnex-cli: warning: " << sPath << ": " << DecodeNoteText(note) << "\n";
+            err << "varnex-cli: warning: " << sShown << ": " << DecodeNoteText(note) << "\n";
     // Said only of a catalogue that decodes: the files shown may be junk.
     if (!LooksLikeOpusDisk(image))
-        err << "varnex-cli: warning: " << sPath
+        err << "varnex-cli: warning: " << sShown
             << " does not look like an Opus disk (no boot sector or disk entry); decoding it "
                "anyway.\n";
     disk.sPath = sPath;
@@ -113,7 +116,7 @@ int ResolveIndex(const OpenedDisk& disk, const std::string& sIndex, std::size_t&
     }
     const std::size_t lastFile = disk.files.empty() ? 0 : disk.files.size() - 1;
     if (value < 1 || value > lastFile) {
-        err << "varnex-cli: no file " << sIndex << " in the catalogue of " << disk.sPath;
+        err << "varnex-cli: no file " << sIndex << " in the catalogue of " << ShownPath(disk.sPath);
         if (lastFile == 0)
             err << " (the disk holds no files)\n";
         else
@@ -141,8 +144,8 @@ bool IsRegularOrMissing(IFileStore& files, const std::string& sOut, const std::s
                         const std::string& sNothing, std::ostream& err) {
     const FileKind eKind = files.KindOf(sOut);
     if (eKind == FileKind::Missing || eKind == FileKind::Regular) return true;
-    err << sPrefix << sOut << " is " << FileKindText(eKind) << ", not a regular file; " << sNothing
-        << "\n";
+    err << sPrefix << ShownPath(sOut) << " is " << FileKindText(eKind) << ", not a regular file; "
+        << sNothing << "\n";
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "CliCommand.h"
 #include "CliSupport.h"
 #include "OpusFileDescription.h"
+#include "PathSeparator.h"
 #include "TextEncoding.h"
 
 #include <ostream>
@@ -87,8 +88,9 @@ int RunCatalog(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     OpenedDisk disk;
     if (!OpenDisk(args.positional[0], disk, err, args.bVerbose)) return ExitFailure;
     if (args.bVerbose)
-        err << "varnex-cli: " << disk.sPath << ": " << GeometryText(disk.geometry.Geometry)
-            << " [" << SourceText(disk.geometry.Source) << "]\n";
+        err << "varnex-cli: " << ShownPath(disk.sPath) << ": "
+            << GeometryText(disk.geometry.Geometry) << " [" << SourceText(disk.geometry.Source)
+            << "]\n";
     if (args.Has("--json"))
         WriteJson(disk, out);
     else

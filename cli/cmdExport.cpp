@@ -10,6 +10,7 @@
 #include "FileWriters.h"
 #include "LocalFileStore.h"
 #include "PalettePresets.h"
+#include "PathSeparator.h"
 #include "SaveExtension.h"
 #include "ScreenExport.h"
 #include "SharedListing.h"
@@ -27,7 +28,8 @@ int ExitFor(SaveResult result, const std::string& sOut, std::ostream& err) {
     case SaveResult::Saved:
         return ExitOk;
     case SaveResult::Declined:
-        err << "varnex-cli export: " << sOut << " already exists; add --force to replace it\n";
+        err << "varnex-cli export: " << ShownPath(sOut)
+            << " already exists; add --force to replace it\n";
         return ExitFailure;
     case SaveResult::Failed:
         break;

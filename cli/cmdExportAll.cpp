@@ -6,6 +6,7 @@
 #include "CliSupport.h"
 #include "FileWriters.h"
 #include "LocalFileStore.h"
+#include "PathSeparator.h"
 #include "TapeBlocks.h"
 #include "TapeImage.h"
 
@@ -22,7 +23,8 @@ int RunExportAll(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     if (!OpenDisk(sImage, disk, err, args.bVerbose)) return ExitFailure;
     const std::size_t lFiles = disk.files.size() - 1;
     if (lFiles == 0) {
-        err << "varnex-cli export-all: " << sImage << " holds no files; nothing written\n";
+        err << "varnex-cli export-all: " << ShownPath(sImage)
+            << " holds no files; nothing written\n";
         return ExitFailure;
     }
 
@@ -54,7 +56,7 @@ int RunExportAll(const ParsedArgs& args, std::ostream&, std::ostream& err) {
             return ExitFailure;
         }
     }
-    err << lAdded << " of " << lFiles << " files saved to [" << sOut << "].\n";
+    err << lAdded << " of " << lFiles << " files saved to [" << ShownPath(sOut) << "].\n";
     return lAdded == lFiles ? ExitOk : ExitFailure;
 }
 

@@ -10,6 +10,7 @@
 #include "FloppyBackend.h"
 #include "LocalFileStore.h"
 #include "OpusDiskReader.h"
+#include "PathSeparator.h"
 #include "SystemEnvironment.h"
 #include "modFDRawCmd.h"
 
@@ -50,7 +51,7 @@ int RunRead(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     // is a poor surprise.
     if (!IsRegularOrMissing(files, sOut, kWho, "nothing was read", err)) return ExitFailure;
     if (files.Exists(sOut) && !args.Has("--force")) {
-        err << kWho << sOut << " already exists; add --force to replace it\n";
+        err << kWho << ShownPath(sOut) << " already exists; add --force to replace it\n";
         return ExitFailure;
     }
 
@@ -88,7 +89,7 @@ int RunRead(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         err << kWho << CouldNotSaveText(e) << "\n";
         return ExitFailure;
     }
-    err << reader.SidesDone() << " sides read into [" << sOut << "]";
+    err << reader.SidesDone() << " sides read into [" << ShownPath(sOut) << "]";
     if (reader.SidesFilled() > 0)
         err << "; " << reader.SidesFilled()
             << " of them hold filler bytes where they could not be read";

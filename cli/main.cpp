@@ -10,11 +10,6 @@
 #include <iostream>
 #include <streambuf>
 #include <system_error>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace varnex::cli {
 
@@ -177,11 +172,7 @@ private:
         const char* p = pbase();
         while (p < pptr() && m_lErrno == 0) {
             errno = 0;
-#ifdef _WIN32
-            const auto put = ::_write(1, p, static_cast<unsigned>(pptr() - p));
-#else
-            const auto put = ::write(1, p, static_cast<std::size_t>(pptr() - p));
-#endif
+            const long put = WriteStandardStream(1, p, static_cast<std::size_t>(pptr() - p));
             if (put > 0) {
                 p += put;
             } else if (errno != EINTR) {
@@ -201,8 +192,8 @@ private:
 int main(int argc, char** argv) {
     using namespace varnex::cli;
     TakeUtf8Arguments(argc, argv);
-    UseUtf8Console();
     std::ios::sync_with_stdio(false);
+    UseConsoleForErrors(std::cerr);
     OutputBuffer outBuffer;
     std::ostream out(&outBuffer);
     // Whatever a command reports, output that did not arrive makes it fail.

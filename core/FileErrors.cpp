@@ -1,5 +1,7 @@
 #include "FileErrors.h"
 
+#include "PathSeparator.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -27,7 +29,8 @@ std::string FileKindText(FileKind eKind) {
     return "not a regular file";
 }
 
-AppError FileError(int lErrno, const std::string& sPath, bool bReading) {
+AppError FileError(int lErrno, const std::string& sGivenPath, bool bReading) {
+    const std::string sPath = ShownPath(sGivenPath);
     const std::string sAccess = "Path/File access error: " + sPath;
     switch (lErrno) {
     case ENOENT:
@@ -63,13 +66,13 @@ AppError FileError(int lErrno, const std::string& sPath, bool bReading) {
 }
 
 AppError NotARegularFile(FileKind eKind, const std::string& sPath) {
-    return AppError(ErrorNumber::PathFileAccessError, "Path/File access error: " + sPath + " is " +
-                                                          FileKindText(eKind) +
-                                                          ", not a regular file");
+    return AppError(ErrorNumber::PathFileAccessError,
+                    "Path/File access error: " + ShownPath(sPath) + " is " + FileKindText(eKind) +
+                        ", not a regular file");
 }
 
 AppError TooLongToRead(const std::string& sPath, std::uintmax_t lLength, std::uintmax_t lMax) {
-    return AppError(ErrorNumber::Overflow, sPath + " is " + std::to_string(lLength) +
+    return AppError(ErrorNumber::Overflow, ShownPath(sPath) + " is " + std::to_string(lLength) +
                                                " bytes, more than the " + std::to_string(lMax) +
                                                " read at most");
 }

@@ -70,6 +70,16 @@ std::string AsReturned(std::string_view sValue) {
     return std::string(sValue.substr(0, IniMgr::kMaxValueLength));
 }
 
+// Editors on Windows, Notepad among them, may start a UTF-8 file with a
+// byte-order mark. It belongs to no line: read as text it would make the
+// first section's header unrecognisable, so the lines are read after it and
+// a rewritten file keeps it in front.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view ByteOrderMarkOf(std::string_view sContent) {
+    return sContent.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark : std::string_view{};
+}
+
 bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -81,6 +91,8 @@ constexpr std::uintmax_t kMaxIniFileBytes = 16u << 20;
 // The file's content as it would be with sKey of sSection set to sValue.
 std::string WithEntry(std::string_view content, std::string_view section, std::string_view key,
                       std::string_view value) {
+    const std::string_view mark = ByteOrderMarkOf(content);
+    content.remove_prefix(mark.size());
     const auto lines = SplitLines(content);
     std::string_view eol = "\r\n";
     for (const auto& line : lines)
@@ -96,16 +108,16 @@ std::string WithEntry(std::string_view content, std::string_view section, std::s
         if (name && EqualsNoCase(*name, section)) header = i;
     }
 
-    std::string out;
-    out.reserve(content.size() + newEntry.size() + section.size() + 8);
+    std::string out(mark);
+    out.reserve(mark.size() + content.size() + newEntry.size() + section.size() + 8);
     auto put = [&](std::string_view text, std::string_view brk) {
         out += text;
         out += brk;
     };
 
     if (!header) {
-        out = content;
-        if (!out.empty() && out.back() != '\n') out += eol;
+        out += content;
+        if (!content.empty() && content.back() != '\n') out += eol;
         put("[" + std::string(section) + "]", eol);
         put(newEntry, eol);
         return out;
@@ -161,7 +173,8 @@ std::string IniMgr::ReadIniValue(const std::string& sSection, const std::string&
     }
 
     bool inSection = false;
-    for (const auto& line : SplitLines(content)) {
+    const std::string_view text = std::string_view(content).substr(ByteOrderMarkOf(content).size());
+    for (const auto& line : SplitLines(text)) {
         if (const auto name = SectionName(line.sText)) {
             inSection = EqualsNoCase(*name, section);
         } else if (inSection) {

@@ -159,15 +159,8 @@ ByteString ReadAllOf(HANDLE h, std::uintmax_t lMaxBytes, const std::string& sSho
 class FileMutex {
 public:
     explicit FileMutex(const std::string& sTarget) {
-        std::wstring full(MAX_PATH, L'\0');
         const std::wstring wide = WidePath(sTarget);
-        DWORD n =
-            ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (n > full.size()) {
-            full.resize(n);
-            n = ::GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
-        }
-        full.resize(n == 0 ? 0 : n);
+        std::wstring full = FullPathOf(wide);
         if (full.empty()) full = wide;
         ::CharLowerBuffW(full.data(), static_cast<DWORD>(full.size()));
         std::uint64_t hash = 1469598103934665603ull; // FNV-1a

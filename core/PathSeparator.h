@@ -2,6 +2,9 @@
 // Paths are written with the platform's own separator wherever the program's
 // rules speak of "\": a backslash on Windows, a slash elsewhere.
 
+#include "HostPlatform.h"
+
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -32,6 +35,16 @@ inline std::string JoinPath(std::string_view sFolder, std::string_view sName) {
     if (out.empty() || !IsPathSeparator(out.back())) out.push_back(kPathSeparator);
     out += sName;
     return out;
+}
+
+// A path as the user reads it and the log records it, with the platform's
+// own separator: Qt's dialogs and drops hand Windows paths over written
+// with "/", which Windows users know from no other program. Every message
+// and log entry that names a file passes its path through here.
+inline std::string ShownPath(std::string_view sPath, HostPlatform ePlatform = kHostPlatform) {
+    std::string shown(sPath);
+    if (ePlatform == HostPlatform::Windows) std::replace(shown.begin(), shown.end(), '/', '\\');
+    return shown;
 }
 
 } // namespace varnex

@@ -1,5 +1,6 @@
 #include "SystemEnvironment.h"
 
+#include "LongPaths.h"
 #include "PathRoots.h"
 #include "PathSeparator.h"
 #include "WeekdayNames.h"
@@ -33,7 +34,7 @@ std::string SystemEnvironment::Variable(const std::string& sName) const {
 #ifdef _WIN32
     // The wide call, in UTF-8 as every path inside the program: a folder
     // such as %APPDATA% may hold letters of no ANSI code page.
-    const std::wstring name = WidePath(sName);
+    const std::wstring name = WideText(sName);
     std::wstring value(256, L'\0');
     DWORD n = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
     if (n >= value.size()) {
@@ -73,7 +74,7 @@ std::string SystemEnvironment::ExecutablePath() const {
         if (n == 0) break;
         if (n < path.size()) {
             path.resize(n);
-            return Utf8FromWide(path);
+            return Utf8FromWide(WithoutExtendedPrefix(path));
         }
         path.resize(path.size() * 2);
     }

@@ -77,6 +77,22 @@ std::string ProgramTextToUtf8(std::string_view sText) {
     return out;
 }
 
+std::size_t WholeCharactersLength(std::string_view sUtf8) {
+    // A lead byte among the last three bytes whose sequence runs past the
+    // end, with only continuation bytes after it, starts a cut character.
+    const std::size_t size = sUtf8.size();
+    for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+        const auto b = static_cast<std::uint8_t>(sUtf8[size - back]);
+        if ((b & 0xC0) == 0x80) continue;
+        const std::size_t length = b >= 0xC2 && b <= 0xDF   ? 2
+                                   : b >= 0xE0 && b <= 0xEF ? 3
+                                   : b >= 0xF0 && b <= 0xF4 ? 4
+                                                            : 0;
+        return length > back ? size - back : size;
+    }
+    return size;
+}
+
 std::string ToSystemText(std::string_view sText) {
 #ifdef _WIN32
     return std::string(sText);

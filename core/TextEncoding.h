@@ -18,6 +18,11 @@ std::string Cp1252ToUtf8(std::string_view sText);
 // 0xA9, a continuation byte), so it always converts as Cp1252ToUtf8 would.
 std::string ProgramTextToUtf8(std::string_view sText);
 
+// The length of sUtf8 without a character cut short at its end: text
+// written in chunks (to a console window, which takes whole characters)
+// keeps the first bytes of a sequence until the rest of it comes.
+std::size_t WholeCharactersLength(std::string_view sUtf8);
+
 // The program's 8-bit text as text files for people are written: unchanged
 // on Windows, whose ANSI code page it already is; UTF-8 elsewhere (through
 // ProgramTextToUtf8, so a path in a log entry stays readable).

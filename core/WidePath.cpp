@@ -1,6 +1,7 @@
 #include "WidePath.h"
 
 #ifdef _WIN32
+#include "LongPaths.h"
 #include "TextEncoding.h"
 
 #include "WindowsApi.h"
@@ -10,14 +11,33 @@ namespace varnex {
 
 #ifdef _WIN32
 
-std::wstring WidePath(std::string_view sPath) {
-    const std::string utf8 = ProgramTextToUtf8(sPath);
+std::wstring WideText(std::string_view sText) {
+    const std::string utf8 = ProgramTextToUtf8(sText);
     if (utf8.empty()) return {};
     const int n =
         ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
     return wide;
+}
+
+std::wstring FullPathOf(const std::wstring& sWide) {
+    std::wstring full(512, L'\0');
+    DWORD n =
+        ::GetFullPathNameW(sWide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n >= full.size()) {
+        full.resize(n);
+        n = ::GetFullPathNameW(sWide.c_str(), static_cast<DWORD>(full.size()), full.data(),
+                               nullptr);
+    }
+    full.resize(n < full.size() ? n : 0);
+    return full;
+}
+
+std::wstring WidePath(std::string_view sPath) {
+    const std::wstring wide = WideText(sPath);
+    if (wide.empty() || IsExtendedOrDevicePath(wide)) return wide;
+    return PathForFileCalls(wide, FullPathOf(wide));
 }
 
 std::string Utf8FromWide(std::wstring_view sWide) {
@@ -31,11 +51,16 @@ std::string Utf8FromWide(std::wstring_view sWide) {
 }
 
 std::filesystem::path FsPath(std::string_view sPath) {
-    return std::filesystem::path(WidePath(sPath));
+    // A relative path stays relative here, so that it still joins onto a
+    // folder (folder / name) as it was written; only a full one takes the
+    // extended form. (std::filesystem resolves a relative one itself.)
+    const std::wstring wide = WideText(sPath);
+    if (!IsFullPath(wide)) return std::filesystem::path(wide);
+    return std::filesystem::path(PathForFileCalls(wide, FullPathOf(wide)));
 }
 
 std::string PathText(const std::filesystem::path& path) {
-    return Utf8FromWide(path.native());
+    return Utf8FromWide(WithoutExtendedPrefix(path.native()));
 }
 
 #else

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "CatalogueEntry.h"
+#include "PathSeparator.h"
 
 namespace varnex {
 
@@ -18,7 +19,7 @@ constexpr std::int32_t kCatalogueLastBlock = 6;
 } // namespace
 
 std::string TooLargeForAnImageText(const std::string& sPath, std::uintmax_t lLength) {
-    return "[" + sPath + "] is " + NumberWithCommas(lLength) +
+    return "[" + ShownPath(sPath) + "] is " + NumberWithCommas(lLength) +
            " bytes: too large to be an Opus disk image.";
 }
 

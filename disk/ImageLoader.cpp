@@ -2,6 +2,7 @@
 
 #include "DiskImage.h"
 #include "LocalFileStore.h"
+#include "PathSeparator.h"
 #include "Severity.h"
 #include "StepRunner.h"
 
@@ -12,7 +13,7 @@ constexpr const char* kCrLf = "\r\n";
 }
 
 std::string BuildCatalogueDump(const std::string& sPath, std::string_view image) {
-    std::string dump = "Disk Image [" + sPath + "] catalog:" + kCrLf;
+    std::string dump = "Disk Image [" + ShownPath(sPath) + "] catalog:" + kCrLf;
     for (std::size_t offset = OpusGeometry::CatalogueStart;
          offset < OpusGeometry::CatalogueEnd && offset < image.size();
          offset += OpusGeometry::EntrySize) {

@@ -1,5 +1,6 @@
 #include "FileWriters.h"
 
+#include "PathSeparator.h"
 #include "StepRunner.h"
 #include "TapeBlocks.h"
 #include "TapeImage.h"
@@ -11,11 +12,11 @@ namespace varnex {
 const char* const kSaveFailedMessage = "Could not save the file. Please check the program's log.";
 
 std::string OverwriteQuestion(const std::string& sFileName) {
-    return "File [" + sFileName + "] already exist, overwrite?";
+    return "File [" + ShownPath(sFileName) + "] already exist, overwrite?";
 }
 
 std::string SavedMessage(const std::string& sFileName) {
-    return "File successfully saved as [" + sFileName + "].";
+    return "File successfully saved as [" + ShownPath(sFileName) + "].";
 }
 
 std::string CouldNotSaveText(const AppError& error) {
@@ -95,7 +96,7 @@ SaveResult SaveTAP(const OpusFileInfo& file, const std::string& sFileName, Write
     if (!steps.Run(2, [&] { blocks = BuildTapBlocks(file); })) {
         // A file too long for a tape block: say why rather than point at the log.
         return Finish(busy, steps, sFileName, ctx,
-                      "File [" + sFileName + "] was not saved: it holds " +
+                      "File [" + ShownPath(sFileName) + "] was not saved: it holds " +
                           std::to_string(file.Data.size()) + " bytes, and a tape block takes " +
                           std::to_string(kMaxTapDataLength) + " at most.");
     }

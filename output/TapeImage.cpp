@@ -1,6 +1,7 @@
 #include "TapeImage.h"
 
 #include "ByteString.h"
+#include "PathSeparator.h"
 #include "TapeReading.h"
 
 namespace varnex {
@@ -10,7 +11,8 @@ std::string FindTapeFault(std::string_view tape) {
 }
 
 std::string InvalidTapeText(const std::string& sPath, const std::string& sFault) {
-    return "[" + sPath + "] is not a valid tape image: " + sFault + ". Nothing was added.";
+    return "[" + ShownPath(sPath) + "] is not a valid tape image: " + sFault +
+           ". Nothing was added.";
 }
 
 void AppendToTape(IFileStore& files, const std::string& sPath, std::string_view sBlocks) {

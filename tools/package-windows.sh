@@ -6,7 +6,8 @@
 # Cross-builds varnex.exe, varnex-cli.exe and the two control libraries with
 # MinGW-w64 against the Windows Qt in ../shared/qt6-mingw (or $VARNEX_QT_MINGW),
 # packs them with the Qt and runtime DLLs they need as
-# build-win-pkg/varnex-VERSION-windows-x64.zip, then checks the zip the way a
+# build-win-pkg/varnex-VERSION-windows-x64.zip (every executable and DLL
+# stripped of its debug information), then checks the zip the way a
 # user would meet it: unpacked into a folder whose name holds ’ and Cyrillic
 # letters, the CLI lists, dumps and exports the demo disk to names with ’, €
 # and Cyrillic letters, and the program is started on the demo disk under Xvfb
@@ -109,6 +110,23 @@ fi
 sed "s/@VERSION@/$version/g" "$root/packaging/windows/README.txt.in" |
   sed 's/$/\r/' >"$stage/README.txt"
 
+# Both executables carry the icon, the version resource and the manifest
+# (of one resource script); what Explorer and Windows read must be there.
+for exe in varnex.exe varnex-cli.exe; do
+  for text in "<longPathAware" PerMonitorV2 supportedOS asInvoker; do
+    grep -q "$text" "$stage/$exe" || fail "$exe carries no manifest with $text"
+  done
+  strings -el "$stage/$exe" | grep -qx "$exe" || fail "$exe carries no version resource naming it"
+  strings -el "$stage/$exe" | grep -qx "$version" || fail "$exe carries no version $version"
+done
+
+# The debug information of the executables and DLLs (the project's, Qt's
+# and the compiler runtime's) is of no use to a user and about a third of
+# the package; the exports, imports and resources stay.
+before=$(du -sk "$stage" | cut -f1)
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+echo "stripped: $before KiB before, $(du -sk "$stage" | cut -f1) KiB after"
+
 # Every DLL an executable or library of the package imports must be in the
 # package or be part of Windows.
 system_dll='^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|winspool\.drv|version|msvcrt|ws2_32|winmm|imm32|dwmapi|uxtheme|shcore|shlwapi|wtsapi32|authz|mpr|netapi32|userenv|d3d9|d3d11|dxgi|api-ms-win-.*)(\.dll)?$'
@@ -151,6 +169,9 @@ png='Экран’s €.png'
 tap='Лента €’.tap'
 cp samples/demo.opd "$disk"
 cli() { wine64 ./varnex-cli.exe "$@" </dev/null; }
+shown_version=$(cli --version | tr -d '\r')
+[ "$shown_version" = "Varnex v$version" ] ||
+  fail "varnex-cli --version says '$shown_version', not what its version resource holds"
 cli catalog "$disk" | tr -d '\r' >catalog.txt
 cat catalog.txt
 grep -q "screen" catalog.txt || fail "catalog of the demo disk lists no screen"

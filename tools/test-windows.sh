@@ -4,7 +4,9 @@
 # Wine) and the Linux varnex-cli side by side on the demo disk: every
 # command on every file must give the same output, apart from CR LF line
 # ends and the code page of .txt listings, with file and folder names that
-# hold "’", "€" and Cyrillic letters, and with the exe in a drive root.
+# hold "’", "€" and Cyrillic letters, with the exe in a drive root, in a
+# folder deeper than Windows' old path limit, and writing to a console
+# window.
 #
 #   tools/test-windows.sh [LINUX_VARNEX_CLI]
 #
@@ -142,22 +144,38 @@ fail() {
   say "MISMATCH: $*"
 }
 
-# Runs one command on both sides, each in its own folder, and compares the
-# exit status, standard output and standard error (line ends aside).
+# Runs one command on both sides, each in its own folder, with the arguments
+# wargs on Windows and largs on Linux, and compares the exit status,
+# standard output and standard error (line ends aside). Where win_shown is
+# set, the Windows program's spelling of a folder (with "\" after it) reads
+# as lin_shown (with "/") before the comparison.
+win_shown=
+lin_shown=
+compare_sides() {
+  local name=$1
+  checks=$((checks + 1))
+  local ws=0 ls=0
+  (cd "$win_dir" && "$wine" "$exe" "${wargs[@]}" >"$scratch/w.out" 2>"$scratch/w.err") || ws=$?
+  (cd "$lin_dir" && "$linux_cli" "${largs[@]}" >"$scratch/l.out" 2>"$scratch/l.err") || ls=$?
+  [ "$ws" = "$ls" ] || fail "$name: exit status $ws on Windows, $ls on Linux"
+  for s in out err; do
+    W=$win_shown L=$lin_shown perl -pe 's/\r//g;
+      s/\Q$ENV{W}\E(\\?)/$ENV{L} . ($1 ? "\/" : "")/ge if length $ENV{W}' \
+      "$scratch/w.$s" >"$scratch/w.$s.seen"
+    if ! cmp -s "$scratch/w.$s.seen" "$scratch/l.$s"; then
+      fail "$name: standard $s differs"
+      diff "$scratch/w.$s.seen" "$scratch/l.$s" | head -5 || true
+    fi
+  done
+}
+
+# The same arguments on both sides.
 both() {
   local name=$1
   shift
-  checks=$((checks + 1))
-  local ws=0 ls=0
-  (cd "$win_dir" && "$wine" "$exe" "$@" >"$scratch/w.out" 2>"$scratch/w.err") || ws=$?
-  (cd "$lin_dir" && "$linux_cli" "$@" >"$scratch/l.out" 2>"$scratch/l.err") || ls=$?
-  [ "$ws" = "$ls" ] || fail "$name: exit status $ws on Windows, $ls on Linux"
-  for s in out err; do
-    if ! cmp -s <(tr -d '\r' <"$scratch/w.$s") "$scratch/l.$s"; then
-      fail "$name: standard $s differs"
-      diff <(tr -d '\r' <"$scratch/w.$s") "$scratch/l.$s" | head -5 || true
-    fi
-  done
+  wargs=("$@")
+  largs=("$@")
+  compare_sides "$name"
 }
 
 # A .txt listing is in Windows-1252 on Windows and in UTF-8 on Linux.
@@ -250,6 +268,74 @@ if [ -n "$drive" ]; then
   fi
   leftovers=$(find "$droot" \( -name '*.tmp' -o -name '.vx*' \) | wc -l)
   [ "$leftovers" = 0 ] || fail "$leftovers side files left in the drive root"
+fi
+
+# Paths longer than Windows' old limit of 260 characters: the image opened,
+# every kind of export and the tape saved in a folder more than 300
+# characters deep, named by absolute paths ("Z:\..." on Windows). "@" in an
+# argument stands for the side's deep folder and a separator; the messages
+# must agree once the Windows spelling of that folder reads as the Linux one.
+deep="глубокая папка ’€"
+while [ ${#deep} -lt 300 ]; do deep="$deep/ещё одна папка ’€"; done
+long_win=$win_dir/$deep
+long_lin=$lin_dir/$deep
+mkdir -p "$long_win" "$long_lin"
+cp samples/demo.opd "$long_win/$image"
+cp samples/demo.opd "$long_lin/$image"
+win_shown="Z:${long_win//\//\\}"
+lin_shown=$long_lin
+both_long() {
+  local name="$1 (long path)" a
+  shift
+  wargs=()
+  largs=()
+  for a in "$@"; do
+    wargs+=("${a//@/$win_shown\\}")
+    largs+=("${a//@/$lin_shown/}")
+  done
+  compare_sides "$name"
+}
+[ ${#win_shown} -gt 300 ] || fail "the deep folder is only ${#win_shown} characters long"
+both_long "catalog" catalog "@$image"
+both_long "list" list "@$image" 1
+for ext in tap bin txt png; do
+  both_long "export .$ext" export "@$image" 5 "@файл ’€.$ext"
+done
+both_long "export again" export "@$image" 5 "@файл ’€.tap"
+both_long "export --force" export "@$image" 5 "@файл ’€.tap" --force
+both_long "export-all" export-all "@$image" "@всё ’€.tap"
+for f in "файл ’€.tap" "файл ’€.bin" "файл ’€.png" "всё ’€.tap"; do
+  cmp -s "$long_win/$f" "$long_lin/$f" || fail "long path: $f differs or is missing"
+done
+cmp -s <(txt_as_utf8 "$long_win/файл ’€.txt") "$long_lin/файл ’€.txt" ||
+  fail "long path: the .txt listing differs or is missing"
+leftovers=$(find "$long_win" "$long_lin" \( -name '*.tmp' -o -name '.vx*' \) | wc -l)
+[ "$leftovers" = 0 ] || fail "$leftovers side files left in the deep folders"
+
+# A console window: with a terminal on its standard streams Wine gives the
+# program a console, which must show the names as they are (©, ’, Cyrillic
+# letters), not the UTF-8 bytes read in the console's code page (437 here).
+# Wine's console draws on the terminal with control sequences and wraps
+# long lines, so the texts are compared without those and without blanks.
+if command -v script >/dev/null; then
+  checks=$((checks + 1))
+  # shellcheck disable=SC2016,SC1112 # the script's own arguments; a name with ’
+  printf '%s\n' '"$1" "$2" catalog "$3"' '"$1" "$2" catalog "нет ’©.opd"' >"$scratch/console.sh"
+  (cd "$win_dir" && timeout 120 script -qec \
+    "bash $(printf %q "$scratch/console.sh") $(printf %q "$wine") $(printf %q "$exe") $(printf %q "$image")" \
+    /dev/null >"$scratch/console.txt" 2>&1) || true
+  shown=$(perl -pe 's/\e\[[0-9;?]*[A-Za-z]//g; s/\e\][^\a]*\a//g' "$scratch/console.txt" |
+    tr -d ' \t\r\n')
+  # The second command fails on purpose (no such file).
+  expected=$( (cd "$lin_dir" && "$linux_cli" catalog "$image" &&
+    { "$linux_cli" catalog "нет ’©.opd" || true; }) 2>&1 | tr -d ' \t\r\n')
+  [[ "$expected" == *"©"* ]] || fail "console: the demo disk names nothing with ©"
+  if [ "$shown" != "$expected" ]; then
+    fail "console: varnex-cli.exe in a console window shows other text than the Linux program"
+    diff <(echo "$shown" | fold -w 100) <(echo "$expected" | fold -w 100) | head -5 || true
+  fi
+else
+  say "no console check: the script command (bsdutils) is missing"
 fi
 
 say "CLI comparison: $checks checks on $files files, $(($(date +%s) - compare_started))s"

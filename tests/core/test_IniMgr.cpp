@@ -128,6 +128,37 @@ TEST_F(IniMgrTest, NewLinesFollowTheFilesOwnLineBreaks) {
     EXPECT_EQ(ReadFile(ini), "[A]\nx=1\ny=2\n[B]\nz=3\n");
 }
 
+// Notepad and other Windows editors may save the file with a UTF-8
+// byte-order mark in front of the first section's header.
+TEST_F(IniMgrTest, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+    const std::string kMark = "\xEF\xBB\xBF";
+    struct {
+        bool bMark;
+        const char* sBreak;
+    } const cases[] = {{true, "\r\n"}, {true, "\n"}, {false, "\r\n"}, {false, "\n"}};
+    for (const auto& c : cases) {
+        const std::string eol = c.sBreak;
+        const std::string mark = c.bMark ? kMark : "";
+        const std::string before = mark + "[Logging]" + eol + "Severity=4" + eol + "[Other]" + eol;
+        WriteFile(ini, before);
+        const std::string where = std::string(c.bMark ? "with" : "without") + " the mark, " +
+                                  (eol.size() == 2 ? "CR LF" : "LF");
+        EXPECT_EQ(mgr.ReadIniValue("Logging", "Severity", "3", ""), "4") << where;
+
+        mgr.WriteIniValue("Logging", "Severity", "1", "");
+        mgr.WriteIniValue("Logging", "Folder", "Logs", "");
+        EXPECT_EQ(ReadFile(ini), mark + "[Logging]" + eol + "Severity=1" + eol + "Folder=Logs" +
+                                     eol + "[Other]" + eol)
+            << where << ": the mark stays in front and the section is not written twice";
+    }
+
+    WriteFile(ini, kMark);
+    mgr.WriteIniValue("Logging", "Severity", "2", "");
+    EXPECT_EQ(ReadFile(ini), kMark + "[Logging]\r\nSeverity=2\r\n")
+        << "a file holding only the mark";
+    EXPECT_EQ(mgr.ReadIniValue("Logging", "Severity", "3", ""), "2");
+}
+
 TEST_F(IniMgrTest, AWriteCannotAddLinesOrBreakTheFile) {
     mgr.WriteIniValue("S", "K", "first\r\n[Logging]\r\nSeverity=4", "");
     EXPECT_EQ(ReadFile(ini), "[S]\r\nK=first\r\n");

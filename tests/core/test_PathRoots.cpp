@@ -1,11 +1,14 @@
 // Roots and parents of paths by the rules of both platforms, and the folder
 // walk that must stop at a drive root or a network share.
 
+#include "FileErrors.h"
 #include "FolderTree.h"
 #include "PathRoots.h"
+#include "PathSeparator.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +65,39 @@ TEST_P(PathRootsTable, RootAndParent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPlatforms, PathRootsTable, ::testing::ValuesIn(kPathCases));
+
+TEST(ShownPath, UsesThePlatformsOwnSeparator) {
+    const struct {
+        HostPlatform ePlatform;
+        const char* sGiven;
+        const char* sShown;
+    } cases[] = {
+        // As Qt's file dialogs and drops give Windows paths.
+        {W, "Z:/tmp/\xD0\x96\xE2\x80\x99s/demo.opd", "Z:\\tmp\\\xD0\x96\xE2\x80\x99s\\demo.opd"},
+        {W, "//server/share/a.tap", "\\\\server\\share\\a.tap"},
+        {W, "C:\\mixed/way\\a.bin", "C:\\mixed\\way\\a.bin"},
+        {W, "demo.opd", "demo.opd"},
+        {P, "/tmp/a\\b.opd", "/tmp/a\\b.opd"},
+        {P, "rel/demo.opd", "rel/demo.opd"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownPath(c.sGiven, c.ePlatform), c.sShown) << c.sGiven;
+}
+
+// File errors are shown in message boxes and written to the log; both name
+// the file as the user's system spells paths.
+TEST(ShownPath, FileErrorsNameTheFileInThePlatformsSpelling) {
+#ifdef _WIN32
+    const std::string shown = "Z:\\work\\demo.opd";
+#else
+    const std::string shown = "Z:/work/demo.opd";
+#endif
+    EXPECT_EQ(FileError(ENOENT, "Z:/work/demo.opd", true).Description(),
+              "File not found: " + shown);
+    EXPECT_EQ(FileError(EACCES, "Z:/work/demo.opd").Description(), "Permission denied: " + shown);
+    EXPECT_EQ(NotARegularFile(FileKind::Directory, "Z:/work/demo.opd").Description(),
+              "Path/File access error: " + shown + " is a directory, not a regular file");
+}
 
 // A file store holding only the folders it is given (compared exactly, as a
 // real one would see "C:\" and "C:" as different places), recording what is

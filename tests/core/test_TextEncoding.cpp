@@ -33,3 +33,25 @@ TEST(TextEncoding, Cp1252AndProgramText) {
         EXPECT_EQ(ProgramTextToUtf8(c.input), c.program);
     }
 }
+
+TEST(TextEncoding, WholeCharactersLengthHoldsBackACutCharacter) {
+    const struct {
+        std::string text;
+        std::size_t lWhole;
+    } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"\xC2\xA9", 2},                 // "©" whole
+        {"a\xC2", 1},                    // "©" cut after its lead byte
+        {"a\xE2\x82", 1},                // "€" cut after two of three bytes
+        {"a\xE2\x82\xAC", 4},            // "€" whole
+        {"\xF0\x9F\x98", 0},             // a four-byte character cut
+        {"\xF0\x9F\x98\x80", 4},         // and whole
+        {"\xD0\x96\xD0", 2},             // "Ж" whole, the next one cut
+        {"x\xA9", 2},                    // a lone continuation byte is no cut character
+        {"x\xC0", 2},                    // nor a byte that starts no sequence
+        {"\xC2\xA9\x80\x80\x80\x80", 6}, // stray continuation bytes are passed on
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeCharactersLength(c.text), c.lWhole) << testing::PrintToString(c.text);
+}

@@ -80,6 +80,36 @@ TEST(WidePath, BytesThatAreNoUtf8AreReadAsWindows1252OnWindows) {
     EXPECT_EQ(store.Read(dir / "a\x92.bin", 10), "x");
 }
 
+// Every kind of file call on a path past Windows' old limit of 260
+// characters; on Windows these reach the system in the extended form.
+TEST(WidePath, PathsLongerThanTheOldLimitWorkInEveryCall) {
+    TempFolder dir;
+    LocalFileStore store;
+    std::string folder = dir.Path();
+    while (folder.size() < 320)
+        folder = JoinPath(folder, kFolder + " folder");
+    const std::string file = JoinPath(folder, kFolder + ".tap");
+    ASSERT_TRUE(MakeFolderTree(store, folder));
+    EXPECT_TRUE(store.IsDirectoryWritable(folder));
+    store.Replace(file, "first");
+    store.Update(file, [](std::string_view sOld, bool) { return std::string(sOld) + "+second"; });
+    store.Append(file, "+third");
+    EXPECT_EQ(store.Read(file, 100), "first+second+third");
+    EXPECT_EQ(store.Length(file), 18u);
+    EXPECT_EQ(store.KindOf(file), FileKind::Regular);
+    EXPECT_EQ(PathText(FsPath(file)), file) << "the program's text never holds the extended form";
+
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(FsPath(folder)))
+        names.push_back(ListedName(e));
+    EXPECT_EQ(names, std::vector<std::string>{kFolder + ".tap"}) << "no side file left behind";
+#ifdef _WIN32
+    EXPECT_EQ(WidePath(file).substr(0, 4), L"\\\\?\\");
+    EXPECT_EQ(WidePath(dir / "short.tap"), WideText(dir / "short.tap"))
+        << "a short path reaches the system as it is";
+#endif
+}
+
 // A portable copy in the root of a drive keeps its settings there and makes
 // its log's day folder right below it. The Windows test script maps a drive
 // to a scratch folder and names its root here; no test may write to the

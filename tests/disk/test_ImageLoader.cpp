@@ -140,7 +140,12 @@ TEST(BuildCatalogueDump, ShowsEachEntryAsOneLine) {
 
     const auto lines = Lines(BuildCatalogueDump("/disks/a.opd", image));
     ASSERT_EQ(lines.size(), 113u);
+#ifdef _WIN32
+    EXPECT_EQ(lines[0], "Disk Image [\\disks\\a.opd] catalog:")
+        << "the log names a path with the platform's separator";
+#else
     EXPECT_EQ(lines[0], "Disk Image [/disks/a.opd] catalog:");
+#endif
     EXPECT_EQ(lines[1], "\t0100: FF 00 00 00 06 00 53 70 65 63 63 79 50 4C 20 20 ......SpeccyPL  ");
     EXPECT_EQ(lines[6], "\t0150: 80 7F 81 1F 20 41 7E FF 00 0D A9 61 7A 30 39 2E "
                         "\x80\x7F.. A~....az09.");

@@ -5,6 +5,7 @@
 #include "OpusCatalogue.h"
 #include "OpusImageWriter.h"
 #include "OutputTestSupport.h"
+#include "PathSeparator.h"
 #include "RecordingLog.h"
 #include "TapeBlocks.h"
 
@@ -131,7 +132,7 @@ TEST_F(CliExport, RefusalsAndFailures) {
     big.AddFile(3, 0, 0, "huge", std::string(65534, 'h'));
     const std::string bigImage = m_dir / "big.opd";
     WriteFile(bigImage, big.Build());
-    const std::string under = m_dir / "file" + "/out";
+    const std::string under = JoinPath(m_dir / "file", "out");
     const struct {
         std::string sArgs;
         int status;

@@ -2,6 +2,7 @@
 #include "FileWriters.h"
 #include "LocalFileStore.h"
 #include "OutputTestSupport.h"
+#include "PathSeparator.h"
 #include "RecordingLog.h"
 #include "TapeBlocks.h"
 
@@ -202,7 +203,7 @@ TEST(SaveTAP, TooLongForATapeBlockIsRefusedAndNothingWritten) {
 TEST(Writers, UnreachablePathIsLoggedInEachWritersFormAndNeverReportedAsSaved) {
     TempFolder dir;
     WriteFile(dir / "plain", "x");
-    const std::string path = dir / "plain" + "/out.bin";
+    const std::string path = JoinPath(dir / "plain", "out.bin");
     using Writer = SaveResult (*)(const OpusFileInfo&, const std::string&, WriterContext&);
     const struct {
         Writer writer;

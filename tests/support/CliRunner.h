@@ -91,7 +91,7 @@ inline int RunShell(const std::string& sCommand) {
     // cmd.exe takes off the first and the last quote of the line when it
     // holds more than two, so the whole line gets a pair of its own; and the
     // wide call keeps names outside the ANSI code page.
-    return ::_wsystem(WidePath("\"" + sCommand + "\"").c_str());
+    return ::_wsystem(WideText("\"" + sCommand + "\"").c_str());
 #else
     const int raw = std::system(sCommand.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

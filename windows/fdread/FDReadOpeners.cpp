@@ -1,6 +1,7 @@
 #include "FDReadOpeners.h"
 
 #include "FloppyBackend.h"
+#include "PathSeparator.h"
 #include "Severity.h"
 #include "ViewerOpeners.h"
 #include "frmFDRead.h"
@@ -73,7 +74,7 @@ bool ProbeFloppyDriver(AppContext& ctx, std::uint32_t& lVersion) {
     }
     if (backend.choice.Simulated())
         ctx.ActivityLog.LogThis("Reading disks from a simulated drive over " +
-                                    backend.choice.sImagePath +
+                                    ShownPath(backend.choice.sImagePath) +
                                     (backend.choice.sFaults.empty()
                                          ? std::string()
                                          : " with faults \"" + backend.choice.sFaults + "\""),

@@ -127,7 +127,7 @@ bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
     // folder. Nothing but a regular file is handed to the loader.
     const FileKind eKind = m_ctx.Files.KindOf(sPath);
     if (eKind == FileKind::Missing && !m_ctx.Files.Exists(sPath)) {
-        Tell("File [" + sPath + "] not found.");
+        Tell("File [" + ShownPath(sPath) + "] not found.");
         return false;
     }
     if (eKind != FileKind::Regular && eKind != FileKind::Missing) {
@@ -228,8 +228,8 @@ bool DiskWindowLogic::SaveImageAs(const std::string& sPath) {
                           MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return false;
     }
-    m_ctx.Prompt.Show("Disk image saved as [" + sPath + "].", MessageStyle::ExclamationOK,
-                      m_ctx.MessageTitle());
+    m_ctx.Prompt.Show("Disk image saved as [" + ShownPath(sPath) + "].",
+                      MessageStyle::ExclamationOK, m_ctx.MessageTitle());
     return true;
 }
 

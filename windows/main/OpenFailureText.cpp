@@ -1,11 +1,13 @@
 #include "OpenFailureText.h"
 
+#include "PathSeparator.h"
+
 namespace varnex {
 
 namespace {
 
 std::string Bracketed(const std::string& sPath) {
-    return "[" + sPath + "]";
+    return "[" + ShownPath(sPath) + "]";
 }
 
 // The cause without the error's own framing: the store describes a failure
@@ -23,7 +25,8 @@ std::string CauseInWords(const AppError& error, const std::string& sPath) {
         break;
     }
     std::string sText = error.Description();
-    const std::string sFramed = "Path/File access error: " + sPath;
+    // The store names the path as it is shown.
+    const std::string sFramed = "Path/File access error: " + ShownPath(sPath);
     if (sText.rfind(sFramed, 0) == 0) {
         sText.erase(0, sFramed.size());
         if (sText.rfind(": ", 0) == 0) sText.erase(0, 2);

@@ -3,6 +3,7 @@
 
 #include "AboutText.h"
 #include "PathRoots.h"
+#include "PathSeparator.h"
 #include "QtText.h"
 #include "frmDisk.h"
 
@@ -135,8 +136,8 @@ void frmDisk::RefreshRecentMenu() {
     for (const std::string& sPath : paths) {
         const QString sName = QFileInfo(ToQString(sPath)).fileName();
         QAction* a = m_mnuFileRecentImages->addAction(QString("&%1 %2").arg(lNumber++).arg(sName));
-        a->setToolTip(ToQString(sPath));
-        a->setStatusTip(ToQString(sPath));
+        a->setToolTip(ToQString(ShownPath(sPath)));
+        a->setStatusTip(ToQString(ShownPath(sPath)));
         connect(a, &QAction::triggered, this, [this, sPath] { OpenImageFile(sPath); });
     }
     m_mnuFileRecentImages->setEnabled(!paths.empty());

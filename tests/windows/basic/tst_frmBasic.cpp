@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -561,7 +562,8 @@ private slots:
         QVERIFY(saved.ends_with("9999 STOP {ENTER}\r\n\r\n"));
         QCOMPARE(t->prompt.shown.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(t->prompt.shown[0].sText),
-                 "File successfully saved as [" + dialogs.sSavePath + "].");
+                 "File successfully saved as [" + QDir::toNativeSeparators(dialogs.sSavePath) +
+                     "].");
 
         // A tape: the record appended as two blocks.
         dialogs.sSavePath = m_dir.filePath("demo.Tap");
