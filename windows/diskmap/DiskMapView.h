@@ -15,8 +15,8 @@ namespace varnex {
 class DiskMapView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kCellPitch = 11; // a 10-pixel cell and a 1-pixel gap
-    static constexpr int kCellSize = 10;
+    static constexpr int kCellPitch = 13; // a 12-pixel cell and a 1-pixel gap
+    static constexpr int kCellSize = 12;
 
     // `contents` must outlive the view (the window owns both).
     explicit DiskMapView(const DiskMapContents& contents, QWidget* parent = nullptr);

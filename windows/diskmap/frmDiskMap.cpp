@@ -7,7 +7,7 @@
 #include "ViewerOpeners.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -21,6 +21,7 @@ namespace varnex {
 namespace {
 
 constexpr int kSwatchSize = 12;
+constexpr std::size_t kLegendColumns = 3;
 
 std::string WithoutPadding(std::string sName) {
     while (!sName.empty() && sName.back() == ' ')
@@ -45,6 +46,7 @@ frmDiskMap::frmDiskMap(AppContext& ctx, std::size_t lOutlined, QWidget* parent)
     m_lblSummary = new QLabel(ToQString(m_contents.Summary), client);
     m_lblSummary->setObjectName("lblSummary");
     m_lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_lblSummary->setWordWrap(true);
     layout->addWidget(m_lblSummary);
 
     auto* fileRow = new QHBoxLayout;
@@ -80,8 +82,11 @@ frmDiskMap::frmDiskMap(AppContext& ctx, std::size_t lOutlined, QWidget* parent)
 
     // Large enough for the whole map where the screen allows; it scrolls
     // where it does not.
-    const QSize map = m_view->sizeHint();
-    QSize wanted(map.width() + 40, map.height() + 40 + sizeHint().height() - scroll->sizeHint().height());
+    const int lFrame = 2 * scroll->frameWidth() + 2;
+    const QSize map = m_view->sizeHint() + QSize(lFrame, lFrame);
+    const QSize around = sizeHint() - scroll->sizeHint();
+    QSize wanted(std::max(map.width() + around.width(), sizeHint().width()),
+                 map.height() + around.height());
     if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() * 9 / 10);
     resize(wanted.expandedTo(QSize(360, 240)));
 }
@@ -95,20 +100,25 @@ void frmDiskMap::BuildMenu() {
 QWidget* frmDiskMap::BuildLegend(QWidget* parent) {
     auto* legend = new QWidget(parent);
     legend->setObjectName("fraLegend");
-    auto* row = new QHBoxLayout(legend);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (const DiskMapLegendEntry& entry : m_contents.Legend) {
+    // Three to a row, so the legend is no wider than the map of a
+    // 40-cylinder disk.
+    auto* grid = new QGridLayout(legend);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    for (std::size_t i = 0; i < m_contents.Legend.size(); ++i) {
+        const DiskMapLegendEntry& entry = m_contents.Legend[i];
         QPixmap swatch(kSwatchSize, kSwatchSize);
         swatch.fill(DiskMapShadeColour(entry.Shade));
         auto* picture = new QLabel(legend);
         picture->setPixmap(swatch);
         auto* text = new QLabel(ToQString(entry.Text), legend);
         text->setObjectName(QString("lblLegend%1").arg(static_cast<int>(entry.Shade)));
-        row->addWidget(picture);
-        row->addWidget(text);
-        row->addSpacing(10);
+        const int lRow = static_cast<int>(i / kLegendColumns);
+        const int lColumn = static_cast<int>(i % kLegendColumns) * 2;
+        grid->addWidget(picture, lRow, lColumn);
+        grid->addWidget(text, lRow, lColumn + 1);
     }
-    row->addStretch(1);
+    grid->setColumnStretch(kLegendColumns * 2, 1);
     return legend;
 }
 
