@@ -40,6 +40,10 @@ std::string DiskMapShadeText(DiskMapShade eShade) {
     return "?";
 }
 
+std::string DiskMapContents::FileName(std::size_t lIndex) const {
+    return lIndex < Files.size() ? WithoutPadding(Files[lIndex].Entry.Name) : std::string();
+}
+
 std::optional<std::size_t> DiskMapContents::CellAt(int lCylinder, int lHead, int lSector) const {
     if (lCylinder < 0 || lCylinder >= Geometry.Cylinders || lHead < 0 ||
         lHead >= Geometry.Heads || lSector < 0 || lSector >= Geometry.SectorsPerTrack)
@@ -64,7 +68,7 @@ DiskMapContents MakeDiskMapContents(std::string_view image, const ImageLoadDetai
     if (catalogue) {
         owners = SectorOwners(*catalogue);
         contents.Files = catalogue->Files;
-        if (!contents.Files.empty()) contents.DiskName = WithoutPadding(contents.Files[0].Entry.Name);
+        contents.DiskName = contents.FileName(0);
     }
     contents.Geometry = geometry;
     contents.Cells = DiskMapCells(map, owners, contents.Files);

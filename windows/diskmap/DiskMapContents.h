@@ -45,6 +45,8 @@ struct DiskMapContents {
     std::string Summary;
     std::string DiskName; // without its padding; empty when no catalogue decodes
 
+    // The name of file lIndex without its padding.
+    std::string FileName(std::size_t lIndex) const;
     // The cell of a sector, by its place on the disk; none outside the disk.
     std::optional<std::size_t> CellAt(int lCylinder, int lHead, int lSector) const;
 };

@@ -23,12 +23,6 @@ namespace {
 constexpr int kSwatchSize = 12;
 constexpr std::size_t kLegendColumns = 3;
 
-std::string WithoutPadding(std::string sName) {
-    while (!sName.empty() && sName.back() == ' ')
-        sName.pop_back();
-    return sName;
-}
-
 } // namespace
 
 frmDiskMap::frmDiskMap(AppContext& ctx, std::size_t lOutlined, QWidget* parent)
@@ -56,8 +50,7 @@ frmDiskMap::frmDiskMap(AppContext& ctx, std::size_t lOutlined, QWidget* parent)
     lblFile->setBuddy(m_cboFile);
     m_cboFile->addItem("(none)");
     for (std::size_t i = 1; i < m_contents.Files.size(); ++i)
-        m_cboFile->addItem(QString("%1  %2").arg(i).arg(
-            ToQString(WithoutPadding(m_contents.Files[i].Entry.Name))));
+        m_cboFile->addItem(QString("%1  %2").arg(i).arg(ToQString(m_contents.FileName(i))));
     m_cboFile->setEnabled(m_contents.Files.size() > 1);
     fileRow->addWidget(lblFile);
     fileRow->addWidget(m_cboFile);

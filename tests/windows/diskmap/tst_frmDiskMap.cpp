@@ -77,6 +77,14 @@ class tst_frmDiskMap : public QObject {
         return w;
     }
 
+    // Opens the damaged capture in the main window, then its map.
+    frmDiskMap* MapOfCapture(WindowTestContext& t, std::unique_ptr<frmDisk>& w) {
+        w = MainWindow(t, WriteCapture(t));
+        w->findChild<QAction*>("mnuFileOpenExistingOpusImageFile")->trigger();
+        w->findChild<QAction*>("mnuOpusFileDiskMap")->trigger();
+        return OpenMap();
+    }
+
     static frmDiskMap* OpenMap() {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* map = qobject_cast<frmDiskMap*>(top); map && map->isVisible()) return map;
@@ -176,11 +184,8 @@ private slots:
 
     void theLegendCountsEveryShade() {
         WindowTestContext t;
-        const std::string sPath = WriteCapture(t);
-        auto w = MainWindow(t, sPath);
-        w->findChild<QAction*>("mnuFileOpenExistingOpusImageFile")->trigger();
-        w->findChild<QAction*>("mnuOpusFileDiskMap")->trigger();
-        frmDiskMap* map = OpenMap();
+        std::unique_ptr<frmDisk> w;
+        frmDiskMap* map = MapOfCapture(t, w);
         QVERIFY(map);
         QStringList texts;
         for (const DiskMapShade eShade : kDiskMapShades)
@@ -196,11 +201,8 @@ private slots:
 
     void theMapKeepsItsOwnCopyWhenAnotherDiskOpens() {
         WindowTestContext t;
-        const std::string sPath = WriteCapture(t);
-        auto w = MainWindow(t, sPath);
-        w->findChild<QAction*>("mnuFileOpenExistingOpusImageFile")->trigger();
-        w->findChild<QAction*>("mnuOpusFileDiskMap")->trigger();
-        frmDiskMap* map = OpenMap();
+        std::unique_ptr<frmDisk> w;
+        frmDiskMap* map = MapOfCapture(t, w);
         QVERIFY(map);
         // A plain image of another shape replaces the capture: the map
         // still shows the capture, and a new map shows the image as stored.
