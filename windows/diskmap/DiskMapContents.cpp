@@ -20,10 +20,31 @@ bool AsStored(const SectorMap& map) {
     return true;
 }
 
-std::string SourceOf(const ImageLoadDetails& details, const SectorMap& map) {
-    if (details.Flux != FluxContainer::None) return FluxContainerName(details.Flux) + " capture";
-    if (AsStored(map)) return "every sector as stored";
-    return "read from a drive";
+enum class MapSource { Capture, Stored, Drive };
+
+MapSource SourceOf(const ImageLoadDetails& details, const SectorMap& map) {
+    if (details.Flux != FluxContainer::None) return MapSource::Capture;
+    return AsStored(map) ? MapSource::Stored : MapSource::Drive;
+}
+
+std::string SourceText(MapSource eSource, FluxContainer eFlux) {
+    switch (eSource) {
+    case MapSource::Capture: return FluxContainerName(eFlux) + " capture";
+    case MapSource::Stored: return "every sector as stored";
+    case MapSource::Drive: return "read from a drive";
+    }
+    return {};
+}
+
+// A drive has no revolutions to tell apart, only tries: its retried
+// sectors are called so wherever the flux words would name a revolution.
+constexpr std::string_view kLaterTry = "good on a later try";
+
+void SayTriesForRevolutions(std::string& sText) {
+    const std::string sRevolution = SectorStatusText(SectorStatus::Retried);
+    for (std::size_t at = sText.find(sRevolution); at != std::string::npos;
+         at = sText.find(sRevolution, at + kLaterTry.size()))
+        sText.replace(at, sRevolution.size(), kLaterTry);
 }
 
 } // namespace
@@ -80,7 +101,13 @@ DiskMapContents MakeDiskMapContents(std::string_view image, const ImageLoadDetai
         entry.Text = DiskMapShadeText(eShade) + " (" + std::to_string(entry.Count) + ")";
         contents.Legend.push_back(std::move(entry));
     }
-    contents.Summary = SourceOf(bMapKept ? details : ImageLoadDetails{}, map) + ": " + SectorMapSummary(map);
+    const MapSource eSource = SourceOf(bMapKept ? details : ImageLoadDetails{}, map);
+    contents.Summary = SourceText(eSource, details.Flux) + ": " + SectorMapSummary(map);
+    if (eSource == MapSource::Drive) {
+        SayTriesForRevolutions(contents.Summary);
+        for (DiskMapLegendEntry& entry : contents.Legend) SayTriesForRevolutions(entry.Text);
+        for (DiskMapCell& cell : contents.Cells) SayTriesForRevolutions(cell.Tooltip);
+    }
     return contents;
 }
 

@@ -237,6 +237,7 @@ private slots:
             result.Map = SectorMapOfImage(kSmall);
             for (SectorReport& s : result.Map.Sectors) s.Copies = 1;
             result.Map.Sectors[10].Status = SectorStatus::Missing;
+            result.Map.Sectors[9].Status = SectorStatus::Retried;
             return result;
         });
         w->findChild<QAction*>("mnuFileReadPhysicalOpusDisk")->trigger();
@@ -244,8 +245,13 @@ private slots:
         w->findChild<QAction*>("mnuOpusFileDiskMap")->trigger();
         frmDiskMap* map = OpenMap();
         QVERIFY(map);
-        QCOMPARE(map->Contents().Summary, std::string("read from a drive: 107 good, 1 missing"));
+        // A drive tries again where a capture has revolutions.
+        QCOMPARE(map->Contents().Summary,
+                 std::string("read from a drive: 106 good, 1 good on a later try, 1 missing"));
         QCOMPARE(map->Contents().Cells[10].Shade, DiskMapShade::Missing);
+        QCOMPARE(map->Contents().Cells[9].Tooltip,
+                 std::string("Cylinder 0, side 0, sector 9: good on a later try\nfile 1 (file)"));
+        QCOMPARE(map->findChild<QLabel*>("lblLegend1")->text(), QString("good on a later try (1)"));
         QCOMPARE(map->View()->OutlinedFile(), std::size_t{1}); // the row the listing selects
     }
 };
