@@ -76,11 +76,14 @@ std::string OpusDiskReader::ReadNextSide(const SectorHook& onSector) {
                             OpusTrack::SizeCode, m_options.bDoubleStep)) {
             if (m_lSide == 1) TakeGeometryFrom(sData);
             m_sImage += sData;
+            m_statuses.insert(m_statuses.end(), OpusTrack::SectorsPerSide,
+                              lTry == 0 ? SectorStatus::Good : SectorStatus::Retried);
             return SideName(byHead, byTrack) + " Read OK";
         }
     }
     if (m_options.bSectorBySector) return Rescue(byTrack, byHead, sError, onSector);
     m_sImage.append(OpusTrack::SideBytes, static_cast<char>(m_options.byFiller));
+    m_statuses.insert(m_statuses.end(), OpusTrack::SectorsPerSide, SectorStatus::Missing);
     ++m_lSidesFilled;
     return SideName(byHead, byTrack) + " " + sError;
 }
@@ -102,8 +105,10 @@ std::string OpusDiskReader::Rescue(std::uint8_t byTrack, std::uint8_t byHead,
                                 OpusTrack::SizeCode, m_options.bDoubleStep);
         if (bRead) {
             sSide += sData;
+            m_statuses.push_back(SectorStatus::Retried);
         } else {
             sSide.append(kSectorBytes, static_cast<char>(m_options.byFiller));
+            m_statuses.push_back(SectorStatus::Missing);
             bad.push_back(bySector);
         }
     }
@@ -115,6 +120,24 @@ std::string OpusDiskReader::Rescue(std::uint8_t byTrack, std::uint8_t byHead,
     if (bAbandoned || bad.size() == OpusTrack::SectorsPerSide) return sName + " " + sError;
     return sName + (bad.size() == 1 ? " Sector " : " Sectors ") + SectorList(bad) +
            " unreadable: " + sError;
+}
+
+SectorMap OpusDiskReader::ReadMap() const {
+    SectorMap map;
+    map.Geometry = DiskGeometry{m_lCylinders, m_lHeads, OpusTrack::SectorsPerSide,
+                                static_cast<int>(kSectorBytes)};
+    map.Sectors.reserve(m_statuses.size());
+    for (std::size_t i = 0; i < m_statuses.size(); ++i) {
+        const int lSide = static_cast<int>(i / OpusTrack::SectorsPerSide);
+        SectorReport report;
+        report.Place = {lSide / m_lHeads, lSide % m_lHeads,
+                        static_cast<int>(i % OpusTrack::SectorsPerSide)};
+        report.Status = m_statuses[i];
+        report.CrcOk = m_statuses[i] != SectorStatus::Missing;
+        report.Copies = report.CrcOk ? 1 : 0;
+        map.Sectors.push_back(report);
+    }
+    return map;
 }
 
 } // namespace varnex

@@ -8,6 +8,7 @@
 
 #include "ByteString.h"
 #include "FloppyPort.h"
+#include "flux/SectorMap.h"
 #include "seams/ILogSink.h"
 
 #include <cstdint>
@@ -72,6 +73,10 @@ public:
     const ByteString& Image() const { return m_sImage; }
     // Sides that ended with filler bytes in them.
     int SidesFilled() const { return m_lSidesFilled; }
+    // What became of each sector of the sides read so far, in image order:
+    // good (read with the whole side at the first try), good on a later
+    // try (the side read again, or the sector alone), missing (filled).
+    SectorMap ReadMap() const;
 
 private:
     void TakeGeometryFrom(std::string_view sTrackZero);
@@ -88,6 +93,7 @@ private:
     int m_lSide = 0;
     int m_lSidesFilled = 0;
     ByteString m_sImage;
+    std::vector<SectorStatus> m_statuses; // one a sector of m_sImage
 };
 
 } // namespace varnex

@@ -168,6 +168,36 @@ TEST(OpusDiskReader, SectorBySectorFillsOnlyTheBadSectors) {
     EXPECT_EQ(reader.SidesFilled(), 1);
 }
 
+TEST(OpusDiskReader, TheReadMapTellsFirstTriesRetriesAndFilledSectors) {
+    ReaderRig rig("crc=1:3x2; crc=0:12:3", 80);
+    DiskReadOptions options;
+    options.bDoubleSided = true;
+    options.bSectorBySector = true;
+    OpusDiskReader reader(rig.port, rig.log, 0, options);
+    rig.ReadAll(reader);
+    const SectorMap map = reader.ReadMap();
+    EXPECT_EQ(map.Geometry, kDoubleSided40);
+    ASSERT_EQ(map.Sectors.size(), 1440u);
+    const struct {
+        std::size_t at;
+        SectorPlace place;
+        SectorStatus status;
+    } want[] = {
+        {0, {0, 0, 0}, SectorStatus::Good},
+        {125, {3, 0, 17}, SectorStatus::Good},
+        {126, {3, 1, 0}, SectorStatus::Retried}, // the whole side on its third try
+        {143, {3, 1, 17}, SectorStatus::Retried},
+        {434, {12, 0, 2}, SectorStatus::Retried}, // read alone by the rescue
+        {435, {12, 0, 3}, SectorStatus::Missing},
+        {1439, {39, 1, 17}, SectorStatus::Good},
+    };
+    for (const auto& w : want) {
+        EXPECT_EQ(map.Sectors[w.at].Place, w.place) << w.at;
+        EXPECT_EQ(map.Sectors[w.at].Status, w.status) << w.at;
+    }
+    EXPECT_EQ(SectorMapSummary(map), "1,404 good, 35 good on a later revolution, 1 missing");
+}
+
 TEST(OpusDiskReader, ASideWithNoReadableSectorSaysSoPlainly) {
     ReaderRig rig("missing=0:2");
     DiskReadOptions options;

@@ -6,6 +6,7 @@
 
 #include "ByteString.h"
 #include "IFileStore.h"
+#include "ImageLoader.h"
 #include "IniMgr.h"
 #include "OpusFileInfo.h"
 #include "seams/IBusyPointer.h"
@@ -30,6 +31,11 @@ struct AppContext {
     // read; DiskFiles is rebuilt from it by each catalogue decode.
     ByteString DiskImage;
     std::vector<OpusFileInfo> DiskFiles;
+    // What is known of each sector of DiskImage: every sector as stored for
+    // an image file, the decoded map of a flux capture, what a physical read
+    // managed. Replaced with DiskImage; a map whose shape does not match the
+    // disk's catalogue is taken as unknown.
+    ImageLoadDetails DiskDetails;
 
     // Every message box and window caption carries this title.
     std::string MessageTitle() const { return AppTitle + AppVersion; }

@@ -3,6 +3,8 @@
 // one opener per viewer kind and one for the physical read. Main fills them
 // in; a kind left empty opens nothing.
 
+#include "flux/SectorMap.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,10 +22,13 @@ using ViewerOpener = std::function<bool(AppContext& ctx, int lIndex)>;
 
 // What the disk read window ended with: bCanceled (its Canceled property)
 // when the user cancelled a read and DiskImage is unchanged; lSidesFilled,
-// the sides of the disk read whose unreadable sectors were filled.
+// the sides of the disk read whose unreadable sectors were filled; Map,
+// which sectors of the disk read were read and which filled (empty when the
+// reader cannot tell).
 struct PhysicalReadResult {
     bool bCanceled = false;
     int lSidesFilled = 0;
+    SectorMap Map;
 };
 
 // Runs the disk read window modally over `owner`.
@@ -37,6 +42,9 @@ struct ViewerOpeners {
     ViewerOpener program; // the BASIC window
     ViewerOpener bytes;   // the bytes window
     ViewerOpener screen;  // the screen window
+    // The disk map of the current disk; lIndex is the file to outline (0:
+    // none).
+    ViewerOpener diskMap;
     PhysicalReader readPhysical;
     DriverProbe probeDriver;
     // The warning shown at start when the probe finds no driver: the driver

@@ -92,7 +92,7 @@ PhysicalReadResult ReadPhysicalDisk(AppContext& ctx, QWidget* owner) {
 PhysicalReadResult ReadPhysicalDisk(AppContext& ctx, IFloppyPort& port, QWidget* owner) {
     frmFDRead window(ctx, port, owner);
     window.exec();
-    return {window.Canceled(), window.SidesFilled()};
+    return {window.Canceled(), window.SidesFilled(), window.ReadMap()};
 }
 
 } // namespace varnex

@@ -230,6 +230,7 @@ void frmFDRead::cmdRead_Click() {
         m_ctx.DiskImage = reader.Image();
         m_bAnyReadFinished = true;
         m_lSidesFilled = reader.SidesFilled();
+        m_readMap = reader.ReadMap();
     }
     m_txtTkInfo->appendPlainText(QString::fromStdString(ReadSummaryLine(
         m_bCanceled, reader.SidesDone(), reader.TotalSides(), reader.SidesFilled(), m_byFiller)));

@@ -34,6 +34,9 @@ public:
     // Of the disk that became DiskImage, the sides whose unreadable sectors
     // were filled.
     int SidesFilled() const { return m_lSidesFilled; }
+    // Of the disk that became DiskImage, which sectors were read and which
+    // filled.
+    const SectorMap& ReadMap() const { return m_readMap; }
     bool Reading() const { return m_bReading; }
     std::uint8_t FillerByte() const { return m_byFiller; }
 
@@ -54,6 +57,7 @@ private:
     bool m_bCanceled = false;
     bool m_bAnyReadFinished = false;
     int m_lSidesFilled = 0;
+    SectorMap m_readMap;
     bool m_bReading = false;
     std::uint8_t m_byFiller = 0xE5;
 

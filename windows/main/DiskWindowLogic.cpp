@@ -136,8 +136,9 @@ bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
     }
     ReadFailureWitness files(m_ctx.Files);
     ByteString image;
+    ImageLoadDetails details;
     if (!LoadImageFile(files, sPath, image, m_ctx.ActivityLog, m_ctx.Prompt,
-                       m_ctx.MessageTitle())) {
+                       m_ctx.MessageTitle(), &details)) {
         // Without a failure the user declined the file and has been told.
         if (files.Failure()) Tell(UnreadableImageText(sPath, *files.Failure()));
         return false;
@@ -149,6 +150,7 @@ bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
     }
     m_ctx.DiskImage = std::move(image);
     m_ctx.DiskFiles = std::move(decoded);
+    m_ctx.DiskDetails = std::move(details);
     m_sImagePath = sPath;
     m_bFromDrive = false;
     return true;

@@ -185,7 +185,8 @@ void frmDisk::OpenExistingOpusImageFile() {
 
 void frmDisk::ReadPhysicalOpusDisk() {
     if (!m_openers.readPhysical || !m_mnuFileReadPhysicalOpusDisk->isEnabled()) return;
-    const PhysicalReadResult result = m_openers.readPhysical(m_ctx, this);
+    PhysicalReadResult result = m_openers.readPhysical(m_ctx, this);
+    if (!result.bCanceled) m_ctx.DiskDetails = {FluxContainer::None, std::move(result.Map)};
     if (!m_logic.AfterPhysicalRead(result.bCanceled, result.lSidesFilled)) {
         // The list no longer matches a savable disk.
         if (!result.bCanceled) m_lblStatus->clear();
@@ -235,6 +236,16 @@ void frmDisk::ShowViewer(ViewerKind eKind) {
         (*opener)(m_ctx, *lIndex);
     } catch (const std::exception& e) {
         StepRunner(m_ctx.ActivityLog, "ShowViewer", ErrorEnding::SpaceParenIn)
+            .Report(ToAppError(e), 1);
+    }
+}
+
+void frmDisk::ShowDiskMap() {
+    if (!m_openers.diskMap || !m_logic.HasListing()) return;
+    try {
+        m_openers.diskMap(m_ctx, SelectedIndex().value_or(0));
+    } catch (const std::exception& e) {
+        StepRunner(m_ctx.ActivityLog, "ShowDiskMap", ErrorEnding::SpaceParenIn)
             .Report(ToAppError(e), 1);
     }
 }

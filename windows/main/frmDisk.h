@@ -61,6 +61,7 @@ private:
     void OpenExistingOpusImageFile();
     void SaveCurrentOpusImageAs();
     void ShowViewer(ViewerKind eKind);
+    void ShowDiskMap();
     std::optional<int> SelectedIndex() const;
     void RefreshRecentMenu();
     void AfterListing();

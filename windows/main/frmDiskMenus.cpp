@@ -103,6 +103,13 @@ void frmDisk::BuildOpusFileMenu() {
         connect(a, &QAction::triggered, this, [this, eKind] { ShowViewer(eKind); });
         m_mnuOpusFileViewAs[i] = a;
     }
+    // The map is of the whole disk, so it needs no file selected; the one
+    // selected is outlined on it.
+    m_mnuOpusFile->addSeparator()->setObjectName("mnuOpusFileSep1");
+    QAction* mnuDiskMap = m_mnuOpusFile->addAction("Disk &Map");
+    mnuDiskMap->setObjectName("mnuOpusFileDiskMap");
+    mnuDiskMap->setEnabled(static_cast<bool>(m_openers.diskMap));
+    connect(mnuDiskMap, &QAction::triggered, this, &frmDisk::ShowDiskMap);
 }
 
 void frmDisk::UpdateCommands() {

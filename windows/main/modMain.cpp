@@ -81,6 +81,7 @@ bool Program::Main(const MainServices& services, const ViewerOpeners& openers,
                                services.files,
                                services.busy,
                                {},
+                               {},
                                {}});
 
     if (!m_log->LogThis(">>>>" + sAppTitle + sAppVersion + " START------------", sev_3_Information,

@@ -498,7 +498,7 @@ TEST_F(Model, TextFileThatCannotBeWrittenIsLoggedAndNotReportedSaved) {
         FailingStore store;
         store.bExists = bExists;
         AppContext ctx{t.ctx.AppTitle, t.ctx.AppVersion, t.log, t.ctx.Ini,      t.prompt,
-                       store,          &t.busy,          {},    t.ctx.DiskFiles};
+                       store,          &t.busy,          {},    t.ctx.DiskFiles, {}};
         BasicProgramModel failing(ctx);
         ASSERT_TRUE(failing.CopyRecord(1));
         failing.AnalyzeBlock();

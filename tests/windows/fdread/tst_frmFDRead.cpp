@@ -352,6 +352,11 @@ void tst_frmFDRead::unreadableSideIsFilled() {
                                     "sectors filled with %1.")
                                 .arg(bZero ? "0x00" : "0xE5"));
     QCOMPARE(rig.window.SidesFilled(), 2);
+    // The map handed on to the disk map: the filled sides missing, the rest read.
+    const std::array<std::size_t, kSectorStatusCount> counts = CountByStatus(rig.window.ReadMap());
+    QCOMPARE(counts[static_cast<std::size_t>(SectorStatus::Missing)], std::size_t{36});
+    QCOMPARE(counts[static_cast<std::size_t>(SectorStatus::Good)], std::size_t{684});
+    QCOMPARE(rig.window.ReadMap().Sectors[12 * 18 + 5].Status, SectorStatus::Missing);
 }
 
 void tst_frmFDRead::sectorBySectorFillsOnlyBadSectors() {

@@ -65,7 +65,7 @@ struct Harness {
             o.readPhysical = [this](AppContext& ctx, QWidget*) {
                 ++lReads;
                 if (!bReadCanceled && !readImage.empty()) ctx.DiskImage = readImage;
-                return PhysicalReadResult{bReadCanceled, lSidesFilled};
+                return PhysicalReadResult{bReadCanceled, lSidesFilled, {}};
             };
         ImageFileDialogs d;
         d.browseForImage = [this](QWidget*, const std::string& sFolder) {

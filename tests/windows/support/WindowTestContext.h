@@ -20,7 +20,7 @@ class WindowTestContext {
 public:
     explicit WindowTestContext(IFileStore* store = nullptr)
         : m_ini(files, (std::filesystem::path(folder.Path()) / "Varnex.Ini").string()),
-          ctx{"Varnex", " v2.0.0", log, m_ini, prompt, store ? *store : files, &busy, {}, {}} {
+          ctx{"Varnex", " v2.0.0", log, m_ini, prompt, store ? *store : files, &busy, {}, {}, {}} {
         prompt.busy = &busy;
     }
 
