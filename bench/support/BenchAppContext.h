@@ -30,7 +30,7 @@ struct BenchAppContext {
     IniMgr ini{files, sIni};
     QuietLog log;
     OkPrompt prompt;
-    AppContext ctx{"Varnex", " v2.0.0", log, ini, prompt, files, nullptr, {}, {}};
+    AppContext ctx{"Varnex", " v2.0.0", log, ini, prompt, files, nullptr, {}, {}, {}};
 };
 
 } // namespace varnex::bench
