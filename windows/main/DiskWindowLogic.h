@@ -102,6 +102,16 @@ public:
     // never half written. True when saved; a failure is told with its cause
     // and where the log is.
     bool SaveImageAs(const std::string& sPath);
+    // After a save: the disk is now the file at sPath.
+    void SavedAs(const std::string& sPath) {
+        m_sImagePath = sPath;
+        m_bFromDrive = false;
+    }
+    // A disk made in the program: no file holds it yet.
+    void ShowUnsavedDisk() {
+        m_sImagePath.clear();
+        m_bFromDrive = false;
+    }
 
 private:
     void Tell(const std::string& sText);

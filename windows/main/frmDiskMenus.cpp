@@ -59,6 +59,8 @@ void frmDisk::BuildMenus() {
     QAction* mnuAbout = mnuHelp->addAction("&About " + ToQString(m_ctx.AppTitle) + "...");
     mnuAbout->setObjectName("mnuHelpAbout");
     connect(mnuAbout, &QAction::triggered, this, &frmDisk::ShowAbout);
+
+    BuildEditMenus(mnuFile, mnuHelp);
 }
 
 void frmDisk::ShowAbout() {
@@ -109,6 +111,7 @@ void frmDisk::UpdateCommands() {
     const bool bEnabled = m_logic.ViewCommandsEnabled(SelectedIndex().has_value());
     for (QAction* a : m_mnuOpusFileViewAs)
         a->setEnabled(bEnabled);
+    UpdateEditCommands();
 }
 
 void frmDisk::ShowFileContextMenu(const QPoint& pos) {
