@@ -3,6 +3,7 @@
 // Label and Compact, and files dropped onto the catalogue. The decisions
 // and questions are DiskEditLogic's; these wire them to the window.
 
+#include "DiskImport.h"
 #include "QtText.h"
 #include "frmDisk.h"
 
