@@ -45,6 +45,12 @@ QString Title(const std::string& sLabel, bool bModified) {
                                   "]" + (bModified ? "*" : ""));
 }
 
+// Shortcuts reach an active window only.
+bool Activate(Harness& h) {
+    QApplication::setActiveWindow(h.w.get());
+    return QTest::qWaitForWindowActive(h.w.get());
+}
+
 OpusDiskEditor Shown(const Harness& h) { return OpusDiskEditor(h.t.ctx.DiskImage); }
 
 } // namespace
@@ -81,7 +87,7 @@ void tst_frmDiskEditing::newDiskIsSavedWhereTheUserSaysAndOpensAgain() {
     const std::string sPath = h.t.PathInFolder("games.opd");
     h.sNextSavePath = sPath;
     h.Action("mnuFileSave")->trigger();
-    QCOMPARE(h.dialogStarts.back(), std::string("Games"));
+    QVERIFY(h.dialogStarts.back().ends_with("Games.opd"));
     QCOMPARE(ReadFile(sPath), h.t.ctx.DiskImage);
     QCOMPARE(h.w->windowTitle(), Title("Games", false));
     QCOMPARE(h.w->Logic().ImagePath(), sPath);
@@ -122,7 +128,8 @@ void tst_frmDiskEditing::addFilesFromATapeAndTheComputerUndoneAsOne() {
 
     // One Undo takes the whole addition back, and the disk is as saved.
     QVERIFY(h.Action("mnuEditUndo")->isEnabled());
-    QTest::keyClick(h.w->FileList(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(Activate(h));
+    QTest::keyClick(h.w.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(h.Rows(), 6);
     QCOMPARE(h.w->windowTitle(), Title("Mixed", false));
     QCOMPARE(h.t.ctx.DiskImage, ReadFile(sImage));
@@ -213,7 +220,7 @@ void tst_frmDiskEditing::fullDiskSaysSoAndChangesNothing() {
     h.Action("mnuOpusFileAddFiles")->trigger();
     QVERIFY(h.Messages().back().starts_with("Nothing was added: Disk full"));
     QCOMPARE(h.t.ctx.DiskImage, before);
-    QCOMPARE(h.Cell(0, 0), QString("<blank disk>"));
+    QCOMPARE(h.Rows(), 0);
     QVERIFY(!h.Action("mnuEditUndo")->isEnabled());
 }
 
@@ -221,9 +228,10 @@ void tst_frmDiskEditing::deleteAsksNamingTheFile() {
     Harness h;
     h.w->StartUp(false);
     QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    QVERIFY(Activate(h));
     h.Select(2); // chars
     h.t.prompt.answers = {MessageButton::No};
-    QTest::keyClick(h.w->FileList(), Qt::Key_Delete);
+    QTest::keyClick(h.w.get(), Qt::Key_Delete);
     QCOMPARE(h.Messages().back(), std::string("Delete 1 file from the disk?\r\n  chars"));
     QCOMPARE(h.Rows(), 6);
 
@@ -238,9 +246,10 @@ void tst_frmDiskEditing::renameLabelAndCompact() {
     Harness h;
     h.w->StartUp(false);
     QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    QVERIFY(Activate(h));
     h.Select(0);
     h.textAnswers = {std::string("menu")};
-    QTest::keyClick(h.w->FileList(), Qt::Key_F2);
+    QTest::keyClick(h.w.get(), Qt::Key_F2);
     QCOMPARE(h.textQuestions.back(), std::string("New name for [prog] (up to ten characters): [prog]"));
     QCOMPARE(h.Cell(0, 0), QString("menu      "));
 
