@@ -6,6 +6,7 @@
 
 #include "DiskWindowHarness.h"
 #include "OpusDiskEditor.h"
+#include "OutputTestSupport.h"
 #include "TapeBlocks.h"
 
 using namespace varnex;
@@ -21,18 +22,10 @@ ByteString Tape(const std::vector<OpusFileInfo>& files) {
     return tape;
 }
 
+// A record of a tape; names are padded as the tape keeps them.
 OpusFileInfo TapeFile(int type, const std::string& sName, const std::string& sData,
                       int param1 = 0, int param2 = 0) {
-    OpusFileInfo f;
-    f.EntryKind = 1;
-    f.Entry.RawName = (sName + std::string(10, ' ')).substr(0, 10);
-    f.Entry.Name = f.Entry.RawName;
-    f.FileType = type;
-    f.DataLength = static_cast<int>(sData.size());
-    f.Param1 = param1;
-    f.Param2 = param2;
-    f.Data = sData;
-    return f;
+    return MakeRecord(type, (sName + std::string(10, ' ')).substr(0, 10), sData, param1, param2);
 }
 
 ByteString GameTape() {
