@@ -128,6 +128,9 @@ void frmDisk::ShowFileContextMenu(const QPoint& pos) {
     menu->addSeparator();
     for (QAction* a : m_mnuOpusFileViewAs)
         menu->addAction(a);
+    menu->addSeparator();
+    menu->addAction(m_mnuOpusFileRename);
+    menu->addAction(m_mnuOpusFileDelete);
     menu->popup(m_lvuDisk->viewport()->mapToGlobal(pos));
 }
 
