@@ -36,6 +36,8 @@ std::optional<NewDiskChoice> AskNewDisk(QWidget* owner) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
+    // The kind is usually right as offered; the label is what gets typed.
+    label->setFocus();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return NewDiskChoice{kind->currentIndex() == 1, label->text().toStdString()};
 }
