@@ -104,7 +104,9 @@ std::string DiskWindowLogic::StatusText() const {
     std::string sText;
     if (!m_sImagePath.empty()) sText = FileNameOf(m_sImagePath) + "  \xB7  ";
     if (m_bFromDrive) sText = "read from a drive  \xB7  ";
-    sText += sName + "  \xB7  " + WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") +
+    // A disk made without a label has none to show.
+    if (!sName.empty()) sText += sName + "  \xB7  ";
+    sText += WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") +
              "  \xB7  " + WithThousands(lBytes) + (lBytes == 1 ? " byte" : " bytes");
     // Any bytes decode as some catalogue; say so when these are unlikely to
     // be an Opus disk at all.

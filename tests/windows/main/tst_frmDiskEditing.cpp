@@ -9,6 +9,8 @@
 #include "OutputTestSupport.h"
 #include "TapeBlocks.h"
 
+#include <QLabel>
+
 using namespace varnex;
 using namespace varnex::test;
 
@@ -70,8 +72,19 @@ void tst_frmDiskEditing::newDiskIsSavedWhereTheUserSaysAndOpensAgain() {
     h.Action("mnuFileNewDisk")->trigger();
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0"));
 
-    h.nextNewDisk = NewDiskChoice{true, "Games"};
+    // A disk without a label: the status bar has no name to show.
+    h.nextNewDisk = NewDiskChoice{false, ""};
     h.Action("mnuFileNewDisk")->trigger();
+    QCOMPARE(h.w->findChild<QLabel*>("lblStatus")->text(),
+             QString("0 files  \u00B7  0 bytes"));
+    QCOMPARE(h.t.ctx.DiskImage.size(), std::size_t(184320));
+
+    // That disk was never saved: the next new disk asks first.
+    h.nextNewDisk = NewDiskChoice{true, "Games"};
+    h.t.prompt.answers = {MessageButton::No};
+    h.Action("mnuFileNewDisk")->trigger();
+    QCOMPARE(h.Messages().back(), std::string("The disk [] has changes that are not saved.\r\n"
+                                              "Save them before making a new disk?"));
     QCOMPARE(h.w->windowTitle(), Title("Games", true));
     QCOMPARE(h.t.ctx.DiskImage.size(), std::size_t(737280));
     QVERIFY(h.Action("mnuFileSave")->isEnabled());
