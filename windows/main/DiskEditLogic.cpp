@@ -111,8 +111,9 @@ bool DiskEditLogic::NewDisk(bool bDoubleSided, const std::string& sLabel) {
 UnsavedChoice DiskEditLogic::AskAboutUnsaved(const std::string& sDiskName,
                                              const std::string& sDoing) {
     if (!IsModified()) return UnsavedChoice::Discard;
-    switch (m_ctx.Prompt.Show("The disk [" + sDiskName + "] has changes that are not saved.\r\n" +
-                                  "Save them before " + sDoing + "?",
+    const std::string sDisk = sDiskName.empty() ? "The disk" : "The disk [" + sDiskName + "]";
+    switch (m_ctx.Prompt.Show(sDisk + " has changes that are not saved.\r\nSave them before " +
+                                  sDoing + "?",
                               MessageStyle::SaveDiscardCancel, m_ctx.MessageTitle())) {
     case MessageButton::Yes: return UnsavedChoice::Save;
     case MessageButton::No: return UnsavedChoice::Discard;

@@ -83,7 +83,7 @@ void tst_frmDiskEditing::newDiskIsSavedWhereTheUserSaysAndOpensAgain() {
     h.nextNewDisk = NewDiskChoice{true, "Games"};
     h.t.prompt.answers = {MessageButton::No};
     h.Action("mnuFileNewDisk")->trigger();
-    QCOMPARE(h.Messages().back(), std::string("The disk [] has changes that are not saved.\r\n"
+    QCOMPARE(h.Messages().back(), std::string("The disk has changes that are not saved.\r\n"
                                               "Save them before making a new disk?"));
     QCOMPARE(h.w->windowTitle(), Title("Games", true));
     QCOMPARE(h.t.ctx.DiskImage.size(), std::size_t(737280));
