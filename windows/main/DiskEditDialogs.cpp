@@ -55,9 +55,9 @@ void AddPlatformDiskEditDialogs(ImageFileDialogs& dialogs) {
     dialogs.askText = [](QWidget* owner, const std::string& sTitle, const std::string& sLabel,
                          const std::string& sInitial) -> std::optional<std::string> {
         bool bOk = false;
-        const QString s = QInputDialog::getText(
-            owner, QString::fromStdString(sTitle), QString::fromStdString(sLabel),
-            QLineEdit::Normal, QString::fromStdString(sInitial), &bOk);
+        const QString s = QInputDialog::getText(owner, QString::fromStdString(sTitle),
+                                                QString::fromStdString(sLabel), QLineEdit::Normal,
+                                                QString::fromStdString(sInitial), &bOk);
         if (!bOk) return std::nullopt;
         return s.toStdString();
     };

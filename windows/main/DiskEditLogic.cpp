@@ -33,10 +33,14 @@ std::string FileNameOf(const std::string& sPath) {
 
 const char* TypeWord(std::uint8_t byType) {
     switch (byType) {
-    case 0: return "BASIC";
-    case 1: return "number array";
-    case 2: return "character array";
-    default: return "CODE";
+    case 0:
+        return "BASIC";
+    case 1:
+        return "number array";
+    case 2:
+        return "character array";
+    default:
+        return "CODE";
     }
 }
 
@@ -115,9 +119,12 @@ UnsavedChoice DiskEditLogic::AskAboutUnsaved(const std::string& sDiskName,
     switch (m_ctx.Prompt.Show(sDisk + " has changes that are not saved.\r\nSave them before " +
                                   sDoing + "?",
                               MessageStyle::SaveDiscardCancel, m_ctx.MessageTitle())) {
-    case MessageButton::Yes: return UnsavedChoice::Save;
-    case MessageButton::No: return UnsavedChoice::Discard;
-    default: return UnsavedChoice::Cancel;
+    case MessageButton::Yes:
+        return UnsavedChoice::Save;
+    case MessageButton::No:
+        return UnsavedChoice::Discard;
+    default:
+        return UnsavedChoice::Cancel;
     }
 }
 
@@ -207,8 +214,7 @@ bool DiskEditLogic::DeleteFiles(const std::vector<std::size_t>& indices) {
     for (const std::size_t lIndex : indices)
         sText += "\r\n  " + FileNameText(lIndex);
     if (!Ask(sText)) return false;
-    return Change("Nothing was deleted",
-                  [&](OpusDiskEditor& disk) { disk.DeleteFiles(indices); });
+    return Change("Nothing was deleted", [&](OpusDiskEditor& disk) { disk.DeleteFiles(indices); });
 }
 
 bool DiskEditLogic::RenameFile(std::size_t lIndex, const std::string& sNewName) {

@@ -106,8 +106,8 @@ std::string DiskWindowLogic::StatusText() const {
     if (m_bFromDrive) sText = "read from a drive  \xB7  ";
     // A disk made without a label has none to show.
     if (!sName.empty()) sText += sName + "  \xB7  ";
-    sText += WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") +
-             "  \xB7  " + WithThousands(lBytes) + (lBytes == 1 ? " byte" : " bytes");
+    sText += WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") + "  \xB7  " +
+             WithThousands(lBytes) + (lBytes == 1 ? " byte" : " bytes");
     // Any bytes decode as some catalogue; say so when these are unlikely to
     // be an Opus disk at all.
     if (!LooksLikeOpusDisk(m_ctx.DiskImage))

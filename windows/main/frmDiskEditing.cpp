@@ -88,9 +88,12 @@ bool frmDisk::MayReplaceDisk(const std::string& sDoing) {
     while (!sName.empty() && sName.back() == ' ')
         sName.pop_back();
     switch (m_edit.AskAboutUnsaved(sName, sDoing)) {
-    case UnsavedChoice::Save: return SaveCurrentOpusImage();
-    case UnsavedChoice::Discard: return true;
-    case UnsavedChoice::Cancel: return false;
+    case UnsavedChoice::Save:
+        return SaveCurrentOpusImage();
+    case UnsavedChoice::Discard:
+        return true;
+    case UnsavedChoice::Cancel:
+        return false;
     }
     return false;
 }
@@ -162,16 +165,16 @@ void frmDisk::RenameSelectedFile() {
     const auto lIndex = SelectedIndex();
     if (!lIndex || !m_mnuOpusFileRename->isEnabled() || !m_dialogs.askText) return;
     const std::string sOld = m_edit.FileNameText(static_cast<std::size_t>(*lIndex));
-    const auto sNew = m_dialogs.askText(this, "Rename",
-                                        "New name for [" + sOld + "] (up to ten characters):", sOld);
+    const auto sNew = m_dialogs.askText(
+        this, "Rename", "New name for [" + sOld + "] (up to ten characters):", sOld);
     if (!sNew) return;
     AfterEdit(m_edit.RenameFile(static_cast<std::size_t>(*lIndex), *sNew));
 }
 
 void frmDisk::LabelDisk() {
     if (!m_logic.HasListing() || !m_dialogs.askText) return;
-    const auto sLabel = m_dialogs.askText(this, "Label", "The disk's label (up to ten characters):",
-                                          m_edit.LabelText());
+    const auto sLabel = m_dialogs.askText(
+        this, "Label", "The disk's label (up to ten characters):", m_edit.LabelText());
     if (!sLabel) return;
     AfterEdit(m_edit.SetLabel(*sLabel));
 }
@@ -181,7 +184,9 @@ void frmDisk::CompactDisk() {
     AfterEdit(m_edit.Compact());
 }
 
-void frmDisk::UndoLastChange() { AfterEdit(m_edit.Undo()); }
+void frmDisk::UndoLastChange() {
+    AfterEdit(m_edit.Undo());
+}
 
 void frmDisk::AfterEdit(bool bChanged) {
     if (!bChanged) return;

@@ -46,8 +46,8 @@ struct Harness {
     ByteString readImage; // what a physical read puts in DiskImage
     bool bScreenShows = true;
     std::vector<std::string> openedFolders;
-    std::vector<std::string> dialogStarts; // where each dialog opened
-    std::vector<std::string> nextAddPaths;  // what Add Files chooses
+    std::vector<std::string> dialogStarts;              // where each dialog opened
+    std::vector<std::string> nextAddPaths;              // what Add Files chooses
     std::deque<std::optional<std::string>> textAnswers; // none: cancelled
     std::vector<std::string> textQuestions;
     std::optional<NewDiskChoice> nextNewDisk; // none: cancelled

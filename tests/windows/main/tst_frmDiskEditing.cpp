@@ -25,8 +25,8 @@ ByteString Tape(const std::vector<OpusFileInfo>& files) {
 }
 
 // A record of a tape; names are padded as the tape keeps them.
-OpusFileInfo TapeFile(int type, const std::string& sName, const std::string& sData,
-                      int param1 = 0, int param2 = 0) {
+OpusFileInfo TapeFile(int type, const std::string& sName, const std::string& sData, int param1 = 0,
+                      int param2 = 0) {
     return MakeRecord(type, (sName + std::string(10, ' ')).substr(0, 10), sData, param1, param2);
 }
 
@@ -36,8 +36,9 @@ ByteString GameTape() {
 }
 
 QString Title(const std::string& sLabel, bool bModified) {
-    return QString::fromStdString("Varnex v2.0.0 - [" + (sLabel + std::string(10, ' ')).substr(0, 10) +
-                                  "]" + (bModified ? "*" : ""));
+    return QString::fromStdString("Varnex v2.0.0 - [" +
+                                  (sLabel + std::string(10, ' ')).substr(0, 10) + "]" +
+                                  (bModified ? "*" : ""));
 }
 
 // Shortcuts reach an active window only.
@@ -46,7 +47,9 @@ bool Activate(Harness& h) {
     return QTest::qWaitForWindowActive(h.w.get());
 }
 
-OpusDiskEditor Shown(const Harness& h) { return OpusDiskEditor(h.t.ctx.DiskImage); }
+OpusDiskEditor Shown(const Harness& h) {
+    return OpusDiskEditor(h.t.ctx.DiskImage);
+}
 
 } // namespace
 
@@ -75,8 +78,7 @@ void tst_frmDiskEditing::newDiskIsSavedWhereTheUserSaysAndOpensAgain() {
     // A disk without a label: the status bar has no name to show.
     h.nextNewDisk = NewDiskChoice{false, ""};
     h.Action("mnuFileNewDisk")->trigger();
-    QCOMPARE(h.w->findChild<QLabel*>("lblStatus")->text(),
-             QString("0 files  \u00B7  0 bytes"));
+    QCOMPARE(h.w->findChild<QLabel*>("lblStatus")->text(), QString("0 files  \u00B7  0 bytes"));
     QCOMPARE(h.t.ctx.DiskImage.size(), std::size_t(184320));
 
     // That disk was never saved: the next new disk asks first.
@@ -256,7 +258,8 @@ void tst_frmDiskEditing::renameLabelAndCompact() {
     h.Select(0);
     h.textAnswers = {std::string("menu")};
     QTest::keyClick(h.w.get(), Qt::Key_F2);
-    QCOMPARE(h.textQuestions.back(), std::string("New name for [prog] (up to ten characters): [prog]"));
+    QCOMPARE(h.textQuestions.back(),
+             std::string("New name for [prog] (up to ten characters): [prog]"));
     QCOMPARE(h.Cell(0, 0), QString("menu      "));
 
     // A name another file has is refused, and the disk stays as it was.
