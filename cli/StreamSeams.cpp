@@ -10,6 +10,7 @@ MessageButton StreamPrompt::Show(const std::string& sText, MessageStyle eStyle,
     case MessageStyle::QuestionYesNo:
         return m_bAgree ? MessageButton::Yes : MessageButton::No;
     case MessageStyle::ExclamationYesNoCancel:
+    case MessageStyle::SaveDiscardCancel:
         return m_bAgree ? MessageButton::Yes : MessageButton::Cancel;
     case MessageStyle::InformationOKCancel:
         if (m_bShowInformation) m_out << sText << "\n";

@@ -97,6 +97,11 @@ MessageButton QtPrompt::Run(const std::string& sText, MessageStyle eStyle,
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         defaultButton = QMessageBox::Yes;
         break;
+    case MessageStyle::SaveDiscardCancel:
+        icon = QMessageBox::Warning;
+        buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+        defaultButton = QMessageBox::Save;
+        break;
     }
     QWidget* owner = m_parent ? m_parent : QApplication::activeWindow();
     const ShownMessage shown = ScreenSizedMessage(ProgramTextToUtf8(sText));
@@ -111,7 +116,9 @@ MessageButton QtPrompt::Run(const std::string& sText, MessageStyle eStyle,
     if (bWasBusy) QGuiApplication::restoreOverrideCursor();
     if (pDoNotShowAgain) *pDoNotShowAgain = box.checkBox()->isChecked();
     switch (result) {
-    case QMessageBox::Yes: return MessageButton::Yes;
+    case QMessageBox::Yes:
+    case QMessageBox::Save: return MessageButton::Yes;
+    case QMessageBox::Discard: return MessageButton::No;
     case QMessageBox::No: return MessageButton::No;
     case QMessageBox::Cancel: return MessageButton::Cancel;
     case QMessageBox::Ok: return MessageButton::OK;

@@ -15,6 +15,7 @@ enum class MessageStyle {
     QuestionYesNo,          // question icon, Yes and No
     InformationOKCancel,    // information icon, OK and Cancel
     ExclamationYesNoCancel, // exclamation icon, Yes, No and Cancel
+    SaveDiscardCancel,      // unsaved changes: Save (Yes), Discard (No) and Cancel
 };
 
 enum class MessageButton { OK, Cancel, Yes, No };

@@ -37,6 +37,13 @@ private slots:
         QTest::newRow("yes no cancel")
             << int(MessageStyle::ExclamationYesNoCancel) << int(B::Warning)
             << int(B::Yes | B::No | B::Cancel) << int(B::Yes) << int(MessageButton::Yes);
+        // Unsaved changes: the buttons say what they do, answered as Yes and No.
+        for (const auto& [press, expected] :
+             {std::pair{B::Save, MessageButton::Yes}, std::pair{B::Discard, MessageButton::No},
+              std::pair{B::Cancel, MessageButton::Cancel}})
+            QTest::addRow("save discard cancel %d", int(press))
+                << int(MessageStyle::SaveDiscardCancel) << int(B::Warning)
+                << int(B::Save | B::Discard | B::Cancel) << int(press) << int(expected);
     }
 
     void styles() {

@@ -44,6 +44,7 @@ MessageButton SnapshotPrompt::Show(const std::string& sText, MessageStyle eStyle
     switch (eStyle) {
     case MessageStyle::QuestionYesNo:
     case MessageStyle::ExclamationYesNoCancel:
+    case MessageStyle::SaveDiscardCancel:
         return MessageButton::No;
     case MessageStyle::InformationOKCancel:
         return MessageButton::Cancel;

@@ -104,8 +104,10 @@ std::string DiskWindowLogic::StatusText() const {
     std::string sText;
     if (!m_sImagePath.empty()) sText = FileNameOf(m_sImagePath) + "  \xB7  ";
     if (m_bFromDrive) sText = "read from a drive  \xB7  ";
-    sText += sName + "  \xB7  " + WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") +
-             "  \xB7  " + WithThousands(lBytes) + (lBytes == 1 ? " byte" : " bytes");
+    // A disk made without a label has none to show.
+    if (!sName.empty()) sText += sName + "  \xB7  ";
+    sText += WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") + "  \xB7  " +
+             WithThousands(lBytes) + (lBytes == 1 ? " byte" : " bytes");
     const DiskGeometry geometry = DecideGeometry(m_ctx.DiskImage).Geometry;
     sText += "  \xB7  " + std::to_string(geometry.Cylinders) + " cylinders, " +
              std::to_string(geometry.Heads) + (geometry.Heads == 1 ? " side, " : " sides, ") +

@@ -103,6 +103,18 @@ public:
     // never half written. True when saved; a failure is told with its cause
     // and where the log is.
     bool SaveImageAs(const std::string& sPath);
+    // After a save: the disk is now the file at sPath.
+    void SavedAs(const std::string& sPath) {
+        m_sImagePath = sPath;
+        m_bFromDrive = false;
+    }
+    // A disk made in the program: no file holds it yet, and no sector map
+    // of an earlier capture or read describes it.
+    void ShowUnsavedDisk() {
+        m_sImagePath.clear();
+        m_bFromDrive = false;
+        m_ctx.DiskDetails = {};
+    }
 
 private:
     void Tell(const std::string& sText);

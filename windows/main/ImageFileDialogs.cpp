@@ -39,6 +39,7 @@ ImageFileDialogs PlatformImageFileDialogs() {
     dialogs.openFolder = [](const std::string& sFolder) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(sFolder)));
     };
+    AddPlatformDiskEditDialogs(dialogs);
     return dialogs;
 }
 

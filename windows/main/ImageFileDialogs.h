@@ -4,11 +4,19 @@
 // answer with a path (or an empty one, which is a cancel) and record.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
 namespace varnex {
+
+// What File > New Disk asks for.
+struct NewDiskChoice {
+    bool bDoubleSided = false; // double-sided 80 cylinders, else single-sided 40
+    std::string sLabel;
+};
 
 struct ImageFileDialogs {
     // BrowseForImageFile, opening in sFolder (none: the platform's choice):
@@ -20,8 +28,24 @@ struct ImageFileDialogs {
     std::function<std::string(QWidget* owner, const std::string& sProposed)> saveImageAs;
     // Shows a folder in the platform's file manager.
     std::function<void(const std::string& sFolder)> openFolder;
+
+    // Opus File > Add Files: the files chosen (several at once), opening in
+    // sFolder; none when cancelled.
+    std::function<std::vector<std::string>(QWidget* owner, const std::string& sFolder)>
+        chooseFilesToAdd;
+    // One line of text (a name, a label, an address), starting as
+    // sInitial; none when cancelled.
+    std::function<std::optional<std::string>(QWidget* owner, const std::string& sTitle,
+                                             const std::string& sLabel,
+                                             const std::string& sInitial)>
+        askText;
+    // File > New Disk: the kind of disk and its label; none when cancelled.
+    std::function<std::optional<NewDiskChoice>(QWidget* owner)> askNewDisk;
 };
 
 ImageFileDialogs PlatformImageFileDialogs();
+
+// The platform's dialogs for editing a disk, put into `dialogs`.
+void AddPlatformDiskEditDialogs(ImageFileDialogs& dialogs);
 
 } // namespace varnex

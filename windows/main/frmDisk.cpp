@@ -49,7 +49,7 @@ PlacementRect RectOf(const QRect& r) {
 
 frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialogs, QWidget* parent)
     : QMainWindow(parent), m_ctx(ctx), m_openers(std::move(openers)), m_dialogs(std::move(dialogs)),
-      m_logic(ctx), m_recent(ctx.Ini) {
+      m_logic(ctx), m_edit(ctx), m_recent(ctx.Ini) {
     setObjectName("frmDisk");
     setWindowIcon(CatalogueIcon(1));
     setAcceptDrops(true);
@@ -130,6 +130,10 @@ void frmDisk::RestorePlacement() {
 }
 
 void frmDisk::closeEvent(QCloseEvent* event) {
+    if (!MayReplaceDisk("closing")) {
+        event->ignore();
+        return;
+    }
     const QRect normal = isMaximized() ? normalGeometry() : geometry();
     if (normal.isValid())
         m_ctx.Ini.WriteIniValue(kWindowSection, kPlacementKey,
@@ -139,7 +143,7 @@ void frmDisk::closeEvent(QCloseEvent* event) {
 
 void frmDisk::FillFileList() {
     m_model.SetRows(m_logic.FillFileList());
-    setWindowTitle(ToQString(m_logic.Caption()));
+    setWindowTitle(ToQString(m_edit.Caption(m_logic.Caption())));
     m_lblStatus->setText(ToQString(m_logic.StatusText()));
     for (int c = 0; c < CatalogueModel::kColumnCount; ++c) {
         m_lvuDisk->resizeColumnToContents(c);
@@ -151,12 +155,18 @@ void frmDisk::FillFileList() {
 }
 
 void frmDisk::AfterListing() {
+    m_edit.StartFromContext();
     FillFileList();
     m_mnuFileSaveCurrentOpusImageAs->setEnabled(true);
     UpdateCommands();
 }
 
 bool frmDisk::OpenImageFile(const std::string& sGiven) {
+    if (!MayReplaceDisk("opening another disk")) return false;
+    return OpenChosenImageFile(sGiven);
+}
+
+bool frmDisk::OpenChosenImageFile(const std::string& sGiven) {
     // In full, so the messages, the status bar and the recent list name
     // the file however it was given.
     const std::string sPath = AbsoluteImagePath(sGiven);
@@ -176,15 +186,17 @@ bool frmDisk::OpenImageFile(const std::string& sGiven) {
 }
 
 void frmDisk::OpenExistingOpusImageFile() {
+    if (!MayReplaceDisk("opening another disk")) return;
     const std::string sPath =
         m_dialogs.browseForImage ? m_dialogs.browseForImage(this, m_logic.DialogFolder()) : "";
     if (sPath.empty()) return;
     m_logic.RememberDialogFolder(sPath);
-    OpenImageFile(sPath);
+    OpenChosenImageFile(sPath);
 }
 
 void frmDisk::ReadPhysicalOpusDisk() {
     if (!m_openers.readPhysical || !m_mnuFileReadPhysicalOpusDisk->isEnabled()) return;
+    if (!MayReplaceDisk("reading another disk")) return;
     PhysicalReadResult result = m_openers.readPhysical(m_ctx, this);
     if (!result.bCanceled) m_ctx.DiskDetails = {FluxContainer::None, std::move(result.Map)};
     if (!m_logic.AfterPhysicalRead(result.bCanceled, result.lSidesFilled)) {
@@ -200,7 +212,13 @@ void frmDisk::SaveCurrentOpusImageAs() {
     const std::string sPath =
         m_dialogs.saveImageAs ? m_dialogs.saveImageAs(this, m_logic.ProposedSavePath()) : "";
     if (!sPath.empty()) m_logic.RememberDialogFolder(sPath);
-    m_logic.SaveImageAs(sPath);
+    if (!m_logic.SaveImageAs(sPath)) return;
+    // The disk now is that file: Save writes there, and it is not modified.
+    m_logic.SavedAs(sPath);
+    m_edit.MarkSaved();
+    FillFileList();
+    m_recent.Add(AbsoluteImagePath(sPath));
+    RefreshRecentMenu();
 }
 
 std::optional<int> frmDisk::SelectedIndex() const {
@@ -280,10 +298,20 @@ void frmDisk::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
-    // Only the first of several files: one disk is current at a time. The
-    // open waits until the drop has returned, so the application the file
-    // came from is never held by a question about it.
+    // The open or the adding waits until the drop has returned, so the
+    // application the file came from is never held by a question about it.
     const std::string sPath = urls.first().toLocalFile().toStdString();
+    // Tapes and other files are put on the shown disk; a disk image is
+    // opened, only the first of several: one disk is current at a time.
+    if (!IsDiskImageName(sPath) && m_ctx.Files.KindOf(sPath) == FileKind::Regular) {
+        std::vector<std::string> sPaths;
+        for (const QUrl& url : urls)
+            if (url.isLocalFile() && !IsDiskImageName(url.toLocalFile().toStdString()))
+                sPaths.push_back(url.toLocalFile().toStdString());
+        QMetaObject::invokeMethod(
+            this, [this, sPaths] { AddDroppedFiles(sPaths); }, Qt::QueuedConnection);
+        return;
+    }
     QMetaObject::invokeMethod(
         this, [this, sPath] { OpenImageFile(sPath); }, Qt::QueuedConnection);
 }

@@ -3,6 +3,7 @@
 // replace or save the disk image, and the opening of files in viewers.
 
 #include "CatalogueModel.h"
+#include "DiskEditLogic.h"
 #include "DiskWindowLogic.h"
 #include "ImageFileDialogs.h"
 #include "RecentImages.h"
@@ -44,6 +45,7 @@ public:
     }
 
     const DiskWindowLogic& Logic() const { return m_logic; }
+    const DiskEditLogic& Editing() const { return m_edit; }
     QTreeView* FileList() const { return m_lvuDisk; }
 
 protected:
@@ -71,10 +73,31 @@ private:
     // run's size, fitted likewise.
     void RestorePlacement();
 
+    // Editing the shown disk (frmDiskEditing.cpp).
+    void BuildEditMenus(QMenu* mnuFile, QMenu* mnuHelp);
+    void UpdateEditCommands();
+    // Before the shown disk is replaced or the window closes: false when
+    // the user cancelled or chose Save and the save failed.
+    bool MayReplaceDisk(const std::string& sDoing);
+    bool OpenChosenImageFile(const std::string& sPath);
+    bool SaveCurrentOpusImage();
+    void NewOpusDisk();
+    void AddFilesToDisk();
+    void AddDroppedFiles(const std::vector<std::string>& sPaths);
+    void DeleteSelectedFile();
+    void RenameSelectedFile();
+    void LabelDisk();
+    void CompactDisk();
+    void UndoLastChange();
+    // The list, caption and commands after a change to the disk, keeping
+    // the selected file's row selected where it still exists.
+    void AfterEdit(bool bChanged);
+
     AppContext& m_ctx;
     ViewerOpeners m_openers;
     ImageFileDialogs m_dialogs;
     DiskWindowLogic m_logic;
+    DiskEditLogic m_edit;
     RecentImages m_recent;
     CatalogueModel m_model;
     QSortFilterProxyModel m_sorted;
@@ -87,6 +110,11 @@ private:
     QMenu* m_mnuFileRecentImages = nullptr;
     QAction* m_mnuOpusFileViewAs[3] = {};
     QAction* m_mnuOpen = nullptr; // the context menu's open by type
+    QAction* m_mnuFileSave = nullptr;
+    QAction* m_mnuEditUndo = nullptr;
+    QAction* m_mnuOpusFileDelete = nullptr;
+    QAction* m_mnuOpusFileRename = nullptr;
+    QMenu* m_mnuDisk = nullptr;
 };
 
 } // namespace varnex

@@ -60,6 +60,8 @@ void frmDisk::BuildMenus() {
     QAction* mnuAbout = mnuHelp->addAction("&About " + ToQString(m_ctx.AppTitle) + "...");
     mnuAbout->setObjectName("mnuHelpAbout");
     connect(mnuAbout, &QAction::triggered, this, &frmDisk::ShowAbout);
+
+    BuildEditMenus(mnuFile, mnuHelp);
 }
 
 void frmDisk::ShowAbout() {
@@ -117,6 +119,7 @@ void frmDisk::UpdateCommands() {
     const bool bEnabled = m_logic.ViewCommandsEnabled(SelectedIndex().has_value());
     for (QAction* a : m_mnuOpusFileViewAs)
         a->setEnabled(bEnabled);
+    UpdateEditCommands();
 }
 
 void frmDisk::ShowFileContextMenu(const QPoint& pos) {
@@ -133,6 +136,9 @@ void frmDisk::ShowFileContextMenu(const QPoint& pos) {
     menu->addSeparator();
     for (QAction* a : m_mnuOpusFileViewAs)
         menu->addAction(a);
+    menu->addSeparator();
+    menu->addAction(m_mnuOpusFileRename);
+    menu->addAction(m_mnuOpusFileDelete);
     menu->popup(m_lvuDisk->viewport()->mapToGlobal(pos));
 }
 

@@ -18,7 +18,9 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,11 @@ struct Harness {
     ByteString readImage; // what a physical read puts in DiskImage
     bool bScreenShows = true;
     std::vector<std::string> openedFolders;
-    std::vector<std::string> dialogStarts; // where each dialog opened
+    std::vector<std::string> dialogStarts;              // where each dialog opened
+    std::vector<std::string> nextAddPaths;              // what Add Files chooses
+    std::deque<std::optional<std::string>> textAnswers; // none: cancelled
+    std::vector<std::string> textQuestions;
+    std::optional<NewDiskChoice> nextNewDisk; // none: cancelled
     std::unique_ptr<frmDisk> w;
 
     explicit Harness(bool bWithReader = true) {
@@ -77,6 +83,16 @@ struct Harness {
             return sNextSavePath;
         };
         d.openFolder = [this](const std::string& sFolder) { openedFolders.push_back(sFolder); };
+        d.chooseFilesToAdd = [this](QWidget*, const std::string&) { return nextAddPaths; };
+        d.askText = [this](QWidget*, const std::string&, const std::string& sLabel,
+                           const std::string& sInitial) -> std::optional<std::string> {
+            textQuestions.push_back(sLabel + " [" + sInitial + "]");
+            if (textAnswers.empty()) return std::nullopt;
+            auto answer = textAnswers.front();
+            textAnswers.pop_front();
+            return answer;
+        };
+        d.askNewDisk = [this](QWidget*) { return nextNewDisk; };
         w = std::make_unique<frmDisk>(t.ctx, o, d);
     }
 
@@ -97,9 +113,13 @@ struct Harness {
         Action("mnuFileOpenExistingOpusImageFile")->trigger();
         return !sPath.empty() && w->Logic().ImagePath() == sPath;
     }
-    void Drop(const std::string& sPath) {
+    void Drop(const std::string& sPath) { Drop(std::vector<std::string>{sPath}); }
+    void Drop(const std::vector<std::string>& sPaths) {
         QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(sPath))});
+        QList<QUrl> urls;
+        for (const std::string& sPath : sPaths)
+            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(sPath)));
+        mime.setUrls(urls);
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
                               Qt::NoModifier);
         QApplication::sendEvent(w.get(), &enter);

@@ -354,13 +354,13 @@ void tst_frmDisk::dropOpensTheImageAfterTheDrop() {
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0"));
     QTRY_COMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Dropped   ]"));
 
-    // Any other file goes through the loader's size question, asked only
-    // once the drop has been accepted and returned.
+    // A file of another kind is for adding to the disk: its question too
+    // is asked only once the drop has been accepted and returned.
     h.t.prompt.answers = {MessageButton::No};
     h.Drop(h.WriteImage("n.txt", "hello"));
     QVERIFY(h.Messages().empty());
-    QTRY_COMPARE(h.Messages().size(), std::size_t(2));
-    QCOMPARE(h.Messages().back(), std::string("File load ignored."));
+    QTRY_COMPARE(h.Messages().size(), std::size_t(1));
+    QVERIFY(h.Messages().back().starts_with("Add 1 file to the disk?"));
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Dropped   ]"));
 }
 

@@ -91,7 +91,7 @@ void tst_frmDiskHabits::contextMenuOffersTheOpenCommands() {
     for (QAction* a : menu->actions())
         if (!a->isSeparator()) captions << a->text();
     QCOMPARE(captions, (QStringList{"&Open", "View As BASIC Pro&gram", "View As &Bytes",
-                                    "View As SCR&EEN$"}));
+                                    "View As SCR&EEN$", "Re&name...", "&Delete"}));
     QCOMPARE(list->currentIndex().row(), 3); // the row clicked is the one acted on
     menu->defaultAction()->trigger();
     menu->close();
