@@ -1,5 +1,6 @@
 #include "frmBasic.h"
 
+#include "DialogFolder.h"
 #include "IPrinterSurface.h"
 #include "ListingFontDialog.h"
 #include "PrintCollection.h"
@@ -367,7 +368,8 @@ void frmBasic::Print() {
 }
 
 void frmBasic::SaveAs() {
-    const QString path = m_dialogs.saveAs(this, ToQString(m_model.SuggestedSaveName()));
+    const QString path = m_dialogs.saveAs(
+        this, ToQString(InLastDialogFolder(m_ctx.Ini, m_model.SuggestedSaveName())));
     if (path.isEmpty()) return;
     m_model.SaveAs(path.toStdString(),
                    m_dialogs.savedAsUnicodeListing && m_dialogs.savedAsUnicodeListing());

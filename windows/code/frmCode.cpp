@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "ControlHost.h"
+#include "DialogFolder.h"
 #include "DumpNavigation.h"
 #include "DumpSelection.h"
 #include "ElidedLabel.h"
@@ -347,9 +348,10 @@ void frmCode::mnuFilePrint_Click() {
 void frmCode::mnuFileSaveAs_Click() {
     Guarded("mnuFileSaveAs_Click", [&](int& lStep) {
         lStep = 1;
-        CodeSaveRequest request{QString::fromLatin1(kSaveTitle),
-                                ToQString(SuggestedSaveName(m_record.Entry.Name)),
-                                QString::fromLatin1(kSaveFilter), 1};
+        CodeSaveRequest request{
+            QString::fromLatin1(kSaveTitle),
+            ToQString(InLastDialogFolder(m_ctx.Ini, SuggestedSaveName(m_record.Entry.Name))),
+            QString::fromLatin1(kSaveFilter), 1};
         QString sChosen;
         if (!m_cdgIO->ShowSave(this, request, sChosen)) return;
 

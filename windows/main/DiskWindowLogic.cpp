@@ -1,6 +1,7 @@
 #include "DiskWindowLogic.h"
 
 #include "AppError.h"
+#include "DialogFolder.h"
 #include "DiskImage.h"
 #include "FileWriters.h"
 #include "ImageLoader.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int kScreenLength = 6912;
 // The folder the image dialogs last opened in.
-constexpr const char* kFoldersSection = "Folders";
-constexpr const char* kImagesKey = "Images";
 
 std::string WithThousands(unsigned long long value) {
     std::string s = std::to_string(value);
@@ -139,8 +138,8 @@ bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
     ReadFailureWitness files(m_ctx.Files);
     ByteString image;
     ImageLoadDetails details;
-    if (!LoadImageFile(files, sPath, image, m_ctx.ActivityLog, m_ctx.Prompt,
-                       m_ctx.MessageTitle(), &details)) {
+    if (!LoadImageFile(files, sPath, image, m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.MessageTitle(),
+                       &details)) {
         // Without a failure the user declined the file and has been told.
         if (files.Failure()) Tell(UnreadableImageText(sPath, *files.Failure()));
         return false;
@@ -185,7 +184,7 @@ bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled, int lSidesFilled) {
 
 std::string DiskWindowLogic::DialogFolder() const {
     if (!m_sImagePath.empty()) return ParentFolder(m_sImagePath);
-    return m_ctx.Ini.ReadIniValue(kFoldersSection, kImagesKey, "", "");
+    return LastDialogFolder(m_ctx.Ini);
 }
 
 std::string DiskWindowLogic::ProposedSavePath() const {
@@ -204,8 +203,7 @@ std::string DiskWindowLogic::ProposedSavePath() const {
 }
 
 void DiskWindowLogic::RememberDialogFolder(const std::string& sChosenPath) {
-    const std::string sFolder = ParentFolder(sChosenPath);
-    if (!sFolder.empty()) m_ctx.Ini.WriteIniValue(kFoldersSection, kImagesKey, sFolder, "");
+    varnex::RememberDialogFolder(m_ctx.Ini, sChosenPath);
 }
 
 bool DiskWindowLogic::CanSaveImage() {

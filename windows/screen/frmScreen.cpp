@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "ControlHost.h"
 #include "ControlPalette.h"
+#include "DialogFolder.h"
 #include "FileWriters.h"
 #include "QtText.h"
 #include "SaveExtension.h"
@@ -382,9 +383,10 @@ void frmScreen::mnuFilePrint_Click() {
 void frmScreen::mnuFileSaveAs_Click() {
     const QImage picture = m_zxsScr ? m_zxsScr->Picture() : QImage();
     QString chosen;
-    const SaveDialogRequest request{QString::fromLatin1(kScreenSaveDialogTitle),
-                                    ToQString(SuggestedSaveName(m_FileInfo.Entry.Name)),
-                                    QString::fromLatin1(kScreenSaveFilter), 1, false};
+    const SaveDialogRequest request{
+        QString::fromLatin1(kScreenSaveDialogTitle),
+        ToQString(InLastDialogFolder(m_ctx.Ini, SuggestedSaveName(m_FileInfo.Entry.Name))),
+        QString::fromLatin1(kScreenSaveFilter), 1, false};
     if (!m_saveDialog || !m_saveDialog(this, request, chosen)) return;
     const std::string sPath = chosen.toStdString();
     const std::string sExtension = SaveExtension(sPath);

@@ -6,7 +6,9 @@
 #include "ScreenWindowTestSupport.h"
 #include "ZXScreenTestSupport.h"
 
+#include "DialogFolder.h"
 #include "FileWriters.h"
+#include "PathSeparator.h"
 #include "SaveExtension.h"
 #include "ScreenErrors.h"
 #include "ScreenWindowLogic.h"
@@ -145,6 +147,7 @@ private slots:
     void saveAs();
     void saveAsGifMovesAtTheShownZoomAndPalette();
     void saveAsCancelledDoesNothing();
+    void saveAsStartsInTheFolderOfTheLastImage();
     void savePictureFailureIsLoggedAndTold();
     void savePictureAsksBeforeReplacing();
     void printFillsThePrintableArea_data();
@@ -547,6 +550,21 @@ void tst_frmScreen::saveAsCancelledDoesNothing() {
     QVERIFY(disk.t.prompt.shown.empty());
     QVERIFY(disk.t.log.entries.empty());
     QVERIFY(!std::filesystem::exists("/tmp/should-not-be-used.bmp"));
+}
+
+void tst_frmScreen::saveAsStartsInTheFolderOfTheLastImage() {
+    ScreenDisk disk;
+    auto w = OpenScreen(disk);
+    QVERIFY(w);
+    const std::string sFolder = disk.t.PathInFolder("disks");
+    RememberDialogFolder(disk.t.ctx.Ini, JoinPath(sFolder, "games.opd"));
+    QString fileName;
+    w->SetSaveDialog([&](QWidget*, const SaveDialogRequest& r, QString&) {
+        fileName = r.sFileName;
+        return false;
+    });
+    w->mnuFileSaveAs_Click();
+    QCOMPARE(fileName, QString::fromStdString(JoinPath(sFolder, "screen")));
 }
 
 void tst_frmScreen::savePictureFailureIsLoggedAndTold() {
