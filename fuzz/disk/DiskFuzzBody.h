@@ -6,6 +6,7 @@
 // editor takes it, and the bytes are read as Spectrum text and numbers.
 
 #include "AppError.h"
+#include "FluxImageLoader.h"
 #include "ImageLoader.h"
 #include "OpusCatalogue.h"
 #include "OpusDiskEditor.h"
@@ -69,8 +70,12 @@ inline std::string RunDiskEngine(std::string_view bytes, const std::string& sScr
         }
         AlwaysYes yes;
         image.clear();
-        if (!LoadImageFile(sScratchFile, image, log, yes, "fuzz")) return "the load failed";
-        if (image != bytes) return "the image differs from the file";
+        // Bytes that begin as a flux capture are decoded as one, and a
+        // capture that breaks its container's layout is refused: no fault.
+        const bool bFlux = FluxContainerOfBytes(bytes) != FluxContainer::None;
+        if (!LoadImageFile(sScratchFile, image, log, yes, "fuzz"))
+            return bFlux ? std::string() : "the load failed";
+        if (!bFlux && image != bytes) return "the image differs from the file";
     }
 
     const GeometryDecision geometry = DecideGeometry(image);
