@@ -26,7 +26,7 @@ protected:
         log.SetLogFileName("Varnex v2.0.0");
     }
     std::string DayFile(const std::string& sDay = "20240131") const {
-        return dir / (sDay + "/Varnex v2.0.0.Txt");
+        return dir / (sDay + kPathSeparator + "Varnex v2.0.0.Txt");
     }
 };
 
