@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -201,7 +202,11 @@ private slots:
         // Courier New where the machine has it (or a fixed-pitch stand-in),
         // otherwise the system's fixed-pitch font.
         QCOMPARE(g.FontName(), InstalledFamilyOrMonospace(QStringLiteral("Courier New")));
-        QVERIFY(QFontInfo(g.Grid()->font()).fixedPitch());
+        // A machine with no fixed-pitch font at all (Wine ships none) has
+        // nothing better to offer than the name asked for.
+        if (QFontDatabase::hasFamily(QStringLiteral("Courier New")) ||
+            QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch())
+            QVERIFY(QFontInfo(g.Grid()->font()).fixedPitch());
         // No byte cell is clipped, whatever font was found.
         const int lWidest = QFontMetrics(g.Grid()->font()).horizontalAdvance(QStringLiteral("FF"));
         for (int c = 1; c <= 16; ++c)

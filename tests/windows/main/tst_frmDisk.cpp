@@ -2,6 +2,7 @@
 // files in viewers, failed opens, the physical read, drops and recent images.
 
 #include "DiskWindowHarness.h"
+#include "PathSeparator.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -292,7 +293,7 @@ void tst_frmDisk::saveFailureIsToldAndLogged() {
     h.w->SetLogFileSource([] { return std::string("/logs/20240131/Varnex.Txt"); });
     h.Action("mnuFileSaveCurrentOpusImageAs")->trigger();
     QCOMPARE(h.Messages(), std::vector<std::string>{
-                               "Could not save the file: Path not found: " + sTarget +
+                               "Could not save the file: Path not found: " + ShownPath(sTarget) +
                                ".\r\nThe activity log has the details: /logs/20240131/Varnex.Txt"});
     QVERIFY(!h.t.log.entries.empty());
     QVERIFY(QString::fromStdString(h.t.log.entries.back().sWhat)

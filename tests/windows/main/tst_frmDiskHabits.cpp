@@ -2,6 +2,7 @@
 // list's sorting and context menu, its size and place, Help > About.
 
 #include "DiskWindowHarness.h"
+#include "PathSeparator.h"
 #include "WindowPlacement.h"
 
 #include <QHeaderView>
@@ -48,7 +49,7 @@ void tst_frmDiskHabits::dialogsStartInTheImagesFolderOrTheLastOne() {
     next.readImage = MixedDisk("Read/Me");
     next.Action("mnuFileReadPhysicalOpusDisk")->trigger();
     next.Action("mnuFileSaveCurrentOpusImageAs")->trigger();
-    QCOMPARE(next.dialogStarts.back(), h.t.folder.Path() + "/Read_Me.opd");
+    QCOMPARE(next.dialogStarts.back(), JoinPath(h.t.folder.Path(), "Read_Me.opd"));
 }
 
 void tst_frmDiskHabits::sortingNeverChangesWhichFileARowOpens() {
