@@ -5,6 +5,7 @@
 #include "BasicTokenizer.h"
 #include "BenchProgram.h"
 #include "ListingFontDialog.h"
+#include "MonospaceFont.h"
 #include "OpusImageWriter.h"
 #include "PdfText.h"
 #include "TextEncoding.h"
@@ -158,8 +159,9 @@ private slots:
         QCOMPARE(rows[5], QString("i | FOR-NEXT | Value: 4; Limit: 3; Step: 1; Line: 70:2"));
         const QTreeWidgetItem* header = w->VariablesView()->headerItem();
         QCOMPARE(header->text(0) + header->text(1) + header->text(2), QString("NameTypeContents"));
+        // At least an inch each, wider where the font's text needs it.
         for (int i = 0; i < 2; ++i)
-            QCOMPARE(w->VariablesView()->columnWidth(i), w->VariablesView()->logicalDpiX());
+            QVERIFY(w->VariablesView()->columnWidth(i) >= w->VariablesView()->logicalDpiX());
         QVERIFY(t->log.entries.empty());
     }
 
@@ -347,8 +349,8 @@ private slots:
         // A font the machine lacks gives way to its fixed-pitch font.
         QTest::newRow("missing font, decimal colour")
             << "[basic listing]\nfont name=No Such Font At All\nfont color=16711680\n"
-            << QFontDatabase::systemFont(QFontDatabase::FixedFont).family() << 8.25 << false << false << false << false
-            << QColor(0, 0, 255);
+            << InstalledFamilyOrMonospace(QStringLiteral("No Such Font At All")) << 8.25 << false
+            << false << false << false << QColor(0, 0, 255);
     }
 
     void listingFontFromTheSettingsFile() {
@@ -473,9 +475,8 @@ private slots:
         QCOMPARE(PlatformBasicWindowDialogs().saveAs(nullptr, QString::fromUtf8("\u00A9demo")),
                  QString());
         QCOMPARE(sTitle, QString("Save current BASIC as..."));
-        QCOMPARE(filters,
-                 QStringList({"ZX Spectrum Tape Files (*.tap)", "Windows Text File (*.txt)",
-                              "Listing, Unicode (*.txt)"}));
+        QCOMPARE(filters, QStringList({"ZX Spectrum Tape Files (*.tap)",
+                                       "Windows Text File (*.txt)", "Listing, Unicode (*.txt)"}));
         QCOMPARE(sFilter, QString("ZX Spectrum Tape Files (*.tap)"));
         QVERIFY(!bConfirms);
         QCOMPARE(sName, QString::fromUtf8("\u00A9demo"));
@@ -662,8 +663,14 @@ private slots:
         auto w = Open(OneProgramDisk(program));
         QVERIFY(w);
         QVERIFY(w->statusBar()->isVisible());
-        QCOMPARE(w->HiddenNumbersLabel()->text(),
-                 QString("Hidden numbers differ from the text in line 20"));
+        // Whole where the window is wide enough for it, shortened with "..."
+        // where the font is wider, and always whole in the tool tip.
+        const QString sWhole("Hidden numbers differ from the text in line 20");
+        const QString sShown = w->HiddenNumbersLabel()->text();
+        QVERIFY2(sShown == sWhole ||
+                     (sShown.endsWith(QChar(0x2026)) && sWhole.startsWith(sShown.chopped(1))),
+                 qPrintable(sShown));
+        QCOMPARE(w->HiddenNumbersLabel()->toolTip(), sWhole);
         QVERIFY(w->grab().save(VARNEX_BINARY_DIR "/basic-window-hidden-numbers.png"));
 
         // A narrow window shortens the line and keeps all of it in the tool tip.
