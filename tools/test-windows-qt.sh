@@ -20,7 +20,9 @@ if [ -z "$qt" ]; then
 fi
 suites=(test_zxscreen_widget test_zxscreen_pages
         tst_FlexGrid tst_EditGridModel tst_EditGridEditing tst_EditGridHost
-        tst_frmDisk tst_frmDiskHabits tst_ProgramStart tst_ProgramWindows tst_frmBasic tst_frmCode tst_frmSearch
+        tst_frmDisk tst_frmDiskHabits tst_frmDiskEditing tst_ProgramStart tst_ProgramWindows
+        tst_ViewersAndTheDiskWindow tst_windows_common tst_frmDiskMap
+        tst_frmBasic tst_frmCode tst_frmSearch
         tst_frmFDRead tst_FDReadOpeners tst_ReadPhysicalEndToEnd test_screen_window test_screen_palette)
 
 started=$SECONDS

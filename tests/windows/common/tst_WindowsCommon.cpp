@@ -160,11 +160,17 @@ private slots:
         RegisteredDiskWindow() = {};
     }
 
-    // A font the machine lacks gives way to a fixed-pitch one that it has.
+    // A font the machine lacks gives way to a fixed-pitch one that it has;
+    // a machine with none at all (Wine ships none) keeps the name.
     void missingFontFallsBackToAFixedPitchOne() {
-        const QString sFamily = InstalledFamilyOrMonospace(QStringLiteral("No Such Font At All"));
-        QVERIFY(QFontDatabase::hasFamily(sFamily) || QFontInfo(QFont(sFamily)).fixedPitch());
-        QVERIFY(QFontInfo(QFont(sFamily)).fixedPitch());
+        const QString sMissing = QStringLiteral("No Such Font At All");
+        const QString sFamily = InstalledFamilyOrMonospace(sMissing);
+        if (QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch()) {
+            QVERIFY(QFontDatabase::hasFamily(sFamily) || QFontInfo(QFont(sFamily)).fixedPitch());
+            QVERIFY(QFontInfo(QFont(sFamily)).fixedPitch());
+        } else {
+            QCOMPARE(sFamily, sMissing);
+        }
         // A font it has is kept, fixed-pitch or not (the user may want one).
         const QString sOwn = QFontDatabase::families().value(0);
         QCOMPARE(InstalledFamilyOrMonospace(sOwn), sOwn);
