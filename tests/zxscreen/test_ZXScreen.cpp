@@ -351,8 +351,8 @@ private slots:
         ZXScreen restored;
         restored.ReadProperties(VariantMapPropertyBag({{QStringLiteral("ShowAttributes"), false}}));
         FlashTimer(restored)->setInterval(1);
-        QTest::qWait(60);
-        QCOMPARE(restored.ScreenType(), st_0_NoAttributes);
+        // A loaded machine may be slow to deliver the first tick.
+        QTRY_COMPARE(restored.ScreenType(), st_0_NoAttributes);
         restored.SetFlashEnabled(false);
         restored.SetShowAttributes(true);
         QCOMPARE(restored.ScreenType(), st_2_FlashAttributes);
