@@ -13,6 +13,12 @@ void CatalogueModel::SetRows(std::vector<CatalogueRow> rows) {
     endResetModel();
 }
 
+std::optional<int> CatalogueModel::FileIndexAt(const QModelIndex& index) {
+    const QVariant value = index.data(FileIndexRole);
+    if (!value.isValid()) return std::nullopt;
+    return value.toInt();
+}
+
 int CatalogueModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
@@ -59,8 +65,8 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
         if (row.bHidden && index.column() == 0)
             return QStringLiteral("Hidden from the Spectrum's CAT: its name begins with CHR$ 0");
         return {};
-    case KeyRole:
-        return QString::fromStdString(row.sKey);
+    case FileIndexRole:
+        return row.lFileIndex ? QVariant(*row.lFileIndex) : QVariant();
     default:
         return {};
     }

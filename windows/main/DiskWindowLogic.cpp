@@ -13,7 +13,6 @@
 #include "Severity.h"
 #include "StepRunner.h"
 
-#include <cctype>
 
 namespace varnex {
 
@@ -51,17 +50,6 @@ ViewerKind ViewerForFile(const OpusFileInfo& file) {
     }
 }
 
-std::optional<int> IndexFromKey(const std::string& sKey) {
-    int lIndex = 0;
-    std::size_t i = 0;
-    for (; i < sKey.size() && std::isdigit(static_cast<unsigned char>(sKey[i])); ++i) {
-        if (lIndex > 100000) return std::nullopt; // no catalogue holds that many
-        lIndex = lIndex * 10 + (sKey[i] - '0');
-    }
-    if (i == 0) return std::nullopt;
-    return lIndex;
-}
-
 std::vector<CatalogueRow> DiskWindowLogic::FillFileList() {
     std::vector<CatalogueRow> rows;
     m_bBlank = true;
@@ -69,14 +57,14 @@ std::vector<CatalogueRow> DiskWindowLogic::FillFileList() {
     m_sDiskName.clear();
     const auto& files = m_ctx.DiskFiles;
     if (files.empty()) {
-        rows.push_back({"D", "<blank disk>", 7, {}, {}, {}, {}});
+        rows.push_back({std::nullopt, "<blank disk>", 7, {}, {}, {}, {}});
         m_sDiskName = "BlankImg";
         return rows;
     }
     rows.reserve(files.size() - 1);
     for (std::size_t i = 1; i < files.size(); ++i) {
         const OpusFileDescription d = DescribeOpusFile(files[i]);
-        rows.push_back({std::to_string(i) + "_F", files[i].Entry.Name, d.lIcon, d.sType, d.sParam1,
+        rows.push_back({static_cast<int>(i), files[i].Entry.Name, d.lIcon, d.sType, d.sParam1,
                         d.sParam2, d.sParam3, IsHiddenFile(files[i])});
     }
     m_bBlank = false;

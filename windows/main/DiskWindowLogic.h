@@ -15,9 +15,9 @@ namespace varnex {
 
 // One row of the catalogue list.
 struct CatalogueRow {
-    std::string sKey;  // "n_F" for element n; "D" for the blank-disk row
-    std::string sName; // the record's expanded name
-    int lIcon = 7;     // 2 to 7 (see DiskIcons)
+    std::optional<int> lFileIndex; // the file's element of DiskFiles; none on the blank-disk row
+    std::string sName;             // the record's expanded name
+    int lIcon = 7;                 // 2 to 7 (see DiskIcons)
     std::string sType;
     std::string sParam1;
     std::string sParam2;
@@ -31,10 +31,6 @@ enum class ViewerKind { None, Program, Bytes, Screen };
 // and CODE as bytes, a CODE file of exactly 6912 bytes as a screen; a file
 // of any other type opens as bytes, which show whatever it holds.
 ViewerKind ViewerForFile(const OpusFileInfo& file);
-
-// The DiskFiles index of a row key ("12_F" gives 12); none for "D" or a key
-// without a leading number.
-std::optional<int> IndexFromKey(const std::string& sKey);
 
 class DiskWindowLogic {
 public:

@@ -224,8 +224,7 @@ void frmDisk::SaveCurrentOpusImageAs() {
 std::optional<int> frmDisk::SelectedIndex() const {
     const QModelIndexList rows = m_lvuDisk->selectionModel()->selectedRows();
     if (rows.isEmpty()) return std::nullopt;
-    const auto lIndex =
-        IndexFromKey(rows.first().data(CatalogueModel::KeyRole).toString().toStdString());
+    const auto lIndex = CatalogueModel::FileIndexAt(rows.first());
     if (!lIndex || *lIndex >= static_cast<int>(m_ctx.DiskFiles.size())) return std::nullopt;
     return lIndex;
 }

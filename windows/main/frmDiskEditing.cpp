@@ -197,8 +197,7 @@ void frmDisk::AfterEdit(bool bChanged) {
     if (lSelected)
         for (int r = 0; r < m_sorted.rowCount(); ++r) {
             const QModelIndex index = m_sorted.index(r, 0);
-            const std::string sKey = index.data(CatalogueModel::KeyRole).toString().toStdString();
-            if (IndexFromKey(sKey) == lSelected) {
+            if (CatalogueModel::FileIndexAt(index) == lSelected) {
                 m_lvuDisk->setCurrentIndex(index);
                 break;
             }

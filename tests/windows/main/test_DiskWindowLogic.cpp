@@ -41,14 +41,6 @@ TEST(DiskWindowLogic, ViewerFollowsTypeAndScreenLength) {
             << "type " << c.lType << " length " << c.lLength;
 }
 
-TEST(DiskWindowLogic, IndexComesFromTheKeysLeadingNumber) {
-    EXPECT_EQ(IndexFromKey("12_F"), 12);
-    EXPECT_EQ(IndexFromKey("3_F"), 3);
-    EXPECT_EQ(IndexFromKey("D"), std::nullopt);
-    EXPECT_EQ(IndexFromKey(""), std::nullopt);
-    EXPECT_EQ(IndexFromKey("99999999999999999999_F"), std::nullopt);
-}
-
 TEST(DiskWindowLogic, RowsCaptionAndStatusOfADisk) {
     WindowTestContext t;
     OpusImageWriter w("Games");
@@ -59,10 +51,10 @@ TEST(DiskWindowLogic, RowsCaptionAndStatusOfADisk) {
 
     const auto rows = logic.FillFileList();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].sKey, "1_F");
+    EXPECT_EQ(rows[0].lFileIndex, 1);
     EXPECT_EQ(rows[0].sType, "BASIC");
     EXPECT_EQ(rows[0].lIcon, 2);
-    EXPECT_EQ(rows[1].sKey, "2_F");
+    EXPECT_EQ(rows[1].lFileIndex, 2);
     EXPECT_EQ(rows[1].sType, "SCREEN$");
     EXPECT_EQ(rows[1].sParam2, "Addr: #4000 - 16384");
     EXPECT_FALSE(logic.Blank());
@@ -117,7 +109,7 @@ TEST(DiskWindowLogic, BlankAndOwnEntryOnlyDisks) {
     DiskWindowLogic logic(t.ctx);
     const auto blank = logic.FillFileList(); // no catalogue at all
     ASSERT_EQ(blank.size(), 1u);
-    EXPECT_EQ(blank[0].sKey, "D");
+    EXPECT_EQ(blank[0].lFileIndex, std::nullopt);
     EXPECT_EQ(blank[0].sName, "<blank disk>");
     EXPECT_EQ(blank[0].lIcon, 7);
     EXPECT_TRUE(logic.Blank());

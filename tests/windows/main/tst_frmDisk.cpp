@@ -4,8 +4,13 @@
 #include "DiskWindowHarness.h"
 #include "PathSeparator.h"
 
+#include "CatalogueModel.h"
+#include "QtText.h"
+
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 
 using namespace varnex;
 using namespace varnex::test;
@@ -22,6 +27,7 @@ private slots:
     void doubleClickOpensAndEnterIsEaten();
     void viewAsShortcutsWorkRightAfterAListing();
     void keyOfTheTwelfthFile();
+    void catalogueModelsKeepTheirContract();
     void screenThatCannotShowIsNotCounted();
     void saveImage();
     void saveFailureIsToldAndLogged();
@@ -53,8 +59,7 @@ void tst_frmDisk::openListsTheDisk() {
     QCOMPARE(h.Cell(0, 0), QString("prog      "));
     QCOMPARE(h.Cell(3, 1), QString("SCREEN$"));
     QCOMPARE(h.Cell(5, 2), QString("#0008 - 8"));
-    QCOMPARE(h.w->FileList()->model()->index(4, 0).data(Qt::UserRole + 1).toString(),
-             QString("5_F"));
+    QCOMPARE(h.w->FileList()->model()->index(4, 0).data(CatalogueModel::FileIndexRole).toInt(), 5);
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [Mixed     ]"));
     QVERIFY(h.Action("mnuFileSaveCurrentOpusImageAs")->isEnabled());
     QVERIFY(h.t.prompt.shown.empty());
@@ -243,11 +248,42 @@ void tst_frmDisk::keyOfTheTwelfthFile() {
     for (int i = 1; i <= 12; ++i)
         w.AddFile(3, 0, 0, "f" + std::to_string(i), ByteString(1, '\0'));
     QVERIFY(h.OpenThroughDialog(h.WriteImage("twelve.opd", w.Build())));
-    QCOMPARE(h.w->FileList()->model()->index(11, 0).data(Qt::UserRole + 1).toString(),
-             QString("12_F"));
+    QCOMPARE(h.w->FileList()->model()->index(11, 0).data(CatalogueModel::FileIndexRole).toInt(),
+             12);
     h.Select(11);
     QTest::keyClick(h.w->FileList(), Qt::Key_Return);
     QCOMPARE(h.opened, (std::vector<Opened>{{'B', 12}}));
+}
+
+// The list's model and the sorting proxy over it, through listings, a sort
+// and the blank disk, as the list view relies on them.
+void tst_frmDisk::catalogueModelsKeepTheirContract() {
+    Harness h;
+    auto* sorted = qobject_cast<QSortFilterProxyModel*>(h.w->FileList()->model());
+    QVERIFY(sorted);
+    QAbstractItemModelTester sourceTester(sorted->sourceModel(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester sortedTester(sorted,
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    h.w->StartUp(false);
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    sorted->sort(0, Qt::DescendingOrder);
+    // Sorted by name downwards, each row still leads to its own file.
+    QStringList order;
+    for (int r = 0; r < h.Rows(); ++r) {
+        const std::optional<int> lIndex = CatalogueModel::FileIndexAt(sorted->index(r, 0));
+        QVERIFY(lIndex);
+        QCOMPARE(ToQString(h.t.ctx.DiskFiles[std::size_t(*lIndex)].Entry.Name), h.Cell(r, 0));
+        order << h.Cell(r, 0).trimmed();
+    }
+    QCOMPARE(order, QStringList({"screen", "prog", "odd", "nums", "chars", "bitmap"}));
+
+    h.t.ctx.DiskFiles.clear();
+    h.w->FillFileList();
+    QCOMPARE(h.Rows(), 1);
+    QCOMPARE(h.Cell(0, 0), QString("<blank disk>"));
+    QVERIFY(!sorted->index(0, 0).data(CatalogueModel::FileIndexRole).isValid());
+    QCOMPARE(CatalogueModel::FileIndexAt(sorted->index(0, 0)), std::nullopt);
 }
 
 void tst_frmDisk::screenThatCannotShowIsNotCounted() {
