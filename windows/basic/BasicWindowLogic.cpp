@@ -1,4 +1,4 @@
-#include "BasicProgramModel.h"
+#include "BasicWindowLogic.h"
 
 #include "AppError.h"
 #include "FileWriters.h"
@@ -25,26 +25,26 @@ constexpr int kStepWriteText = 3;
 
 } // namespace
 
-bool BasicProgramModel::CopyRecord(int lIndex) {
+bool BasicWindowLogic::CopyRecord(int lIndex) {
     if (lIndex < 0 || static_cast<std::size_t>(lIndex) >= m_ctx.DiskFiles.size()) return false;
     m_file = m_ctx.DiskFiles[static_cast<std::size_t>(lIndex)];
     return true;
 }
 
-std::string BasicProgramModel::Caption() const {
+std::string BasicWindowLogic::Caption() const {
     return m_ctx.MessageTitle() + " - " + m_file.Entry.Name;
 }
 
-void BasicProgramModel::AnalyzeBlock() {
+void BasicWindowLogic::AnalyzeBlock() {
     m_analysis = varnex::AnalyzeBlock(m_file.Data, m_ctx.ActivityLog);
     m_sHiddenNumberStatus = varnex::HiddenNumberStatus(FindHiddenNumberMismatches(m_file.Data));
 }
 
-std::string BasicProgramModel::Listing() const {
+std::string BasicWindowLogic::Listing() const {
     return ListingText(m_analysis.Lines, m_bExpand);
 }
 
-std::vector<VariableRow> BasicProgramModel::ShowVariables() {
+std::vector<VariableRow> BasicWindowLogic::ShowVariables() {
     StepRunner steps(m_ctx.ActivityLog, "ShowVariables", ErrorEnding::HappenedIn);
     std::vector<VariableRow> rows;
     std::unordered_set<std::string> keys;
@@ -61,7 +61,7 @@ std::vector<VariableRow> BasicProgramModel::ShowVariables() {
     return rows;
 }
 
-std::vector<std::string> BasicProgramModel::PrintLines() const {
+std::vector<std::string> BasicWindowLogic::PrintLines() const {
     std::vector<std::string> lines;
     lines.reserve(m_analysis.Lines.size() + m_analysis.Variables.size() + 2);
     lines.push_back("PROGRAM" + std::string(24, '-'));
@@ -74,15 +74,15 @@ std::vector<std::string> BasicProgramModel::PrintLines() const {
     return lines;
 }
 
-std::string BasicProgramModel::PrintSubTitle() const {
+std::string BasicWindowLogic::PrintSubTitle() const {
     return std::to_string(m_file.DataLength) + " bytes";
 }
 
-std::string BasicProgramModel::SuggestedSaveName() const {
+std::string BasicWindowLogic::SuggestedSaveName() const {
     return varnex::SuggestedSaveName(m_file.Entry.Name);
 }
 
-BasicSaveOutcome BasicProgramModel::SaveAs(const std::string& sPath, bool bUnicode) {
+BasicSaveOutcome BasicWindowLogic::SaveAs(const std::string& sPath, bool bUnicode) {
     const std::string ext = SaveExtension(sPath);
     if (ext == "TAP") {
         WriterContext writer{m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.Files, m_ctx.Busy,
@@ -96,7 +96,7 @@ BasicSaveOutcome BasicProgramModel::SaveAs(const std::string& sPath, bool bUnico
     return BasicSaveOutcome::Unrecognised;
 }
 
-BasicSaveOutcome BasicProgramModel::SaveText(const std::string& sPath, bool bUnicode) {
+BasicSaveOutcome BasicWindowLogic::SaveText(const std::string& sPath, bool bUnicode) {
     bool bAppend = false;
     if (m_ctx.Files.Exists(sPath)) {
         // The platform's message boxes offer Yes, No and Cancel only with the

@@ -32,9 +32,9 @@ enum class BasicSaveOutcome {
 // The question asked before writing over an existing text file.
 extern const char* const kAppendQuestion;
 
-class BasicProgramModel {
+class BasicWindowLogic {
 public:
-    explicit BasicProgramModel(AppContext& ctx) : m_ctx(ctx) {}
+    explicit BasicWindowLogic(AppContext& ctx) : m_ctx(ctx) {}
 
     // Takes a copy of DiskFiles[lIndex]; false when there is no such file.
     bool CopyRecord(int lIndex);

@@ -24,7 +24,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -116,7 +116,7 @@ BasicWindowDialogs PlatformBasicWindowDialogs() {
 }
 
 frmBasic::frmBasic(AppContext& ctx, BasicWindowDialogs dialogs, QWidget* parent)
-    : QMainWindow(parent), m_ctx(ctx), m_dialogs(std::move(dialogs)), m_model(ctx) {
+    : QMainWindow(parent), m_ctx(ctx), m_dialogs(std::move(dialogs)), m_logic(ctx) {
     setObjectName("frmBasic");
     BuildViews();
     BuildMenus();
@@ -161,17 +161,15 @@ void frmBasic::BuildViews() {
     m_txtBasic->setFont(startFont);
     m_txtBasic->installEventFilter(this);
 
-    m_lvuVars = new QTreeWidget(central);
+    m_lvuVars = new QTreeView(central);
     m_lvuVars->setObjectName("lvuVars");
-    m_lvuVars->setColumnCount(3);
-    m_lvuVars->setHeaderLabels(
-        {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Contents")});
+    m_lvuVars->setModel(&m_variables);
     m_lvuVars->setRootIsDecorated(false);
     m_lvuVars->setUniformRowHeights(true);
     m_lvuVars->setAllColumnsShowFocus(true);
     m_lvuVars->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lvuVars->setFont(startFont);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < VariablesModel::kColumnCount; ++i)
         m_lvuVars->setColumnWidth(i, m_lvuVars->logicalDpiX()); // one inch each
     m_lvuVars->installEventFilter(this);
     m_lvuVars->hide();
@@ -216,7 +214,7 @@ void frmBasic::BuildMenus() {
                                       QKeySequence(Qt::CTRL | Qt::Key_D), nullptr);
     m_mnuEditExpandControlCodes->setCheckable(true);
     connect(m_mnuEditExpandControlCodes, &QAction::toggled, this, [this](bool bChecked) {
-        m_model.SetExpandControlCodes(bChecked);
+        m_logic.SetExpandControlCodes(bChecked);
         ShowListing();
     });
 }
@@ -226,19 +224,19 @@ QAction* frmBasic::Action(const QString& sName) const {
 }
 
 bool frmBasic::ShowOpusProgram(int lIndex) {
-    if (!m_model.CopyRecord(lIndex)) {
+    if (!m_logic.CopyRecord(lIndex)) {
         m_ctx.Prompt.Show("There is no file " + std::to_string(lIndex) + " on the current disk.",
                           MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return false;
     }
     m_diskImage = m_ctx.DiskImage;
-    setWindowTitle(ToQString(m_model.Caption()));
-    m_model.AnalyzeBlock();
+    setWindowTitle(ToQString(m_logic.Caption()));
+    m_logic.AnalyzeBlock();
     LoadListingFont();
     ShowListing();
     ShowVariables();
-    m_lblHiddenNumbers->SetFullText(ToQString(m_model.HiddenNumberStatus()));
-    statusBar()->setVisible(!m_model.HiddenNumberStatus().empty());
+    m_lblHiddenNumbers->SetFullText(ToQString(m_logic.HiddenNumberStatus()));
+    statusBar()->setVisible(!m_logic.HiddenNumberStatus().empty());
 
     show();
     QCoreApplication::processEvents();
@@ -261,7 +259,7 @@ void frmBasic::LoadListingFont() {
 void frmBasic::FitVariableColumns() {
     // Each column shows its widest text in the font now in use, and is never
     // narrower than an inch.
-    for (int i = 0; i < m_lvuVars->columnCount(); ++i) {
+    for (int i = 0; i < VariablesModel::kColumnCount; ++i) {
         m_lvuVars->resizeColumnToContents(i);
         m_lvuVars->setColumnWidth(i, std::max(m_lvuVars->columnWidth(i), m_lvuVars->logicalDpiX()));
     }
@@ -270,20 +268,12 @@ void frmBasic::FitVariableColumns() {
 void frmBasic::ShowListing() {
     // The lines stay where they were, so the view keeps its place.
     const int lScroll = m_txtBasic->verticalScrollBar()->value();
-    m_txtBasic->setPlainText(DisplayText(m_model.Listing()));
+    m_txtBasic->setPlainText(DisplayText(m_logic.Listing()));
     m_txtBasic->verticalScrollBar()->setValue(lScroll);
 }
 
 void frmBasic::ShowVariables() {
-    m_lvuVars->clear();
-    QList<QTreeWidgetItem*> items;
-    for (const VariableRow& row : m_model.ShowVariables()) {
-        auto* item = new QTreeWidgetItem(
-            {ToQString(row.sName), ToQString(row.sType), ToQString(row.sContents)});
-        item->setData(0, Qt::UserRole, ToQString(row.sName)); // the row's key
-        items.push_back(item);
-    }
-    m_lvuVars->addTopLevelItems(items);
+    m_variables.SetRows(m_logic.ShowVariables());
     FitVariableColumns();
 }
 
@@ -363,15 +353,15 @@ void frmBasic::Print() {
     dialog.show = [&] { return m_dialogs.setUpPrinter(this, printer); };
     PrintContext ctx{surface,    m_ctx.Prompt,         m_ctx.ActivityLog,
                      m_ctx.Busy, m_ctx.MessageTitle(), [] { QCoreApplication::processEvents(); }};
-    PrintCollection(m_model.File().Entry.Name, m_model.PrintLines(), dialog,
-                    m_model.PrintSubTitle(), printFont, ctx);
+    PrintCollection(m_logic.File().Entry.Name, m_logic.PrintLines(), dialog,
+                    m_logic.PrintSubTitle(), printFont, ctx);
 }
 
 void frmBasic::SaveAs() {
     const QString path = m_dialogs.saveAs(
-        this, ToQString(InLastDialogFolder(m_ctx.Ini, m_model.SuggestedSaveName())));
+        this, ToQString(InLastDialogFolder(m_ctx.Ini, m_logic.SuggestedSaveName())));
     if (path.isEmpty()) return;
-    m_model.SaveAs(path.toStdString(),
+    m_logic.SaveAs(path.toStdString(),
                    m_dialogs.savedAsUnicodeListing && m_dialogs.savedAsUnicodeListing());
 }
 
@@ -412,21 +402,23 @@ bool frmBasic::FindInListing(const std::string& sNeedle) {
 }
 
 bool frmBasic::FindInVariables(const std::string& sNeedle) {
+    // The texts as the table shows them, so a match is one the user can see.
     std::vector<std::vector<std::string>> rows;
-    rows.reserve(std::size_t(m_lvuVars->topLevelItemCount()));
-    for (int i = 0; i < m_lvuVars->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = m_lvuVars->topLevelItem(i);
-        rows.push_back(
-            {ViewBytes(item->text(0)), ViewBytes(item->text(1)), ViewBytes(item->text(2))});
+    rows.reserve(std::size_t(m_variables.rowCount()));
+    for (int r = 0; r < m_variables.rowCount(); ++r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < VariablesModel::kColumnCount; ++c)
+            cells.push_back(ViewBytes(m_variables.index(r, c).data().toString()));
+        rows.push_back(std::move(cells));
     }
     std::optional<std::size_t> lCurrent;
-    if (QTreeWidgetItem* current = m_lvuVars->currentItem())
-        lCurrent = std::size_t(m_lvuVars->indexOfTopLevelItem(current));
+    if (const QModelIndex current = m_lvuVars->currentIndex(); current.isValid())
+        lCurrent = std::size_t(current.row());
     const std::optional<TextMatch> match = FindInRows(rows, sNeedle, lCurrent);
     if (!match) return false;
-    QTreeWidgetItem* item = m_lvuVars->topLevelItem(int(match->lPos));
-    m_lvuVars->setCurrentItem(item);
-    m_lvuVars->scrollToItem(item);
+    const QModelIndex found = m_variables.index(int(match->lPos), 0);
+    m_lvuVars->setCurrentIndex(found);
+    m_lvuVars->scrollTo(found);
     if (match->bWrapped)
         m_ctx.Prompt.Show(SearchWrappedMessage("variables"), MessageStyle::InformationOK,
                           m_ctx.MessageTitle());

@@ -4,9 +4,10 @@
 // the listing font, control codes spelled out or not, printing, saving as a
 // tape or a text file, and finding text.
 
-#include "BasicProgramModel.h"
+#include "BasicWindowLogic.h"
 #include "ElidedLabel.h"
 #include "ListingFont.h"
+#include "VariablesModel.h"
 
 #include <QMainWindow>
 
@@ -19,7 +20,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 class QTabBar;
-class QTreeWidget;
+class QTreeView;
 
 namespace varnex {
 
@@ -69,10 +70,10 @@ public:
     // Shows the tab with key "PROGRAM" or "VARIABLES".
     void SelectTab(const QString& sKey);
 
-    const BasicProgramModel& Model() const { return m_model; }
+    const BasicWindowLogic& Logic() const { return m_logic; }
     QTabBar* ProgVarsTabs() const { return m_tbsProgVars; }
     QPlainTextEdit* ListingView() const { return m_txtBasic; }
-    QTreeWidget* VariablesView() const { return m_lvuVars; }
+    QTreeView* VariablesView() const { return m_lvuVars; }
     ElidedLabel* HiddenNumbersLabel() const { return m_lblHiddenNumbers; }
     QAction* Action(const QString& sName) const;
 
@@ -92,13 +93,14 @@ private:
 
     AppContext& m_ctx;
     BasicWindowDialogs m_dialogs;
-    BasicProgramModel m_model;
+    BasicWindowLogic m_logic;
     ByteString m_diskImage; // the disk the file came from, for Show Disk Window
     QString m_sLastFind;
 
     QTabBar* m_tbsProgVars = nullptr;
     QPlainTextEdit* m_txtBasic = nullptr;
-    QTreeWidget* m_lvuVars = nullptr;
+    VariablesModel m_variables;
+    QTreeView* m_lvuVars = nullptr;
     ElidedLabel* m_lblHiddenNumbers = nullptr;
     QAction* m_mnuEditExpandControlCodes = nullptr;
 };

@@ -1,10 +1,10 @@
 // The BASIC window's decisions without a widget: the hidden-number check,
 // the text listing file, the listing font's settings, finding text, and the
-// window model over a real settings file and file store.
+// window logic over a real settings file and file store.
 
 #include "AppError.h"
-#include "BasicProgramModel.h"
 #include "BasicTokenizer.h"
+#include "BasicWindowLogic.h"
 #include "FileWriters.h"
 #include "HiddenNumbers.h"
 #include "ListingFont.h"
@@ -292,38 +292,38 @@ TEST(TextSearchTest, RowsAfterTheCurrentOneFirst) {
 }
 
 // ---------------------------------------------------------------------------
-// The window model
+// The window logic
 
-class Model : public testing::Test {
+class WindowLogic : public testing::Test {
 protected:
     // A disk with one BASIC file of the given data.
     void LoadProgram(const ByteString& data, ByteString sName = "prog") {
         OpusImageWriter writer;
         writer.AddFile(0, 10, static_cast<std::uint16_t>(data.size()), std::move(sName), data);
         ASSERT_TRUE(t.LoadDisk(writer.Build()));
-        ASSERT_TRUE(model.CopyRecord(1));
-        model.AnalyzeBlock();
+        ASSERT_TRUE(logic.CopyRecord(1));
+        logic.AnalyzeBlock();
     }
 
     test::WindowTestContext t;
-    BasicProgramModel model{t.ctx};
+    BasicWindowLogic logic{t.ctx};
 };
 
-TEST_F(Model, CopyIsTheWindowsOwn) {
+TEST_F(WindowLogic, CopyIsTheWindowsOwn) {
     LoadProgram(TokenizeBasicProgram("10 STOP\n"), "\x7Fname/x");
-    EXPECT_EQ(model.Caption(), "Varnex v2.0.0 - \xA9name/x   ");
-    EXPECT_EQ(model.SuggestedSaveName(), "\xA9name_x");
+    EXPECT_EQ(logic.Caption(), "Varnex v2.0.0 - \xA9name/x   ");
+    EXPECT_EQ(logic.SuggestedSaveName(), "\xA9name_x");
     t.ctx.DiskFiles.clear(); // a later disk
-    EXPECT_EQ(model.File().Entry.Name, "\xA9name/x   ");
-    EXPECT_FALSE(model.CopyRecord(1));
-    EXPECT_FALSE(model.CopyRecord(-1));
+    EXPECT_EQ(logic.File().Entry.Name, "\xA9name/x   ");
+    EXPECT_FALSE(logic.CopyRecord(1));
+    EXPECT_FALSE(logic.CopyRecord(-1));
 }
 
-TEST_F(Model, DuplicateVariableNamesGetOneRowAndALogLine) {
+TEST_F(WindowLogic, DuplicateVariableNamesGetOneRowAndALogLine) {
     LoadProgram(TokenizeBasicProgram("10 STOP\n") + EncodeNumberVariable("n", 1) +
                 EncodeStringVariable('a', "x") + EncodeNumberVariable("n", 2) +
                 EncodeNumberVariable("m", 3) + EncodeNumberVariable("n", 4));
-    const std::vector<VariableRow> rows = model.ShowVariables();
+    const std::vector<VariableRow> rows = logic.ShowVariables();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].sName, "n");
     EXPECT_EQ(rows[0].sContents, "1");
@@ -334,51 +334,51 @@ TEST_F(Model, DuplicateVariableNamesGetOneRowAndALogLine) {
     EXPECT_EQ(t.log.Texts(), (std::vector<std::string>{expected, expected}));
     EXPECT_EQ(t.log.entries[0].eSeverity, 1);
     // The print-out lists every variable, the repeated ones too.
-    EXPECT_EQ(model.PrintLines().size(), 1u + 1 + 1 + 5);
+    EXPECT_EQ(logic.PrintLines().size(), 1u + 1 + 1 + 5);
 }
 
-TEST_F(Model, PrintLinesAndSubtitle) {
+TEST_F(WindowLogic, PrintLinesAndSubtitle) {
     const ByteString program = TokenizeBasicProgram("10 PRINT 1\n20 STOP\n");
     LoadProgram(program);
-    EXPECT_EQ(model.PrintLines(),
+    EXPECT_EQ(logic.PrintLines(),
               (std::vector<std::string>{"PROGRAM------------------------", "  10 PRINT 1",
                                         "  20 STOP ", "\r\nVARIABLES----------------------"}));
-    EXPECT_EQ(model.PrintSubTitle(), std::to_string(program.size()) + " bytes");
-    model.SetExpandControlCodes(true);
-    EXPECT_EQ(model.PrintLines()[1], "  10 PRINT 1{1}{ENTER}");
+    EXPECT_EQ(logic.PrintSubTitle(), std::to_string(program.size()) + " bytes");
+    logic.SetExpandControlCodes(true);
+    EXPECT_EQ(logic.PrintLines()[1], "  10 PRINT 1{1}{ENTER}");
 
     LoadProgram(TokenizeBasicProgram("10 STOP\n") + EncodeNumberArray('b', {2}, {1, 2}));
-    EXPECT_EQ(model.PrintLines().back(), "b(2) - Num Array - 1; 2");
+    EXPECT_EQ(logic.PrintLines().back(), "b(2) - Num Array - 1; 2");
 }
 
-TEST_F(Model, FirstHeaderAboveTheLastLineNumberMakesItAllVariables) {
+TEST_F(WindowLogic, FirstHeaderAboveTheLastLineNumberMakesItAllVariables) {
     LoadProgram(EncodeNumberVariable("abc", 1) + EncodeStringVariable('s', "hi"));
-    EXPECT_EQ(model.Listing(), "");
-    const auto rows = model.ShowVariables();
+    EXPECT_EQ(logic.Listing(), "");
+    const auto rows = logic.ShowVariables();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].sName, "abc");
     EXPECT_EQ(rows[1].sName, "s$");
 }
 
-TEST_F(Model, ExpandingTwiceGivesTheSameListing) {
+TEST_F(WindowLogic, ExpandingTwiceGivesTheSameListing) {
     LoadProgram(TokenizeBasicProgram("10 PRINT \"\\{16}\\{2}x\";1\n20 GO TO 10\n"));
-    const std::string plain = model.Listing();
-    model.SetExpandControlCodes(true);
-    const std::string expanded = model.Listing();
+    const std::string plain = logic.Listing();
+    logic.SetExpandControlCodes(true);
+    const std::string expanded = logic.Listing();
     EXPECT_EQ(expanded, "  10 PRINT \"{INK 2}x\";1{1}{ENTER}\r\n  20 GOTO 10{10}{ENTER}\r\n");
-    model.SetExpandControlCodes(false);
-    EXPECT_EQ(model.Listing(), plain);
+    logic.SetExpandControlCodes(false);
+    EXPECT_EQ(logic.Listing(), plain);
 }
 
-TEST_F(Model, HiddenNumberStatus) {
+TEST_F(WindowLogic, HiddenNumberStatus) {
     LoadProgram(TokenizeBasicProgram("10 CLS\n") + Crafted(20, "GO TO", "10", 9000));
-    EXPECT_EQ(model.HiddenNumberStatus(), "Hidden numbers differ from the text in line 20");
+    EXPECT_EQ(logic.HiddenNumberStatus(), "Hidden numbers differ from the text in line 20");
     LoadProgram(TokenizeBasicProgram("10 GO TO 10\n"));
-    EXPECT_EQ(model.HiddenNumberStatus(), "");
+    EXPECT_EQ(logic.HiddenNumberStatus(), "");
 }
 
 // Saving: one table of paths, existing files and answers.
-TEST_F(Model, SaveAsByExtension) {
+TEST_F(WindowLogic, SaveAsByExtension) {
     LoadProgram(TokenizeBasicProgram("10 STOP\n"));
     const std::string listing = "  10 STOP \r\n\r\n";
     const std::string title = "Varnex v2.0.0";
@@ -430,7 +430,7 @@ TEST_F(Model, SaveAsByExtension) {
         if (c.before) WriteFile(path, *c.before);
         t.prompt.shown.clear();
         t.prompt.answers.assign(c.answers.begin(), c.answers.end());
-        EXPECT_EQ(model.SaveAs(path), c.eOutcome);
+        EXPECT_EQ(logic.SaveAs(path), c.eOutcome);
         if (c.after) {
             EXPECT_EQ(ReadFile(path), *c.after);
         }
@@ -442,7 +442,7 @@ TEST_F(Model, SaveAsByExtension) {
             continue;
         }
         if (c.eOutcome == BasicSaveOutcome::TapeSaved) {
-            EXPECT_EQ(ReadFile(path).size(), 21u + model.File().Data.size() + 4);
+            EXPECT_EQ(ReadFile(path).size(), 21u + logic.File().Data.size() + 4);
         }
         std::size_t lNext = 0;
         if (c.before) {
@@ -466,9 +466,9 @@ TEST_F(Model, SaveAsByExtension) {
     EXPECT_TRUE(t.log.entries.empty());
 }
 
-TEST_F(Model, PathWithoutExtensionNamesItWhole) {
+TEST_F(WindowLogic, PathWithoutExtensionNamesItWhole) {
     LoadProgram(TokenizeBasicProgram("10 STOP\n"));
-    EXPECT_EQ(model.SaveAs("/tmp/no-extension here"), BasicSaveOutcome::Unrecognised);
+    EXPECT_EQ(logic.SaveAs("/tmp/no-extension here"), BasicSaveOutcome::Unrecognised);
     ASSERT_EQ(t.prompt.shown.size(), 1u);
     EXPECT_EQ(t.prompt.shown[0].sText,
               "Extension [/TMP/NO-EXTENSION HERE] not recognized. Command ignored.");
@@ -489,7 +489,7 @@ struct FailingStore : LocalFileStore {
     }
 };
 
-TEST_F(Model, TextFileThatCannotBeWrittenIsLoggedAndNotReportedSaved) {
+TEST_F(WindowLogic, TextFileThatCannotBeWrittenIsLoggedAndNotReportedSaved) {
     const ByteString data = TokenizeBasicProgram("10 STOP\n");
     OpusImageWriter writer;
     writer.AddFile(0, 10, static_cast<std::uint16_t>(data.size()), "prog", data);
@@ -497,9 +497,9 @@ TEST_F(Model, TextFileThatCannotBeWrittenIsLoggedAndNotReportedSaved) {
     for (const bool bExists : {false, true}) {
         FailingStore store;
         store.bExists = bExists;
-        AppContext ctx{t.ctx.AppTitle, t.ctx.AppVersion, t.log, t.ctx.Ini,      t.prompt,
+        AppContext ctx{t.ctx.AppTitle, t.ctx.AppVersion, t.log, t.ctx.Ini,       t.prompt,
                        store,          &t.busy,          {},    t.ctx.DiskFiles, {}};
-        BasicProgramModel failing(ctx);
+        BasicWindowLogic failing(ctx);
         ASSERT_TRUE(failing.CopyRecord(1));
         failing.AnalyzeBlock();
         t.log.entries.clear();

@@ -14,6 +14,7 @@
 #include "WindowTestContext.h"
 #include "frmBasic.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -37,7 +38,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -121,12 +122,14 @@ private:
 
     std::unique_ptr<frmBasic> OpenDemo() { return Open(ReadBytes(kDemo)); }
 
-    QStringList Rows(QTreeWidget* view) {
+    static QString Text(QTreeView* view, int lRow, int lCol) {
+        return view->model()->index(lRow, lCol).data().toString();
+    }
+
+    QStringList Rows(QTreeView* view) {
         QStringList rows;
-        for (int i = 0; i < view->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = view->topLevelItem(i);
-            rows << item->text(0) + " | " + item->text(1) + " | " + item->text(2);
-        }
+        for (int i = 0; i < view->model()->rowCount(); ++i)
+            rows << Text(view, i, 0) + " | " + Text(view, i, 1) + " | " + Text(view, i, 2);
         return rows;
     }
 
@@ -157,12 +160,35 @@ private slots:
         QCOMPARE(rows.size(), 10);
         QCOMPARE(rows[0], QString("a$ | String | Opus Discovery"));
         QCOMPARE(rows[5], QString("i | FOR-NEXT | Value: 4; Limit: 3; Step: 1; Line: 70:2"));
-        const QTreeWidgetItem* header = w->VariablesView()->headerItem();
-        QCOMPARE(header->text(0) + header->text(1) + header->text(2), QString("NameTypeContents"));
+        const QAbstractItemModel* vars = w->VariablesView()->model();
+        QCOMPARE(vars->headerData(0, Qt::Horizontal).toString() +
+                     vars->headerData(1, Qt::Horizontal).toString() +
+                     vars->headerData(2, Qt::Horizontal).toString(),
+                 QString("NameTypeContents"));
         // At least an inch each, wider where the font's text needs it.
         for (int i = 0; i < 2; ++i)
             QVERIFY(w->VariablesView()->columnWidth(i) >= w->VariablesView()->logicalDpiX());
         QVERIFY(t->log.entries.empty());
+    }
+
+    // The table's model holds to the contract item views rely on, through a
+    // program with variables and then one without.
+    void variablesModelKeepsItsContract() {
+        QVERIFY(t->LoadDisk(ReadBytes(kDemo)));
+        frmBasic w(t->ctx, dialogs.Make());
+        QAbstractItemModel* vars = w.VariablesView()->model();
+        QAbstractItemModelTester tester(vars,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(w.ShowOpusProgram(1));
+        QCOMPARE(vars->rowCount(), 10);
+        QCOMPARE(vars->columnCount(), 3);
+        QCOMPARE(vars->index(0, 2).data().toString(), QString("Opus Discovery"));
+        QVERIFY(!vars->index(0, 2).data(Qt::EditRole).isValid());
+        QVERIFY(!vars->index(10, 0).isValid());
+
+        QVERIFY(t->LoadDisk(OneProgramDisk(zxbuild::TokenizeBasicProgram("10 STOP\n"))));
+        QVERIFY(w.ShowOpusProgram(1));
+        QCOMPARE(vars->rowCount(), 0);
     }
 
     void pictureOfTheDemo() {
@@ -524,7 +550,7 @@ private slots:
         if (!test::CanReadPdf()) QSKIP(test::kNoPdfReader);
         auto w = Open(OneProgramDisk(zxbuild::TokenizeBasicProgram("10 PRINT \"HI\"\n")));
         QVERIFY(w);
-        QCOMPARE(w->VariablesView()->topLevelItemCount(), 0);
+        QCOMPARE(w->VariablesView()->model()->rowCount(), 0);
         dialogs.sPdfPath = m_dir.filePath("short.pdf");
         w->Print();
         const QStringList pages = test::PdfPages(dialogs.sPdfPath);
@@ -642,9 +668,12 @@ private slots:
         w->SelectTab("VARIABLES");
         dialogs.findText = QString("numeric");
         w->Find();
-        QCOMPARE(w->VariablesView()->currentItem()->text(0), QString("x"));
+        const auto currentName = [&] {
+            return w->VariablesView()->currentIndex().siblingAtColumn(0).data().toString();
+        };
+        QCOMPARE(currentName(), QString("x"));
         w->FindNext();
-        QCOMPARE(w->VariablesView()->currentItem()->text(0), QString("total"));
+        QCOMPARE(currentName(), QString("total"));
 
         // F3 before any search asks what to find.
         auto fresh = OpenDemo();
@@ -688,13 +717,12 @@ private slots:
         w->SelectTab("VARIABLES");
         dialogs.fontChoice = ListingFont{"DejaVu Sans Mono", false, false, 20, false, false, 0};
         w->ChooseListingFont();
-        QTreeWidget* vars = w->VariablesView();
+        QTreeView* vars = w->VariablesView();
         const QFontMetrics metrics(vars->font());
-        for (int i = 0; i < vars->topLevelItemCount(); ++i)
+        for (int i = 0; i < vars->model()->rowCount(); ++i)
             for (int c = 0; c < 2; ++c)
-                QVERIFY2(vars->columnWidth(c) >=
-                             metrics.horizontalAdvance(vars->topLevelItem(i)->text(c)),
-                         qPrintable(vars->topLevelItem(i)->text(c)));
+                QVERIFY2(vars->columnWidth(c) >= metrics.horizontalAdvance(Text(vars, i, c)),
+                         qPrintable(Text(vars, i, c)));
     }
 
     void openerMakesAnIndependentWindow() {
