@@ -6,9 +6,6 @@
 
 namespace varnex {
 
-const char* const kDumpFormatString =
-    "^Address|00|01|02|03|04|05|06|07|08|09|0A|0B|0C|0D|0E|0F|<     ASCII      ";
-
 namespace {
 constexpr std::uint32_t kBasicProgramStart = 23755;
 
@@ -55,28 +52,32 @@ HexDump BuildHexDump(const OpusFileInfo& file) {
     return dump;
 }
 
-std::vector<std::string> DumpHeaderCells() {
-    std::vector<std::string> cells;
-    std::string cell;
-    for (const char* p = kDumpFormatString;; ++p) {
-        if (*p == '|' || *p == '\0') {
-            cells.push_back(cell);
-            cell.clear();
-            if (*p == '\0') break;
-        } else if (*p != '<' && *p != '^') {
-            cell.push_back(*p);
-        }
-    }
-    return cells;
+const std::vector<DumpColumn>& DumpColumns() {
+    static const std::vector<DumpColumn> columns = [] {
+        std::vector<DumpColumn> c{{"Address", DumpAlign::Centre}};
+        for (int i = 0; i < kDumpBytesPerRow; ++i)
+            c.push_back({Hex(static_cast<std::uint32_t>(i), 2), DumpAlign::General});
+        c.push_back({"     ASCII      ", DumpAlign::Left});
+        return c;
+    }();
+    return columns;
 }
 
-std::vector<std::string> DumpPrintLines(const std::vector<std::string>& headerCells,
-                                        const HexDump& dump) {
+std::string DumpCellText(const HexDump& dump, int lRow, int lCol) {
+    if (lRow < 1 || static_cast<std::size_t>(lRow) > dump.rows.size()) return {};
+    const HexDumpRow& row = dump.rows[static_cast<std::size_t>(lRow - 1)];
+    if (lCol == 0) return row.sAddress;
+    if (lCol == kDumpBytesPerRow + 1) return row.sChars;
+    if (lCol < 1 || static_cast<std::size_t>(lCol) > row.cells.size()) return {};
+    return row.cells[static_cast<std::size_t>(lCol - 1)];
+}
+
+std::vector<std::string> DumpPrintLines(const HexDump& dump) {
     std::vector<std::string> lines;
     lines.reserve(dump.rows.size() + 1);
     std::string header;
-    for (const auto& cell : headerCells)
-        header += cell + " | ";
+    for (const DumpColumn& column : DumpColumns())
+        header += column.sText + " | ";
     lines.push_back(std::move(header));
 
     for (const auto& row : dump.rows) {
@@ -94,10 +95,6 @@ std::vector<std::string> DumpPrintLines(const std::vector<std::string>& headerCe
         lines.push_back(std::move(line));
     }
     return lines;
-}
-
-std::vector<std::string> DumpPrintLines(const HexDump& dump) {
-    return DumpPrintLines(DumpHeaderCells(), dump);
 }
 
 } // namespace varnex

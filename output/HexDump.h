@@ -13,9 +13,20 @@ namespace varnex {
 
 constexpr int kDumpBytesPerRow = 16;
 
-// The grid's header layout: address centred, the sixteen byte columns, and
-// the characters left-aligned under a header sixteen characters wide.
-extern const char* const kDumpFormatString;
+// How a column's texts line up under its heading; General leaves it to the
+// text (numbers right, words left).
+enum class DumpAlign { General, Left, Centre };
+
+struct DumpColumn {
+    std::string sText; // the heading
+    DumpAlign eAlign = DumpAlign::General;
+};
+
+// The dump's columns from left to right: the address centred, the sixteen
+// byte columns, and the characters left-aligned under a heading sixteen
+// characters wide. The grid's header and the printed header both come from
+// here.
+const std::vector<DumpColumn>& DumpColumns();
 
 struct HexDumpRow {
     std::string sAddress;           // 4 upper-case hex digits
@@ -35,15 +46,15 @@ std::uint32_t DumpAddressBase(const OpusFileInfo& file);
 // row, holding only the address, so the dump always says where it starts.
 HexDump BuildHexDump(const OpusFileInfo& file);
 
-// The header cells of the grid, column 0 to 17, with the format string's
-// alignment marks "<" and "^" taken out.
-std::vector<std::string> DumpHeaderCells();
+// The text of a data cell as the grid shows it: lRow from 1, lCol 0 the
+// address, 1 to 16 the bytes, 17 the characters; "" where the dump has
+// nothing (the header row, past the last byte, outside the dump).
+std::string DumpCellText(const HexDump& dump, int lRow, int lCol);
 
-// The dump as it is printed: a header line "Address | 00 | ... | " and one
-// line per row, "   5CCB | 00 | 0A | ... | " (missing bytes as two spaces, a
-// short character column padded to sixteen, so every row ends aligned).
-std::vector<std::string> DumpPrintLines(const std::vector<std::string>& headerCells,
-                                        const HexDump& dump);
+// The dump as it is printed: a header line "Address | 00 | ... | " of the
+// columns' headings and one line per row, "   5CCB | 00 | 0A | ... | "
+// (missing bytes as two spaces, a short character column padded to sixteen,
+// so every row ends aligned).
 std::vector<std::string> DumpPrintLines(const HexDump& dump);
 
 } // namespace varnex

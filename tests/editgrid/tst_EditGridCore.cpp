@@ -79,6 +79,20 @@ TEST(EditGridFormatString, SplitsHeadersAndTakesAlignmentMarksOff) {
     EXPECT_EQ(AlignmentCodeFor(ColumnAlign::General), 9);
 }
 
+TEST(EditGridFormatString, WrittenLayoutsReadBackAsTheyWere) {
+    for (const char* sFormat :
+         {"^Address|00|0F|<     ASCII      |>Right|^|<", "", "|", "one", ">a|b"})
+        EXPECT_EQ(MakeFormatString(ParseFormatString(sFormat)), sFormat);
+    const std::vector<FormatColumn> columns{
+        {"Name", ColumnAlign::Left}, {"", ColumnAlign::General}, {"n", ColumnAlign::Right}};
+    const auto back = ParseFormatString(MakeFormatString(columns));
+    ASSERT_EQ(back.size(), columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        EXPECT_EQ(back[i].sHeader, columns[i].sHeader) << i;
+        EXPECT_EQ(back[i].eAlign, columns[i].eAlign) << i;
+    }
+}
+
 TEST(EditGridRules, EditorAlignmentFollowsTheCellCode) {
     const EditorAlign expected[] = {EditorAlign::Left,   EditorAlign::Left,   EditorAlign::Left,
                                     EditorAlign::Centre, EditorAlign::Centre, EditorAlign::Centre,

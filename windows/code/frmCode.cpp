@@ -3,8 +3,6 @@
 #include "AppError.h"
 #include "ControlHost.h"
 #include "DialogFolder.h"
-#include "DumpNavigation.h"
-#include "DumpSelection.h"
 #include "ElidedLabel.h"
 #include "FileWriters.h"
 #include "MonospaceFont.h"
@@ -57,7 +55,8 @@ private:
 } // namespace
 
 frmCode::frmCode(AppContext& ctx, QWidget* parent)
-    : QMainWindow(parent), m_ctx(ctx), m_cdgIO(std::make_unique<QtCodeCommonDialog>()) {
+    : QMainWindow(parent), m_ctx(ctx), m_logic(ctx),
+      m_cdgIO(std::make_unique<QtCodeCommonDialog>()) {
     setObjectName(QStringLiteral("frmCode"));
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
@@ -171,12 +170,10 @@ void frmCode::SetCommonDialog(std::unique_ptr<ICodeCommonDialog> cdgIO) {
 bool frmCode::ShowOpusBytes(int lIndex) {
     return Guarded("ShowOpusBytes", [&](int& lStep) {
         lStep = 1;
-        if (lIndex < 0 || lIndex >= static_cast<int>(m_ctx.DiskFiles.size()))
-            throw AppError(ErrorNumber::SubscriptOutOfRange, "Subscript out of range");
-        m_record = m_ctx.DiskFiles[static_cast<std::size_t>(lIndex)];
+        m_logic.CopyRecord(lIndex);
         m_diskImage = m_ctx.DiskImage;
         lStep = 2;
-        setWindowTitle(ToQString(m_ctx.MessageTitle() + " - " + m_record.Entry.Name));
+        setWindowTitle(ToQString(m_logic.Caption()));
         lStep = 3;
         SetupGrid();
         FillGrid();
@@ -189,7 +186,7 @@ bool frmCode::ShowOpusBytes(int lIndex) {
 void frmCode::SetupGrid() {
     vor::ctlVorEditableGrid& g = *m_degBytes;
     g.Clear();
-    g.SetCols(kDumpBytesPerRow + 2);
+    g.SetCols(static_cast<int>(DumpColumns().size()));
     g.SetRows(2);
     g.SetFixedCols(1);
     g.SetFixedRows(1);
@@ -201,26 +198,23 @@ void frmCode::SetupGrid() {
     g.SetFontItalic(false);
     g.SetFontUnderLine(false);
     g.SetFontStrikeThrough(false);
-    g.SetFormatString(QString::fromLatin1(kDumpFormatString));
+    g.SetFormatString(QString::fromStdString(CodeWindowLogic::GridFormatString()));
 }
 
 void frmCode::FillGrid() {
-    m_dump = BuildHexDump(m_record);
-    // A file without bytes has nothing to show beneath the header.
-    if (m_record.Data.empty()) m_dump.rows.clear();
-
+    const HexDump& dump = m_logic.Dump();
     vor::ctlVorEditableGrid& g = *m_degBytes;
     int r = 1;
-    for (std::size_t i = 0; i < m_dump.rows.size(); ++i) {
-        const HexDumpRow& row = m_dump.rows[i];
+    for (std::size_t i = 0; i < dump.rows.size(); ++i) {
+        const HexDumpRow& row = dump.rows[i];
         g.SetTextMatrix(r, 0, QString::fromLatin1(row.sAddress));
         for (std::size_t c = 0; c < row.cells.size(); ++c)
             g.SetTextMatrix(r, int(c) + 1, QString::fromLatin1(row.cells[c]));
         g.SetTextMatrix(r, kCharsCol, QString::fromLatin1(row.sChars));
         ++r;
-        g.SetRows(i + 1 < m_dump.rows.size() ? r + 1 : r);
+        g.SetRows(i + 1 < dump.rows.size() ? r + 1 : r);
     }
-    if (m_dump.rows.empty()) g.SetRows(1);
+    if (dump.rows.empty()) g.SetRows(1);
 }
 
 void frmCode::mnuEditCopySelection_Click() {
@@ -228,8 +222,7 @@ void frmCode::mnuEditCopySelection_Click() {
         lStep = 1;
         const vor::ctlVorEditableGrid& g = *m_degBytes;
         const std::optional<std::string> sText =
-            DumpSelectionText(g.Row(), g.Col(), g.RowSel(), g.ColSel(),
-                              [&](int r, int c) { return g.TextMatrix(r, c).toStdString(); });
+            m_logic.SelectionText(g.Row(), g.Col(), g.RowSel(), g.ColSel());
         // Nothing selected: whatever the clipboard held stays there.
         if (!sText) return;
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -250,26 +243,16 @@ void frmCode::mnuEditSelectAll_Click() {
 }
 
 void frmCode::mnuEditGoToAddress_Click() {
-    const std::uint32_t lBase = DumpAddressBase(m_record);
-    const std::size_t nBytes = m_record.Data.size();
-    if (nBytes == 0) return;
-    const QString sRange =
-        QStringLiteral("#%1 to #%2")
-            .arg(ToQString(Hex(lBase, 4)), ToQString(Hex((lBase + nBytes - 1) & 0xFFFF, 4)));
+    const QString sRange = ToQString(m_logic.AddressRange());
+    if (sRange.isEmpty()) return;
     bool bOk = false;
     const QString sTyped = QInputDialog::getText(
         this, ToQString(m_ctx.MessageTitle() + " - Go To Address"),
         QStringLiteral("Address in hex (%1), or in decimal followed by d:").arg(sRange),
         QLineEdit::Normal, {}, &bOk);
     if (!bOk || sTyped.trimmed().isEmpty()) return;
-    const std::optional<std::size_t> lByte = ByteForAddress(sTyped.toStdString(), lBase, nBytes);
-    if (!lByte) {
-        m_ctx.Prompt.Show("[" + sTyped.toStdString() + "] is not an address of this file (" +
-                              sRange.toStdString() + ").",
-                          MessageStyle::ExclamationOK, m_ctx.MessageTitle());
-        return;
-    }
-    ShowByte(static_cast<std::int32_t>(*lByte));
+    const std::optional<std::size_t> lByte = m_logic.ByteForTypedAddress(sTyped.toStdString());
+    if (lByte) ShowByte(static_cast<std::int32_t>(*lByte));
 }
 
 void frmCode::ShowByte(std::int32_t lByte) {
@@ -287,8 +270,8 @@ QString frmCode::StatusText() const {
 
 void frmCode::UpdateStatus() {
     const vor::FlexGrid& g = *m_degBytes->Grid();
-    m_lblStatus->SetFullText(ToQString(DumpStatusText(m_record.Data, DumpAddressBase(m_record),
-                                                      g.Row(), g.Col(), g.RowSel(), g.ColSel())));
+    m_lblStatus->SetFullText(
+        ToQString(m_logic.StatusText(g.Row(), g.Col(), g.RowSel(), g.ColSel())));
 }
 
 bool frmCode::eventFilter(QObject* watched, QEvent* event) {
@@ -324,24 +307,11 @@ void frmCode::mnuFilePrint_Click() {
         font.bStrikeThrough = g.CellFontStrikeThrough();
         font.bUnderline = g.CellFontUnderLine();
 
-        lStep = 2;
-        std::vector<std::string> header;
-        for (int c = 0; c < g.Cols(); ++c) {
-            QString sCell = g.TextMatrix(0, c);
-            sCell.remove(QLatin1Char('<')).remove(QLatin1Char('^'));
-            header.push_back(sCell.toStdString());
-        }
-        const std::vector<std::string> lines = DumpPrintLines(header, m_dump);
         lStep = 3;
-
         QPrinter printer(QPrinter::HighResolution);
         QtPrinterSurface surface(printer);
         CodePrinterDialog dialog(*m_cdgIO, this, printer);
-        PrintContext pc{
-            surface,    m_ctx.Prompt,         m_ctx.ActivityLog,
-            m_ctx.Busy, m_ctx.MessageTitle(), [] { QCoreApplication::processEvents(); }};
-        PrintCollection(m_record.Entry.Name, lines, dialog,
-                        std::to_string(m_record.DataLength) + " bytes", font, pc);
+        m_logic.Print(dialog, surface, font, [] { QCoreApplication::processEvents(); });
     });
 }
 
@@ -350,7 +320,7 @@ void frmCode::mnuFileSaveAs_Click() {
         lStep = 1;
         CodeSaveRequest request{
             QString::fromLatin1(kSaveTitle),
-            ToQString(InLastDialogFolder(m_ctx.Ini, SuggestedSaveName(m_record.Entry.Name))),
+            ToQString(InLastDialogFolder(m_ctx.Ini, SuggestedSaveName(m_logic.File().Entry.Name))),
             QString::fromLatin1(kSaveFilter), 1};
         QString sChosen;
         if (!m_cdgIO->ShowSave(this, request, sChosen)) return;
@@ -361,9 +331,9 @@ void frmCode::mnuFileSaveAs_Click() {
         WriterContext wc{m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.Files, m_ctx.Busy,
                          m_ctx.MessageTitle()};
         if (sExtension == "TAP") {
-            SaveTAP(m_record, sPath, wc);
+            SaveTAP(m_logic.File(), sPath, wc);
         } else if (sExtension == "BIN") {
-            SaveBIN(m_record, sPath, wc);
+            SaveBIN(m_logic.File(), sPath, wc);
         } else {
             m_ctx.Prompt.Show("Extension [" + sExtension + "] not recognized. Command ignored.",
                               MessageStyle::ExclamationOK, m_ctx.MessageTitle());
@@ -376,20 +346,16 @@ void frmCode::mnuEditSearch_Click() {
         lStep = 1;
         frmSearch dlg(m_ctx, this);
         // The last search comes back as it was, kind and all, so OK repeats it.
-        dlg.StartUp(this, false, m_search.LastSearchType(), ToQString(m_search.LastSearchText()),
-                    {});
+        dlg.StartUp(this, false, m_logic.Search().LastSearchType(),
+                    ToQString(m_logic.Search().LastSearchText()), {});
         if (dlg.Canceled()) return;
 
         lStep = 3;
         const std::string sPattern = Cp1252FromUnicode(dlg.SearchString().toStdU32String());
-        const CodeSearchHit hit = m_search.Find(m_record.Data, dlg.SearchType(), sPattern);
-        if (!hit.bFound) {
-            m_ctx.Prompt.Show("Target string [" + sPattern + "] not found!",
-                              MessageStyle::ExclamationOK, m_ctx.MessageTitle());
-            return;
-        }
+        const std::optional<std::int32_t> lByte = m_logic.Find(dlg.SearchType(), sPattern);
+        if (!lByte) return;
         lStep = 10;
-        ShowByte(hit.lByte);
+        ShowByte(*lByte);
     });
 }
 

@@ -10,9 +10,7 @@
 
 #include "AppContext.h"
 #include "CodeCommonDialog.h"
-#include "CodeSearch.h"
-#include "HexDump.h"
-#include "OpusFileInfo.h"
+#include "CodeWindowLogic.h"
 
 #include <QMainWindow>
 
@@ -46,10 +44,11 @@ public:
     void SetupGrid();
     void FillGrid();
 
-    const OpusFileInfo& FileRecord() const { return m_record; }
+    const CodeWindowLogic& Logic() const { return m_logic; }
+    const OpusFileInfo& FileRecord() const { return m_logic.File(); }
     vor::ctlVorEditableGrid* degBytes() const { return m_degBytes; }
-    const std::string& LastSearchText() const { return m_search.LastSearchText(); }
-    std::int32_t LastSearchPos() const { return m_search.LastSearchPos(); }
+    const std::string& LastSearchText() const { return m_logic.Search().LastSearchText(); }
+    std::int32_t LastSearchPos() const { return m_logic.Search().LastSearchPos(); }
     // The status line: the byte under the cursor and the selection.
     QString StatusText() const;
 
@@ -78,10 +77,8 @@ private:
     template <typename F> bool Guarded(const char* sProcedure, F&& action);
 
     AppContext& m_ctx;
-    OpusFileInfo m_record;
+    CodeWindowLogic m_logic;
     ByteString m_diskImage; // the disk the file came from, for Show Disk Window
-    HexDump m_dump;         // what the grid shows, row for row
-    CodeSearch m_search;
     std::unique_ptr<ICodeCommonDialog> m_cdgIO;
     vor::ctlVorEditableGrid* m_degBytes = nullptr;
     QAction* mnuFileSaveAs = nullptr;

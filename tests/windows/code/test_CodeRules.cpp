@@ -1,10 +1,14 @@
 // The bytes window's decisions without a window: what a search finds and
-// where it goes on, which letters it takes as equal, and which cells a
-// selection copies.
+// where it goes on, which letters it takes as equal, which cells a
+// selection copies, and the window logic over a real file record.
 
+#include "AppError.h"
 #include "CodeSearch.h"
+#include "CodeWindowLogic.h"
 #include "DumpNavigation.h"
 #include "DumpSelection.h"
+#include "OpusImageWriter.h"
+#include "WindowTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +166,22 @@ TEST_P(DumpSelection, CopiesTheHighlightedBlockInReadingOrder) {
     EXPECT_EQ(DumpSelectionText(c.lRowSel, c.lColSel, c.lRow, c.lCol, CellOf40), c.sExpected);
 }
 
+// The window copies from the dump of the file itself: a CODE file of the
+// bytes 0 to 39 shows exactly the cells CellOf40 stands for.
+TEST_P(DumpSelection, TheWindowCopiesFromTheDumpOfTheFile) {
+    test::WindowTestContext t;
+    ByteString bytes;
+    for (int i = 0; i < 40; ++i)
+        bytes.push_back(static_cast<char>(i));
+    OpusImageWriter writer;
+    writer.AddFile(3, 0x8000, 0, "forty", bytes);
+    ASSERT_TRUE(t.LoadDisk(writer.Build()));
+    CodeWindowLogic logic(t.ctx);
+    logic.CopyRecord(1);
+    const SelectionCase& c = GetParam();
+    EXPECT_EQ(logic.SelectionText(c.lRow, c.lCol, c.lRowSel, c.lColSel), c.sExpected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DumpSelection,
     ::testing::Values(SelectionCase{"AcrossTwoRows", 1, 15, 2, 16, "0E 0F 1E 1F "},
@@ -236,3 +256,58 @@ TEST(CodeSearch, TheSamePatternOfAnotherKindStartsAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// The context of t with a disk of one CODE file at lAddress.
+AppContext& WithCodeFile(test::WindowTestContext& t, std::uint16_t lAddress,
+                         const ByteString& bytes) {
+    OpusImageWriter writer;
+    writer.AddFile(3, lAddress, 0, "code", bytes);
+    EXPECT_TRUE(t.LoadDisk(writer.Build()));
+    return t.ctx;
+}
+
+} // namespace
+
+TEST(CodeWindowLogic, GridLayoutComesFromTheDumpsColumns) {
+    // Address centred, the byte columns as the grid sets numbers, the
+    // characters left-aligned under a heading as wide as sixteen of them.
+    EXPECT_EQ(CodeWindowLogic::GridFormatString(),
+              "^Address|00|01|02|03|04|05|06|07|08|09|0A|0B|0C|0D|0E|0F|<     ASCII      ");
+    EXPECT_EQ(DumpColumns().size(), std::size_t(kDumpBytesPerRow + 2));
+}
+
+TEST(CodeWindowLogic, AFileWithoutBytesShowsAndPrintsTheHeaderAlone) {
+    test::WindowTestContext t;
+    CodeWindowLogic logic(WithCodeFile(t, 0x8000, {}));
+    logic.CopyRecord(1);
+    EXPECT_TRUE(logic.Dump().rows.empty());
+    EXPECT_EQ(logic.PrintLines(), DumpPrintLines(HexDump{}));
+    EXPECT_EQ(logic.PrintLines().size(), 1u);
+    EXPECT_EQ(logic.PrintSubTitle(), "0 bytes");
+    EXPECT_EQ(logic.SelectionText(0, 1, 0, 16), std::nullopt);
+    EXPECT_EQ(logic.AddressRange(), "");
+    EXPECT_EQ(logic.Caption(), "Varnex v2.0.0 - code      ");
+    EXPECT_THROW(logic.CopyRecord(2), AppError);
+}
+
+TEST(CodeWindowLogic, RefusedAddressesAndMissedSearchesAreTold) {
+    test::WindowTestContext t;
+    CodeWindowLogic logic(WithCodeFile(t, 0xFFF0, ByteString(20, 'x') + "\x3E\x01"));
+    logic.CopyRecord(1);
+    // The range wraps past 0xFFFF as the dump's addresses do.
+    EXPECT_EQ(logic.AddressRange(), "#FFF0 to #0005");
+    EXPECT_EQ(logic.ByteForTypedAddress("#FFF2"), std::optional<std::size_t>(2));
+    EXPECT_TRUE(t.prompt.shown.empty());
+    EXPECT_EQ(logic.ByteForTypedAddress("9000"), std::nullopt);
+    ASSERT_EQ(t.prompt.shown.size(), 1u);
+    EXPECT_EQ(t.prompt.shown[0].sText, "[9000] is not an address of this file (#FFF0 to #0005).");
+    EXPECT_EQ(t.prompt.shown[0].eStyle, MessageStyle::ExclamationOK);
+
+    EXPECT_EQ(logic.Find(SearchTypeHex, "3E 01"), std::optional<std::int32_t>(20));
+    EXPECT_EQ(logic.Find(SearchTypeString, "nowhere"), std::nullopt);
+    ASSERT_EQ(t.prompt.shown.size(), 2u);
+    EXPECT_EQ(t.prompt.shown[1].sText, "Target string [nowhere] not found!");
+    EXPECT_EQ(logic.Search().LastSearchText(), "");
+}
