@@ -12,6 +12,7 @@
 #include "frmCode.h"
 #include "frmSearch.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -179,6 +180,19 @@ private slots:
                 QCOMPARE(Cell(lRows - 1, c).isEmpty(), c > lLastRowBytes);
             QCOMPARE(Cell(lRows - 1, 17).size(), lLastRowBytes);
         }
+    }
+
+    // The grid's model holds to the contract item views rely on while the
+    // window lays out and fills a dump, then the header alone of an empty file.
+    void gridModelKeepsItsContract() {
+        w = std::make_unique<frmCode>(t->ctx);
+        QAbstractItemModelTester tester(Grid().Grid()->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(w->ShowOpusBytes(IndexOf("big")));
+        QCOMPARE(Grid().Grid()->Model()->rowCount(), 257);
+        QVERIFY(w->ShowOpusBytes(IndexOf("empty")));
+        QCOMPARE(Grid().Grid()->Model()->rowCount(), 1);
+        QCOMPARE(Cell(0, 17), QStringLiteral("     ASCII      "));
     }
 
     void bytesAndCharacters() {
