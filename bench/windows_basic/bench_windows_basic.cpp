@@ -42,7 +42,7 @@ void BM_OpenOnALongProgram(benchmark::State& state) {
         }
         // Painted on the window's surface, not only laid out.
         w->repaint();
-        lLines = w->Model().Analysis().Lines.size();
+        lLines = w->Logic().Analysis().Lines.size();
         state.PauseTiming();
         w.reset();
         QApplication::processEvents();
