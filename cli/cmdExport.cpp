@@ -11,7 +11,7 @@
 #include "LocalFileStore.h"
 #include "PalettePresets.h"
 #include "PathSeparator.h"
-#include "SaveExtension.h"
+#include "RecordSave.h"
 #include "ScreenExport.h"
 #include "SharedListing.h"
 #include "StreamSeams.h"
@@ -32,6 +32,7 @@ int ExitFor(SaveResult result, const std::string& sOut, std::ostream& err) {
             << " already exists; add --force to replace it\n";
         return ExitFailure;
     case SaveResult::Failed:
+    case SaveResult::Ignored:
         break;
     }
     return ExitFailure;
@@ -40,8 +41,12 @@ int ExitFor(SaveResult result, const std::string& sOut, std::ostream& err) {
 int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     const bool bForce = args.Has("--force");
     const std::string& sOut = args.positional[2];
-    const std::string ext = SaveExtension(sOut); // one of outExtensions below
-    const bool bPicture = ext == "BMP" || ext == "PNG" || ext == "GIF";
+    // The argument parser let through only names of these formats.
+    static constexpr SaveFormat kExportFormats[] = {
+        SaveFormat::Tape,   SaveFormat::Binary, SaveFormat::Screen, SaveFormat::Listing,
+        SaveFormat::Bitmap, SaveFormat::Png,    SaveFormat::Gif};
+    const SaveFormat format = SaveFormatFor(sOut, kExportFormats);
+    const bool bPicture = IsPictureFormat(format);
     for (const char* option : {"--zoom", "--mono", "--flash", "--palette"}) {
         if (!bPicture && args.Has(option)) {
             err << "varnex-cli export: " << option
@@ -59,12 +64,12 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         err << "varnex-cli export: --palette colours the attributes, which --mono leaves out\n";
         return ExitUsage;
     }
-    if (ext == "GIF" && args.Has("--flash")) {
+    if (format == SaveFormat::Gif && args.Has("--flash")) {
         err << "varnex-cli export: --flash does not apply to .gif, which shows both phases\n";
         return ExitUsage;
     }
     for (const char* option : {"--utf8", "--zmakebas"}) {
-        if (ext != "TXT" && args.Has(option)) {
+        if (format != SaveFormat::Listing && args.Has(option)) {
             err << "varnex-cli export: " << option << " applies to listings (.txt) only\n";
             return ExitUsage;
         }
@@ -84,13 +89,12 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         return ExitFailure;
     // Pictures and listings are replaced only when asked to; the raw writers
     // ask their own question through the prompt.
-    if ((bPicture || ext == "TXT") && files.Exists(sOut) && !bForce)
+    if ((bPicture || format == SaveFormat::Listing) && files.Exists(sOut) && !bForce)
         return ExitFor(SaveResult::Declined, sOut, err);
     if (bPicture) {
-        const PictureOptions options{
-            ext == "PNG",       ext == "GIF",        std::stoi(args.Value("--zoom", "1")),
-            args.Has("--mono"), args.Has("--flash"), sPalette};
-        return ExportScreenPicture(file, sOut, options, files, err);
+        const PictureOptions options{std::stoi(args.Value("--zoom", "1")), args.Has("--mono"),
+                                     args.Has("--flash"), sPalette};
+        return ExportScreenPicture(file, sOut, format, options, files, err);
     }
 
     const AppInfo app = ThisProgram();
@@ -98,9 +102,8 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     StreamPrompt prompt(err, bForce);
     WriterContext ctx{log, prompt, files, nullptr, app.sTitle + AppVersionText(app), true};
 
-    if (ext == "TAP") return ExitFor(SaveTAP(file, sOut, ctx), sOut, err);
-    if (ext == "BIN") return ExitFor(SaveBIN(file, sOut, ctx), sOut, err);
-    if (ext == "SCR") return ExitFor(SaveSCR(file, sOut, ctx), sOut, err);
+    if (format != SaveFormat::Listing)
+        return ExitFor(SaveRecord(file, sOut, format, ctx), sOut, err);
 
     // A text listing, as the BASIC window saves it: written whole or not at all.
     FaultReport faults(err, "varnex-cli export: ", args.bVerbose);

@@ -140,7 +140,7 @@ bool ParseArgs(const CliCommand& command, const CommandArgs& args, ParsedArgs& p
         const std::string ext = SaveExtension(parsed.positional.back());
         if (std::find(command.outExtensions.begin(), command.outExtensions.end(), ext) ==
             command.outExtensions.end()) {
-            err << sWho << "Extension [" << ext << "] not recognized.\n";
+            err << sWho << UnrecognizedExtensionText(ext) << "\n";
             bOk = false;
         }
     }

@@ -1,6 +1,7 @@
 #include "OpusFileDescription.h"
 
 #include "ByteString.h"
+#include "SpectrumFileKind.h"
 
 #include <charconv>
 
@@ -46,33 +47,35 @@ OpusFileDescription DescribeOpusFile(const OpusFileInfo& file) {
         return text;
     };
 
-    switch (file.FileType) {
-    case 0:
-        d.sType = "BASIC";
-        d.lIcon = 2;
-        d.sParam2 = Labelled("Run: ", file.Param1);
-        break;
-    case 1:
-        d.sType = "Num Array";
-        d.lIcon = 3;
-        d.sParam2 = arrayName("()");
-        break;
-    case 2:
-        d.sType = "Char Array";
-        d.lIcon = 4;
-        d.sParam2 = arrayName("$()");
-        break;
-    case 3:
-        d.sType = file.DataLength == 6912 ? "SCREEN$" : "CODE";
-        d.lIcon = file.DataLength == 6912 ? 6 : 5;
-        d.sParam2 = Labelled("Addr: ", file.Param1);
-        break;
-    default:
+    const std::optional<SpectrumFileType> type = FileTypeOf(file);
+    if (!type) {
         d.lIcon = 7;
         d.sParam1 = OpusValueText(file.DataLength);
         d.sParam2 = OpusValueText(file.Param1);
         d.sParam3 = OpusValueText(file.Param2);
         return d;
+    }
+    switch (*type) {
+    case SpectrumFileType::Basic:
+        d.sType = "BASIC";
+        d.lIcon = 2;
+        d.sParam2 = Labelled("Run: ", file.Param1);
+        break;
+    case SpectrumFileType::NumberArray:
+        d.sType = "Num Array";
+        d.lIcon = 3;
+        d.sParam2 = arrayName("()");
+        break;
+    case SpectrumFileType::CharacterArray:
+        d.sType = "Char Array";
+        d.lIcon = 4;
+        d.sParam2 = arrayName("$()");
+        break;
+    case SpectrumFileType::Code:
+        d.sType = IsScreenFile(file) ? "SCREEN$" : "CODE";
+        d.lIcon = IsScreenFile(file) ? 6 : 5;
+        d.sParam2 = Labelled("Addr: ", file.Param1);
+        break;
     }
     d.sParam1 = Labelled("Len: ", file.DataLength);
     d.sParam3 = Labelled("N/A: ", file.Param2);

@@ -16,8 +16,8 @@ struct OpusFileDescription {
     std::string sParam3; // the header's second parameter
 };
 
-// "#" + four upper-case hexadecimal digits + " - " + decimal: 6912 gives
-// "#1B00 - 6912".
+// "#" + four upper-case hexadecimal digits + " - " + decimal: 100 gives
+// "#0064 - 100".
 std::string OpusValueText(std::int32_t value);
 
 // The description of a file record (elements 1 and up of the catalogue).

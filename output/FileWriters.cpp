@@ -59,33 +59,35 @@ void RunWrite(StepRunner& steps, int lStep, std::optional<AppError>& error, F&& 
     });
 }
 
-SaveResult SaveRaw(const char* sProcedure, const OpusFileInfo& file, const std::string& sFileName,
-                   WriterContext& ctx) {
-    StepRunner steps(ctx.log, sProcedure, ErrorEnding::HappenedIn);
+} // namespace
+
+SaveResult SaveWholeFile(const std::string& sFileName, const std::function<ByteString()>& produce,
+                         const WholeFileSteps& how, WriterContext& ctx) {
+    StepRunner steps(ctx.log, how.sProcedure, how.eEnding);
+    // As every writer: the busy pointer from the command on, the question
+    // included, and off before the one message that ends it.
     std::optional<BusyGuard> busy(std::in_place, ctx.busy);
-
-    bool declined = false;
-    steps.Run(2, [&] {
+    bool bDeclined = false;
+    steps.Run(how.lAskStep, [&] {
         if (ctx.files.Exists(sFileName))
-            declined = ctx.prompt.Show(OverwriteQuestion(sFileName), MessageStyle::QuestionYesNo,
-                                       ctx.sMessageTitle) != MessageButton::Yes;
+            bDeclined = ctx.prompt.Show(OverwriteQuestion(sFileName), MessageStyle::QuestionYesNo,
+                                        ctx.sMessageTitle) != MessageButton::Yes;
     });
-    if (declined) return SaveResult::Declined;
-
+    if (bDeclined) return SaveResult::Declined;
     std::optional<AppError> error;
     if (!steps.AnyFailed())
-        RunWrite(steps, 3, error, [&] { ctx.files.Replace(sFileName, file.Data); });
+        RunWrite(steps, how.lWriteStep, error, [&] { ctx.files.Replace(sFileName, produce()); });
     return Finish(busy, steps, sFileName, ctx, FailureText(ctx, error));
 }
 
-} // namespace
-
 SaveResult SaveBIN(const OpusFileInfo& file, const std::string& sFileName, WriterContext& ctx) {
-    return SaveRaw("SaveBIN", file, sFileName, ctx);
+    return SaveWholeFile(
+        sFileName, [&] { return file.Data; }, {"SaveBIN"}, ctx);
 }
 
 SaveResult SaveSCR(const OpusFileInfo& file, const std::string& sFileName, WriterContext& ctx) {
-    return SaveRaw("SaveSCR", file, sFileName, ctx);
+    return SaveWholeFile(
+        sFileName, [&] { return file.Data; }, {"SaveSCR"}, ctx);
 }
 
 SaveResult SaveTAP(const OpusFileInfo& file, const std::string& sFileName, WriterContext& ctx) {

@@ -1,6 +1,7 @@
 #include "HexDump.h"
 
 #include "ByteString.h"
+#include "SpectrumFileKind.h"
 
 #include <algorithm>
 
@@ -24,14 +25,10 @@ char DumpChar(std::uint8_t by) {
 } // namespace
 
 std::uint32_t DumpAddressBase(const OpusFileInfo& file) {
-    switch (file.FileType) {
-    case 0:
-        return kBasicProgramStart;
-    case 3:
-        return static_cast<std::uint32_t>(file.Param1) & 0xFFFF;
-    default:
-        return 0;
-    }
+    const std::optional<SpectrumFileType> type = FileTypeOf(file);
+    if (type == SpectrumFileType::Basic) return kBasicProgramStart;
+    if (type == SpectrumFileType::Code) return static_cast<std::uint32_t>(file.Param1) & 0xFFFF;
+    return 0;
 }
 
 HexDump BuildHexDump(const OpusFileInfo& file) {

@@ -1,4 +1,5 @@
 #include "OpusFileDescription.h"
+#include "SpectrumFileKind.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,37 @@ TEST(OpusValueText, PadsToFourHexDigits) {
     EXPECT_EQ(OpusValueText(6912), "#1B00 - 6912");
     EXPECT_EQ(OpusValueText(0), "#0000 - 0");
     EXPECT_EQ(OpusValueText(10), "#000A - 10");
+}
+
+// The one screen rule behind the catalogue, the viewer choice and the dump:
+// CODE with a header length of 6912, whatever the image still holds.
+TEST(SpectrumFileKind, ScreenIsCodeOfAWholeScreensLength) {
+    const struct {
+        int type, length;
+        std::size_t held;
+        std::optional<SpectrumFileType> kind;
+        bool bScreen;
+    } cases[] = {
+        {3, 6912, 6912, SpectrumFileType::Code, true},
+        {3, 6912, 100, SpectrumFileType::Code, true}, // cut off by a damaged image
+        {3, 6911, 6911, SpectrumFileType::Code, false},
+        {3, 6913, 6912, SpectrumFileType::Code, false},
+        {0, 6912, 6912, SpectrumFileType::Basic, false},
+        {1, 6912, 6912, SpectrumFileType::NumberArray, false},
+        {2, 6912, 6912, SpectrumFileType::CharacterArray, false},
+        {4, 6912, 6912, std::nullopt, false},
+        {-1, 6912, 6912, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        OpusFileInfo file;
+        file.EntryKind = 1;
+        file.FileType = c.type;
+        file.DataLength = c.length;
+        file.Data.assign(c.held, '\0');
+        EXPECT_EQ(FileTypeOf(file), c.kind) << c.type;
+        EXPECT_EQ(IsScreenFile(file), c.bScreen) << c.type << " " << c.length;
+        EXPECT_EQ(DescribeOpusFile(file).sType == "SCREEN$", c.bScreen) << c.type;
+    }
 }
 
 } // namespace

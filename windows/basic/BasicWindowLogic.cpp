@@ -2,8 +2,7 @@
 
 #include "AppError.h"
 #include "FileWriters.h"
-#include "SaveDialog.h"
-#include "SaveExtension.h"
+#include "RecordSave.h"
 #include "SharedListing.h"
 #include "StepRunner.h"
 #include "TextListing.h"
@@ -83,17 +82,19 @@ std::string BasicWindowLogic::SuggestedSaveName() const {
 }
 
 BasicSaveOutcome BasicWindowLogic::SaveAs(const std::string& sPath, bool bUnicode) {
-    const std::string ext = SaveExtension(sPath);
-    if (ext == "TAP") {
-        WriterContext writer{m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.Files, m_ctx.Busy,
-                             m_ctx.MessageTitle()};
-        return SaveTAP(m_file, sPath, writer) == SaveResult::Saved ? BasicSaveOutcome::TapeSaved
-                                                                   : BasicSaveOutcome::Failed;
+    static constexpr SaveFormat kBasicSaveFormats[] = {SaveFormat::Tape, SaveFormat::Listing};
+    const SaveFormat format = SaveFormatFor(sPath, kBasicSaveFormats);
+    if (format == SaveFormat::Listing) return SaveText(sPath, bUnicode);
+    WriterContext writer{m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.Files, m_ctx.Busy,
+                         m_ctx.MessageTitle()};
+    switch (SaveRecord(m_file, sPath, format, writer)) {
+    case SaveResult::Saved:
+        return BasicSaveOutcome::TapeSaved;
+    case SaveResult::Ignored:
+        return BasicSaveOutcome::Unrecognised;
+    default:
+        return BasicSaveOutcome::Failed;
     }
-    if (ext == "TXT") return SaveText(sPath, bUnicode);
-    m_ctx.Prompt.Show("Extension [" + ext + "] not recognized. Command ignored.",
-                      MessageStyle::ExclamationOK, m_ctx.MessageTitle());
-    return BasicSaveOutcome::Unrecognised;
 }
 
 BasicSaveOutcome BasicWindowLogic::SaveText(const std::string& sPath, bool bUnicode) {

@@ -9,7 +9,7 @@
 #include "PrintCollection.h"
 #include "QtPrinterSurface.h"
 #include "QtText.h"
-#include "SaveExtension.h"
+#include "RecordSave.h"
 #include "StepRunner.h"
 #include "ViewerFileMenu.h"
 #include "ViewerOpeners.h"
@@ -327,17 +327,10 @@ void frmCode::mnuFileSaveAs_Click() {
 
         lStep = 3;
         const std::string sPath = sChosen.toStdString();
-        const std::string sExtension = SaveExtension(sPath);
+        static constexpr SaveFormat kCodeSaveFormats[] = {SaveFormat::Tape, SaveFormat::Binary};
         WriterContext wc{m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.Files, m_ctx.Busy,
                          m_ctx.MessageTitle()};
-        if (sExtension == "TAP") {
-            SaveTAP(m_logic.File(), sPath, wc);
-        } else if (sExtension == "BIN") {
-            SaveBIN(m_logic.File(), sPath, wc);
-        } else {
-            m_ctx.Prompt.Show("Extension [" + sExtension + "] not recognized. Command ignored.",
-                              MessageStyle::ExclamationOK, m_ctx.MessageTitle());
-        }
+        SaveRecord(m_logic.File(), sPath, SaveFormatFor(sPath, kCodeSaveFormats), wc);
     });
 }
 

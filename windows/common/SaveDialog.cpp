@@ -110,13 +110,4 @@ std::optional<SaveDialogChoice> AskSaveFile(QWidget* owner, const SaveDialogRequ
     return choice;
 }
 
-std::string SuggestedSaveName(std::string_view sSpectrumName) {
-    std::string name(sSpectrumName);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    for (char& c : name)
-        if (c == '/' || c == '\\') c = '_';
-    return name;
-}
-
 } // namespace varnex

@@ -8,8 +8,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <string>
-#include <string_view>
 
 class QWidget;
 
@@ -48,10 +46,5 @@ QString FilterExtension(const QString& sNameFilter);
 // sPath with ".ext" added when its file name has no extension of its own
 // (a dot that starts the name or ends it does not count).
 QString WithExtension(const QString& sPath, const QString& sExtension);
-
-// The name a save dialog suggests for a file of the disk: its Spectrum name
-// without the spaces that pad it to ten characters, and with "_" for each
-// character a path would take as a folder separator.
-std::string SuggestedSaveName(std::string_view sSpectrumName);
 
 } // namespace varnex

@@ -11,6 +11,7 @@
 #include "PathRoots.h"
 #include "PathSeparator.h"
 #include "Severity.h"
+#include "SpectrumFileKind.h"
 #include "StepRunner.h"
 
 
@@ -18,15 +19,7 @@ namespace varnex {
 
 namespace {
 
-constexpr int kScreenLength = 6912;
 // The folder the image dialogs last opened in.
-
-std::string WithThousands(unsigned long long value) {
-    std::string s = std::to_string(value);
-    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3)
-        s.insert(static_cast<std::size_t>(i), ",");
-    return s;
-}
 
 // The last part of a path.
 std::string FileNameOf(const std::string& sPath) {
@@ -37,17 +30,8 @@ std::string FileNameOf(const std::string& sPath) {
 } // namespace
 
 ViewerKind ViewerForFile(const OpusFileInfo& file) {
-    switch (file.FileType) {
-    case 0:
-        return ViewerKind::Program;
-    case 1:
-    case 2:
-        return ViewerKind::Bytes;
-    case 3:
-        return file.DataLength == kScreenLength ? ViewerKind::Screen : ViewerKind::Bytes;
-    default:
-        return ViewerKind::Bytes;
-    }
+    if (FileTypeOf(file) == SpectrumFileType::Basic) return ViewerKind::Program;
+    return IsScreenFile(file) ? ViewerKind::Screen : ViewerKind::Bytes;
 }
 
 std::vector<CatalogueRow> DiskWindowLogic::FillFileList() {
@@ -93,8 +77,8 @@ std::string DiskWindowLogic::StatusText() const {
     if (m_bFromDrive) sText = "read from a drive  \xB7  ";
     // A disk made without a label has none to show.
     if (!sName.empty()) sText += sName + "  \xB7  ";
-    sText += WithThousands(lFiles) + (lFiles == 1 ? " file" : " files") + "  \xB7  " +
-             WithThousands(lBytes) + (lBytes == 1 ? " byte" : " bytes");
+    sText += NumberWithCommas(lFiles) + (lFiles == 1 ? " file" : " files") + "  \xB7  " +
+             NumberWithCommas(lBytes) + (lBytes == 1 ? " byte" : " bytes");
     const DiskGeometry geometry = DecideGeometry(m_ctx.DiskImage).Geometry;
     sText += "  \xB7  " + std::to_string(geometry.Cylinders) + " cylinders, " +
              std::to_string(geometry.Heads) + (geometry.Heads == 1 ? " side, " : " sides, ") +

@@ -1,10 +1,9 @@
 #pragma once
 // What the screen window does with the colours its control shows: a preset
-// put into the control, and the screen drawn afresh in the control's
-// colours and zoom as an animated GIF.
+// put into the control, and the control's state (frame, colours, zoom) as
+// the view a saved picture is drawn in.
 
-#include <string>
-#include <string_view>
+#include "ScreenPicture.h"
 
 namespace pixmosa {
 class ZXScreen;
@@ -17,11 +16,11 @@ namespace varnex {
 // nothing without a control.
 void ApplyColorPreset(pixmosa::ZXScreen* control, const pixmosa::PalettePreset& preset);
 
-// sScreen as a GIF in the palette the control shows (the mono one with the
-// attributes off) at the zoom nearest its size: drawn afresh from the bytes
-// by the control's decoder, since a picture of the control holds one FLASH
-// phase only. Throws AppError when there is no control, the bytes are no
-// screen, or the build has no GIF writer.
-std::string ShownScreenGif(const pixmosa::ZXScreen* control, std::string_view sScreen);
+// The picture the control shows, as a view for the screen core: the frame
+// it drew last (the bitmap alone with the attributes off, else the FLASH
+// phase on screen), that frame's palette as tuned, at the whole zoom nearest
+// the control's width. A picture drawn from it equals the control's own at
+// a whole zoom, pixel for pixel.
+pixmosa::ScreenView ShownScreenView(const pixmosa::ZXScreen& control);
 
 } // namespace varnex

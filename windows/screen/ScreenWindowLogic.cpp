@@ -13,8 +13,6 @@ const char* const kScreenSaveFilter = "ZX Spectrum Tape Files (*.tap)|*.tap|"
                                       "Animated GIF (*.gif)|*.gif";
 const char* const kScreenSaveDialogTitle = "Save current SCREEN$ as...";
 const char* const kScreenPrintDialogTitle = "Select printer to print this SCREEN$ to...";
-const char* const kScreenSaveFailedMessage =
-    "Could not save the file. Please check the program's log.";
 
 PixelSize ControlSizeForFactor(int k) {
     return {256 * k, 192 * k};
@@ -63,21 +61,8 @@ PrintRect PicturePrintRect(long lPictureWidth, long lPictureHeight, long lAreaWi
     return r;
 }
 
-ScreenSaveKind SaveKindFor(std::string_view sExtension) {
-    if (sExtension == "TAP") return ScreenSaveKind::Tape;
-    if (sExtension == "SCR") return ScreenSaveKind::Screen;
-    if (sExtension == "BMP") return ScreenSaveKind::Bitmap;
-    if (sExtension == "PNG") return ScreenSaveKind::Png;
-    if (sExtension == "GIF") return ScreenSaveKind::Gif;
-    return ScreenSaveKind::Unknown;
-}
-
 std::string CannotRenderMessage(const std::string& sDescription) {
     return "File cannot be rendered as a ZX Spectrum Screen:\r\n" + sDescription;
-}
-
-std::string UnknownExtensionMessage(const std::string& sExtension) {
-    return "Extension [" + sExtension + "] not recognized. Command ignored.";
 }
 
 std::string SliderText(int lValue) {

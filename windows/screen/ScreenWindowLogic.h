@@ -1,11 +1,13 @@
 #pragma once
 // The screen window's and the palette window's decisions, kept apart from
 // the widgets: the zoom the settings file asks for, the sizes a zoom gives,
-// where a picture lands on the printed page, which writer a chosen file
-// name goes to, and the texts both windows show.
+// where a picture lands on the printed page, the formats Save As offers,
+// and the texts both windows show.
 
 #include "PalettePresets.h"
+#include "SaveExtension.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,19 +53,17 @@ struct PrintRect {
 PrintRect PicturePrintRect(long lPictureWidth, long lPictureHeight, long lAreaWidth,
                            long lAreaHeight, bool bLandscape);
 
-// What Save As does with a chosen path, by its extension (SaveExtension).
-enum class ScreenSaveKind { Tape, Screen, Bitmap, Png, Gif, Unknown };
-ScreenSaveKind SaveKindFor(std::string_view sExtension);
+// The formats Save As offers, in the order of the dialog's choices.
+inline constexpr std::array<SaveFormat, 5> kScreenSaveFormats{
+    SaveFormat::Tape, SaveFormat::Screen, SaveFormat::Bitmap, SaveFormat::Png, SaveFormat::Gif};
 
 // The save dialog's choices, "description|pattern|..." (see SaveDialog.h).
 extern const char* const kScreenSaveFilter;
 extern const char* const kScreenSaveDialogTitle;
 extern const char* const kScreenPrintDialogTitle;
-extern const char* const kScreenSaveFailedMessage;
 
 // "File cannot be rendered as a ZX Spectrum Screen:" CR LF and the reason.
 std::string CannotRenderMessage(const std::string& sDescription);
-std::string UnknownExtensionMessage(const std::string& sExtension);
 
 // The palette window.
 

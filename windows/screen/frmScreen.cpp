@@ -5,11 +5,9 @@
 #include "ControlHost.h"
 #include "ControlPalette.h"
 #include "DialogFolder.h"
-#include "FileWriters.h"
 #include "QtText.h"
-#include "SaveExtension.h"
+#include "RecordSave.h"
 #include "ScreenErrors.h"
-#include "ScreenPictureFile.h"
 #include "ScreenWindowLogic.h"
 #include "Severity.h"
 #include "StepRunner.h"
@@ -381,7 +379,10 @@ void frmScreen::mnuFilePrint_Click() {
 }
 
 void frmScreen::mnuFileSaveAs_Click() {
-    const QImage picture = m_zxsScr ? m_zxsScr->Picture() : QImage();
+    // The picture is the one on screen when the command was given, whatever
+    // the FLASH phase has become by the time the dialog closes.
+    std::optional<pixmosa::ScreenView> view;
+    if (m_zxsScr) view = ShownScreenView(*m_zxsScr);
     QString chosen;
     const SaveDialogRequest request{
         QString::fromLatin1(kScreenSaveDialogTitle),
@@ -389,53 +390,10 @@ void frmScreen::mnuFileSaveAs_Click() {
         QString::fromLatin1(kScreenSaveFilter), 1, false};
     if (!m_saveDialog || !m_saveDialog(this, request, chosen)) return;
     const std::string sPath = chosen.toStdString();
-    const std::string sExtension = SaveExtension(sPath);
     WriterContext writer{m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.Files, m_ctx.Busy,
                          m_ctx.MessageTitle()};
-    switch (SaveKindFor(sExtension)) {
-    case ScreenSaveKind::Tape:
-        SaveTAP(m_FileInfo, sPath, writer);
-        break;
-    case ScreenSaveKind::Screen:
-        SaveSCR(m_FileInfo, sPath, writer);
-        break;
-    case ScreenSaveKind::Bitmap:
-        SaveBitmap(sPath, [&] { return EncodePicture(picture, false); });
-        break;
-    case ScreenSaveKind::Png:
-        SaveBitmap(sPath, [&] { return EncodePicture(picture, true); });
-        break;
-    case ScreenSaveKind::Gif:
-        SaveBitmap(sPath, [&] { return ShownScreenGif(m_zxsScr, m_FileInfo.Data); });
-        break;
-    case ScreenSaveKind::Unknown:
-        m_ctx.Prompt.Show(UnknownExtensionMessage(sExtension), MessageStyle::ExclamationOK,
-                          m_ctx.MessageTitle());
-        break;
-    }
-}
-
-void frmScreen::SaveBitmap(const std::string& sPath, const std::function<std::string()>& encode) {
-    StepRunner steps(m_ctx.ActivityLog, "mnuFileSaveAs", ErrorEnding::ParenIn);
-    // The dialog does not ask before replacing a file (the tape writer
-    // appends, the screen writer asks itself), so a picture asks here rather
-    // than silently destroy what was there.
-    bool bDeclined = false;
-    steps.Run(5, [&] {
-        if (m_ctx.Files.Exists(sPath))
-            bDeclined = m_ctx.Prompt.Show(OverwriteQuestion(sPath), MessageStyle::QuestionYesNo,
-                                          m_ctx.MessageTitle()) != MessageButton::Yes;
-    });
-    if (bDeclined) return;
-    if (!steps.AnyFailed()) {
-        const BusyGuard busy(m_ctx.Busy);
-        steps.Run(5, [&] { m_ctx.Files.Replace(sPath, encode()); });
-    }
-    if (steps.AnyFailed())
-        m_ctx.Prompt.Show(kScreenSaveFailedMessage, MessageStyle::ExclamationOK,
-                          m_ctx.MessageTitle());
-    else
-        m_ctx.Prompt.Show(SavedMessage(sPath), MessageStyle::InformationOK, m_ctx.MessageTitle());
+    SaveRecord(m_FileInfo, sPath, SaveFormatFor(sPath, kScreenSaveFormats), writer,
+               view ? &*view : nullptr);
 }
 
 namespace {

@@ -73,12 +73,11 @@ private:
     void SizeWindow(int k);
     void ClearSizeChecks();
     void PlaceControlForFactor(int k);
-    void SaveBitmap(const std::string& sPath, const std::function<std::string()>& encode);
     void ConnectPaletteWindow();
 
     AppContext& m_ctx;
     OpusFileInfo m_FileInfo;
-    ByteString m_diskImage; // the disk the file came from, for Show Disk Window
+    ByteString m_diskImage;        // the disk the file came from, for Show Disk Window
     QScrollArea* m_area = nullptr; // holds the control's client area
     pixmosa::ZXScreen* m_zxsScr = nullptr;
     std::string m_sControlError; // why the control could not be created

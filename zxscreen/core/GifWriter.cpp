@@ -1,6 +1,5 @@
 #include "GifWriter.h"
 
-#include "ScreenDecoder.h"
 #include "ScreenLayout.h"
 
 #include <gif_lib.h>
@@ -122,15 +121,6 @@ std::string EncodeGif(const std::vector<IndexedImage>& frames) {
     GifFileType* raw = gif.release();
     if (EGifCloseFile(raw, &error) != GIF_OK) Fail(error);
     return out;
-}
-
-std::string EncodeScreenGif(std::string_view sScreen, const BitmapInfo& bmi, int k, bool bMono) {
-    ScreenFrames frames;
-    if (!DecodeScreen(sScreen, frames))
-        throw std::runtime_error("GIF writer: a SCREEN$ is 6912 bytes long");
-    std::vector<IndexedImage> images{StretchFrame(bMono ? frames.mono : frames.normal, bmi, k)};
-    if (!bMono && HasFlashAttributes(sScreen)) images.push_back(StretchFrame(frames.flash, bmi, k));
-    return EncodeGif(images);
 }
 
 } // namespace pixmosa

@@ -1,6 +1,7 @@
 #pragma once
-// Writing a screen as a GIF through giflib: one picture, or the two FLASH
-// phases as a looping animation at the Spectrum's own rate.
+// Writing pictures as a GIF through giflib: one picture, or the two FLASH
+// phases of a screen as a looping animation at the Spectrum's own rate
+// (ScreenPicture.h draws a screen into them).
 
 #include "IndexedImage.h"
 
@@ -23,11 +24,5 @@ bool HasFlashAttributes(std::string_view sScreen);
 // must have the size and palette of the first (at most 256 colours). Throws
 // std::runtime_error when giflib fails or the frames do not fit.
 std::string EncodeGif(const std::vector<IndexedImage>& frames);
-
-// A SCREEN$ as a .gif, k times enlarged, in bmi's colours (the first
-// biClrUsed): the bare bitmap when bMono, else the colour picture, with its
-// FLASH phase as a second frame when the screen has FLASH cells. Throws
-// std::runtime_error for a screen that is not 6912 bytes long.
-std::string EncodeScreenGif(std::string_view sScreen, const BitmapInfo& bmi, int k, bool bMono);
 
 } // namespace pixmosa

@@ -1,5 +1,7 @@
 #include "SCRData.h"
 
+#include "ScreenLayout.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -12,8 +14,8 @@ namespace pixmosa {
 
 namespace {
 
-constexpr qint64 kScreenFileBytes = 6912;
-constexpr int kAttributesOffset = 6144;
+constexpr qint64 kScreenFileBytes = static_cast<qint64>(kScreenBytes);
+constexpr int kAttributesOffset = static_cast<int>(kBitmapBytes);
 constexpr int kBytesPerLine = 16;
 
 // The busy pointer for the lifetime of the guard, restored however the

@@ -123,12 +123,6 @@ private slots:
         QVERIFY(SaveDialogNameFilters("").isEmpty());
     }
 
-    void suggestedNameLosesPaddingAndSeparators() {
-        QCOMPARE(SuggestedSaveName("screen    "), std::string("screen"));
-        QCOMPARE(SuggestedSaveName("a/b\\c d  "), std::string("a_b_c d"));
-        QCOMPARE(SuggestedSaveName("          "), std::string());
-    }
-
     // Close (Ctrl+W) closes the viewer; Show Disk Window appears only while
     // the main window is away and hands back the viewer's own disk.
     void viewerFileCommands() {

@@ -82,7 +82,7 @@ TEST(PrintPlacement, NoPictureOrNoPaperIsAnErrorNotADivisionByZero) {
 struct SaveCase {
     const char* sPath;
     const char* sExtension;
-    ScreenSaveKind kind;
+    SaveFormat format;
 };
 
 class SaveChoice : public ::testing::TestWithParam<SaveCase> {};
@@ -90,20 +90,22 @@ class SaveChoice : public ::testing::TestWithParam<SaveCase> {};
 TEST_P(SaveChoice, ExtensionComparedTrimmedInUpperCase) {
     const std::string ext = SaveExtension(GetParam().sPath);
     EXPECT_EQ(ext, GetParam().sExtension);
-    EXPECT_EQ(SaveKindFor(ext), GetParam().kind) << GetParam().sPath;
+    EXPECT_EQ(SaveFormatFor(GetParam().sPath, kScreenSaveFormats), GetParam().format)
+        << GetParam().sPath;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SaveChoice,
-                         ::testing::Values(SaveCase{"/tmp/pic.bmp", "BMP", ScreenSaveKind::Bitmap},
-                                           SaveCase{"/tmp/PIC.Bmp", "BMP", ScreenSaveKind::Bitmap},
-                                           SaveCase{"/tmp/a.tap", "TAP", ScreenSaveKind::Tape},
-                                           SaveCase{"/tmp/a.b.Scr ", "SCR", ScreenSaveKind::Screen},
-                                           SaveCase{"/tmp/a.png", "PNG", ScreenSaveKind::Png},
-                                           SaveCase{"/tmp/a.Gif", "GIF", ScreenSaveKind::Gif},
-                                           SaveCase{"/tmp/a.jpg", "JPG", ScreenSaveKind::Unknown},
+                         ::testing::Values(SaveCase{"/tmp/pic.bmp", "BMP", SaveFormat::Bitmap},
+                                           SaveCase{"/tmp/PIC.Bmp", "BMP", SaveFormat::Bitmap},
+                                           SaveCase{"/tmp/a.tap", "TAP", SaveFormat::Tape},
+                                           SaveCase{"/tmp/a.b.Scr ", "SCR", SaveFormat::Screen},
+                                           SaveCase{"/tmp/a.png", "PNG", SaveFormat::Png},
+                                           SaveCase{"/tmp/a.Gif", "GIF", SaveFormat::Gif},
+                                           SaveCase{"/tmp/a.jpg", "JPG", SaveFormat::Unknown},
+                                           SaveCase{"/tmp/a.bin", "BIN", SaveFormat::Unknown},
                                            SaveCase{"/tmp/picture", "/TMP/PICTURE",
-                                                    ScreenSaveKind::Unknown},
-                                           SaveCase{"/tmp/a.", "", ScreenSaveKind::Unknown}));
+                                                    SaveFormat::Unknown},
+                                           SaveCase{"/tmp/a.", "", SaveFormat::Unknown}));
 
 TEST(PalettePreset, RememberedByNameElseTheDefault) {
     EXPECT_EQ(SavedPalettePreset("").sName, "Default");
@@ -111,11 +113,6 @@ TEST(PalettePreset, RememberedByNameElseTheDefault) {
     EXPECT_EQ(SavedPalettePreset("0xCD/0xFF").sName, "0xCD/0xFF");
     EXPECT_EQ(SavedPalettePreset("vivid").sName, "Default");
     EXPECT_STREQ(kPalettePresetKey, "Palette");
-}
-
-TEST(SaveChoice, UnknownExtensionMessageQuotesIt) {
-    EXPECT_EQ(UnknownExtensionMessage("/TMP/PICTURE"),
-              "Extension [/TMP/PICTURE] not recognized. Command ignored.");
 }
 
 TEST(SaveDialogFilter, FiveChoicesTapeFirstInLowerCase) {

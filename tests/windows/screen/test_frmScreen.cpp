@@ -6,8 +6,11 @@
 #include "ScreenWindowTestSupport.h"
 #include "ZXScreenTestSupport.h"
 
+#include "CliRunner.h"
+#include "ControlPalette.h"
 #include "DialogFolder.h"
 #include "FileWriters.h"
+#include "PalettePresets.h"
 #include "PathSeparator.h"
 #include "SaveExtension.h"
 #include "ScreenErrors.h"
@@ -146,6 +149,8 @@ private slots:
     void saveAs_data();
     void saveAs();
     void saveAsGifMovesAtTheShownZoomAndPalette();
+    void savedPicturesEqualTheCommandLines_data();
+    void savedPicturesEqualTheCommandLines();
     void saveAsCancelledDoesNothing();
     void saveAsStartsInTheFolderOfTheLastImage();
     void savePictureFailureIsLoggedAndTold();
@@ -536,6 +541,77 @@ void tst_frmScreen::saveAsGifMovesAtTheShownZoomAndPalette() {
             QCOMPARE(read.pixel(p) | 0xFF000000u, qRgb(r, g, b));
         }
     }
+}
+
+void tst_frmScreen::savedPicturesEqualTheCommandLines_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("zoom");
+    QTest::addColumn<QString>("preset"); // empty: the control's own colours
+    QTest::addColumn<bool>("attributes");
+    QTest::newRow("bmp 100%") << "pic.bmp"
+                              << "1"
+                              << "" << true;
+    QTest::newRow("bmp 300% 0xD7/0xFF") << "pic.bmp"
+                                        << "3"
+                                        << "0xD7/0xFF" << true;
+    QTest::newRow("png 200% grey-scale") << "pic.png"
+                                         << "2"
+                                         << "Grey-scale" << true;
+    QTest::newRow("png 200% attributes off") << "pic.png"
+                                             << "2"
+                                             << "" << false;
+    QTest::newRow("bmp 300% attributes off") << "pic.bmp"
+                                             << "3"
+                                             << "" << false;
+#ifdef VARNEX_HAVE_GIF
+    QTest::newRow("gif 200% 0xCD/0xFF") << "pic.gif"
+                                        << "2"
+                                        << "0xCD/0xFF" << true;
+#endif
+}
+
+void tst_frmScreen::savedPicturesEqualTheCommandLines() {
+    QFETCH(QString, name);
+    QFETCH(QString, zoom);
+    QFETCH(QString, preset);
+    QFETCH(bool, attributes);
+    if (!std::filesystem::exists(test::CliProgram())) QSKIP("varnex-cli not built");
+    ScreenDisk disk;
+    auto w = OpenScreen(disk, zoom.toStdString());
+    QVERIFY(w);
+    if (!preset.isEmpty())
+        ApplyColorPreset(w->zxsScr(), *pixmosa::FindPalettePreset(preset.toStdString()));
+    if (!attributes) Action(*w, "mnuScreenATTR")->trigger();
+    const std::string sWindowPath = disk.t.PathInFolder("window-" + name.toStdString());
+    bool bFlashPhase = false;
+    w->SetSaveDialog([&](QWidget*, const SaveDialogRequest&, QString& chosen) {
+        // No FLASH tick runs between the command and its dialog.
+        bFlashPhase = w->zxsScr()->ScreenType() == pixmosa::st_2_FlashAttributes;
+        chosen = QString::fromStdString(sWindowPath);
+        return true;
+    });
+    Action(*w, "mnuFileSaveAs")->trigger();
+    QCOMPARE(disk.t.prompt.shown.size(), size_t(1));
+    QCOMPARE(disk.t.prompt.shown[0].sText, SavedMessage(sWindowPath));
+
+    const std::string sImage = disk.t.PathInFolder("screens.opd");
+    std::ofstream(sImage, std::ios::binary) << disk.t.ctx.DiskImage;
+    const std::string sCliPath = disk.t.PathInFolder("cli-" + name.toStdString());
+    std::string sArgs = "export " + test::Quoted(sImage) + " " + std::to_string(disk.iScreen) +
+                        " " + test::Quoted(sCliPath) + " --zoom " + zoom.toStdString();
+    if (!preset.isEmpty()) sArgs += " --palette " + test::Quoted(preset.toStdString());
+    if (!attributes) sArgs += " --mono";
+    if (attributes && bFlashPhase && !name.endsWith(".gif")) sArgs += " --flash";
+    const test::CliRun r = test::RunCli(disk.t.folder, sArgs);
+    QCOMPARE(QString::fromStdString(r.err), QString());
+    QCOMPARE(r.status, 0);
+    const std::string windowBytes = ReadWholeFile(sWindowPath);
+    QVERIFY(!windowBytes.empty());
+    QVERIFY(windowBytes == ReadWholeFile(sCliPath));
+    // And both are what the window showed, where one picture can show it.
+    if (!name.endsWith(".gif"))
+        QCOMPARE(QImage(QString::fromStdString(sWindowPath)).convertToFormat(QImage::Format_RGB32),
+                 w->zxsScr()->Picture().convertToFormat(QImage::Format_RGB32));
 }
 
 void tst_frmScreen::saveAsCancelledDoesNothing() {
