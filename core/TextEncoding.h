@@ -1,7 +1,9 @@
 #pragma once
 // The program keeps Spectrum-derived text as 8-bit Windows-1252 text; this is
-// the one place where it becomes Unicode (UTF-8) at the edge of the program.
+// the one place where it becomes Unicode (UTF-8) at the edge of the program,
+// and where text typed by the user comes back into the code page.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,21 @@ std::string Cp1252ToUtf8(std::string_view sText);
 // Spectrum text never forms such a sequence (its only byte above 126 is
 // 0xA9, a continuation byte), so it always converts as Cp1252ToUtf8 would.
 std::string ProgramTextToUtf8(std::string_view sText);
+
+// One character in Windows-1252, or nothing where the code page lacks it.
+// The five bytes the code page leaves undefined stand for U+0081, U+008D,
+// U+008F, U+0090 and U+009D, as the system's own conversion takes them.
+std::optional<char> Cp1252FromCodePoint(char32_t ch);
+
+// UTF-8 text (as a text box or the platform hands it over) in Windows-1252.
+// A character the code page lacks, and every byte of a broken UTF-8
+// sequence, becomes one "?", as the system's own conversion does.
+std::string Utf8ToCp1252(std::string_view sUtf8);
+
+// The same, but nothing at all when a character is missing: a needle to be
+// found in the program's text, which can never hold that character, so
+// that the search fails rather than looking for "?".
+std::optional<std::string> Utf8ToCp1252Exactly(std::string_view sUtf8);
 
 // The length of sUtf8 without a character cut short at its end: text
 // written in chunks (to a console window, which takes whole characters)
