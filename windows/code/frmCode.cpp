@@ -381,10 +381,10 @@ void frmCode::mnuEditSearch_Click() {
         if (dlg.Canceled()) return;
 
         lStep = 3;
-        const std::string sPattern = Cp1252FromUnicode(dlg.SearchString().toStdU32String());
-        const CodeSearchHit hit = m_search.Find(m_record.Data, dlg.SearchType(), sPattern);
+        const std::string sTyped = dlg.SearchString().toStdString();
+        const CodeSearchHit hit = m_search.FindTyped(m_record.Data, dlg.SearchType(), sTyped);
         if (!hit.bFound) {
-            m_ctx.Prompt.Show("Target string [" + sPattern + "] not found!",
+            m_ctx.Prompt.Show("Target string [" + sTyped + "] not found!",
                               MessageStyle::ExclamationOK, m_ctx.MessageTitle());
             return;
         }
