@@ -152,6 +152,13 @@ std::size_t WholeCharactersLength(std::string_view sUtf8) {
     return size;
 }
 
+std::string Utf8FileText(std::string_view sText, bool bStartsFile) {
+    std::string out;
+    if (bStartsFile && kUtf8FilesStartWithMark) out = kUtf8ByteOrderMark;
+    out += ProgramTextToUtf8(sText);
+    return out;
+}
+
 std::string ToSystemText(std::string_view sText) {
 #ifdef _WIN32
     return std::string(sText);

@@ -40,9 +40,28 @@ std::optional<std::string> Utf8ToCp1252Exactly(std::string_view sUtf8);
 // keeps the first bytes of a sequence until the rest of it comes.
 std::size_t WholeCharactersLength(std::string_view sUtf8);
 
-// The program's 8-bit text as text files for people are written: unchanged
-// on Windows, whose ANSI code page it already is; UTF-8 elsewhere (through
-// ProgramTextToUtf8, so a path in a log entry stays readable).
+// UTF-8's byte-order mark. Windows programs, Notepad among them, read a
+// file that starts with it as UTF-8 rather than in the ANSI code page.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether a UTF-8 text file for people starts with the mark: on Windows
+// only, where nothing else tells a program that the file is UTF-8.
+#ifdef _WIN32
+inline constexpr bool kUtf8FilesStartWithMark = true;
+#else
+inline constexpr bool kUtf8FilesStartWithMark = false;
+#endif
+
+// Program text as a UTF-8 text file for people holds it (through
+// ProgramTextToUtf8, so paths and Spectrum names both read right), after
+// the byte-order mark when the text starts the file on a system that wants
+// one. The activity log is written so on every system: its entries name
+// files in any script, which the ANSI code page would lose.
+std::string Utf8FileText(std::string_view sText, bool bStartsFile);
+
+// The program's 8-bit text as .Txt listings are written: unchanged on
+// Windows, whose ANSI code page Spectrum text already is; UTF-8 elsewhere
+// (through ProgramTextToUtf8).
 std::string ToSystemText(std::string_view sText);
 
 } // namespace varnex
