@@ -76,7 +76,10 @@ TEST(TextEncoding, TypedTextInTheCodePage) {
         // Ж, and U+0080, a control that 0x80 (€) does not stand for.
         {"missing", "\xCE\xA9\xF0\x9F\x98\x80x\xD0\x96\xC2\x80", "??x??", std::nullopt},
         // A broken sequence: each of its bytes is one missing character.
-        {"broken", "a\xC3\xC3" "b\xE9", "a??b?", std::nullopt},
+        {"broken",
+         "a\xC3\xC3"
+         "b\xE9",
+         "a??b?", std::nullopt},
         {"ß µ ÿ", "\xC3\x9F\xC2\xB5\xC3\xBF", "\xDF\xB5\xFF", "\xDF\xB5\xFF"},
     };
     for (const auto& c : cases) {

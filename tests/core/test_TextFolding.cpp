@@ -39,7 +39,8 @@ TEST(TextFolding, UpperCaseKeepsCapitalsAndJoinsOnlyPairs) {
 }
 
 TEST(TextFolding, FindIgnoresLetterCaseFromAPosition) {
-    const std::string text = "Opus \x8Ai\x9E\x9C\xFF \xC9t\xE9 stra\xDF" "e STRASSE";
+    const std::string text = "Opus \x8Ai\x9E\x9C\xFF \xC9t\xE9 stra\xDF"
+                             "e STRASSE";
     const struct {
         const char* sNeedle;
         std::size_t lFrom;
@@ -60,6 +61,5 @@ TEST(TextFolding, FindIgnoresLetterCaseFromAPosition) {
     };
     ASSERT_EQ(text.size(), 29u);
     for (const auto& c : cases)
-        EXPECT_EQ(FindFolded(text, c.sNeedle, c.lFrom), c.lPos)
-            << c.sNeedle << " from " << c.lFrom;
+        EXPECT_EQ(FindFolded(text, c.sNeedle, c.lFrom), c.lPos) << c.sNeedle << " from " << c.lFrom;
 }

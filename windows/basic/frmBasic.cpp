@@ -376,8 +376,9 @@ void frmBasic::FindNext() {
 
 bool frmBasic::FindInListing(const std::string& sNeedle) {
     QTextCursor cursor = m_txtBasic->textCursor();
-    const std::optional<TextMatch> match = FindInText(SearchableViewText(m_txtBasic->toPlainText().toStdU16String()), sNeedle,
-                                                      std::size_t(cursor.selectionEnd()));
+    const std::optional<TextMatch> match =
+        FindInText(SearchableViewText(m_txtBasic->toPlainText().toStdU16String()), sNeedle,
+                   std::size_t(cursor.selectionEnd()));
     if (!match) return false;
     cursor.setPosition(int(match->lPos));
     cursor.setPosition(int(match->lPos + sNeedle.size()), QTextCursor::KeepAnchor);
@@ -394,10 +395,9 @@ bool frmBasic::FindInVariables(const std::string& sNeedle) {
     rows.reserve(std::size_t(m_lvuVars->topLevelItemCount()));
     for (int i = 0; i < m_lvuVars->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_lvuVars->topLevelItem(i);
-        rows.push_back(
-            {SearchableViewText(item->text(0).toStdU16String()),
-             SearchableViewText(item->text(1).toStdU16String()),
-             SearchableViewText(item->text(2).toStdU16String())});
+        rows.push_back({SearchableViewText(item->text(0).toStdU16String()),
+                        SearchableViewText(item->text(1).toStdU16String()),
+                        SearchableViewText(item->text(2).toStdU16String())});
     }
     std::optional<std::size_t> lCurrent;
     if (QTreeWidgetItem* current = m_lvuVars->currentItem())

@@ -104,7 +104,8 @@ CodeSearchHit CodeSearch::Find(std::string_view sData, std::int32_t eSearchType,
     // An empty pattern is met at every position of the text, but not past
     // its end: that is where a repeated empty search stops. A text search
     // looks through the bytes themselves, one character each.
-    const std::string sNumbers = IsNumberSearch(eSearchType) ? SearchedText(sData, eSearchType) : "";
+    const std::string sNumbers =
+        IsNumberSearch(eSearchType) ? SearchedText(sData, eSearchType) : "";
     const std::string_view sText = IsNumberSearch(eSearchType) ? sNumbers : sData;
     std::size_t at = std::string::npos;
     if (lStart >= 1 && static_cast<std::size_t>(lStart) <= sText.size())

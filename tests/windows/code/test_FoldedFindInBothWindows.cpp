@@ -15,11 +15,12 @@ namespace {
 
 // Program text (Windows-1252) as a listing line or a file's bytes hold it:
 // "Šiž Œuvre Ÿ? É×÷ straße STRASSE µ".
-const std::string kText = "\x8Ai\x9E \x8Cuvre \x9F? \xC9\xD7\xF7 stra\xDF" "e STRASSE \xB5";
+const std::string kText = "\x8Ai\x9E \x8Cuvre \x9F? \xC9\xD7\xF7 stra\xDF"
+                          "e STRASSE \xB5";
 
 struct FindCase {
     const char* name;
-    std::string sTyped;            // UTF-8, as typed into either window's box
+    std::string sTyped;             // UTF-8, as typed into either window's box
     std::optional<std::size_t> lAt; // where it is found, 0-based
 };
 
@@ -53,7 +54,11 @@ TEST(FoldedFindInBothWindows, SameAnswersForTheCodePagesLetters) {
         {"÷ finds itself", "\xC3\xB7", 15},
         {"× finds itself", "\xC3\x97", 14},
         {"ß finds ß", "STRA\xC3\x9F", 17},
-        {"ß is not SS", "stra\xC3\x9F" "e STRA\xC3\x9F" "E", std::nullopt},
+        {"ß is not SS",
+         "stra\xC3\x9F"
+         "e STRA\xC3\x9F"
+         "E",
+         std::nullopt},
         {"ss finds SS, never ß", "strasse", 24},
         {"µ has no capital here", "\xC2\xB5", 32},
         {"Ω is in no listing and no byte", "\xCE\xA9", std::nullopt},
