@@ -1,5 +1,6 @@
 #include "ZXUnicode.h"
 
+#include "ZXCodes.h"
 #include "ZXTokens.h"
 #include "clsBASICLine.h"
 
@@ -8,12 +9,6 @@
 namespace varnex {
 
 namespace {
-
-constexpr std::uint8_t kPound = 0x60;
-constexpr std::uint8_t kEnter = 0x0D;
-constexpr std::uint8_t kFirstBlockGraphic = 0x80;
-constexpr std::uint8_t kFirstUdg = 0x90;
-constexpr std::uint8_t kLastUdg = 0xA4;
 
 // Codes 32..126 in order, so each printable code's text is a slice of it.
 constexpr std::string_view kAscii =
@@ -58,18 +53,18 @@ void AppendZXCodeUnicode(std::string& out, std::string_view sText, std::size_t l
         out += sCharacter;
         return;
     }
-    const bool bOnlyExpanded = code.eClass == ZXCodeClass::NumberMarker || code.byCode == kEnter;
+    const bool bOnlyExpanded = code.eClass == ZXCodeClass::NumberMarker || code.byCode == kZXEnter;
     if (bExpand || !bOnlyExpanded) AppendZXCodeText(out, sText, lPos, code);
 }
 
 } // namespace
 
 std::string_view ZXCharacterUnicode(std::uint8_t code) {
-    if (code == kPound) return "\xC2\xA3"; // U+00A3 POUND SIGN
+    if (code == kZXPound) return "\xC2\xA3"; // U+00A3 POUND SIGN
     if (code >= 32 && code <= 126) return kAscii.substr(code - 32, 1);
     if (code == 127) return "\xC2\xA9"; // U+00A9 COPYRIGHT SIGN
-    if (code >= kFirstBlockGraphic && code < kFirstUdg) return kBlockGraphics[code & 0x0F];
-    if (code >= kFirstUdg && code <= kLastUdg) return kUdgs[code - kFirstUdg];
+    if (code >= kZXFirstBlockGraphic && code < kZXFirstUdg) return kBlockGraphics[code & 0x0F];
+    if (code >= kZXFirstUdg && code <= kZXLastUdg) return kUdgs[code - kZXFirstUdg];
     return {};
 }
 

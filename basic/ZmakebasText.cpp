@@ -1,6 +1,7 @@
 #include "ZmakebasText.h"
 
 #include "HiddenNumbers.h"
+#include "ZXCodes.h"
 #include "ZXTokens.h"
 #include "clsBASICLine.h"
 
@@ -10,12 +11,6 @@
 namespace varnex {
 
 namespace {
-
-constexpr std::uint8_t kEnter = 0x0D;
-constexpr std::uint8_t kNumberMarker = 0x0E;
-constexpr std::uint8_t kTokenRem = 0xEA;
-constexpr std::uint8_t kFirstBlockGraphic = 0x80;
-constexpr std::uint8_t kFirstUdg = 0x90;
 
 // The drawing of one half of a block graphic from its two quarters.
 char HalfDrawing(bool bTop, bool bBottom) {
@@ -57,7 +52,8 @@ std::size_t NumberRunLength(std::string_view sText) {
 }
 
 std::string_view WithoutFinalEnter(std::string_view sBody) {
-    if (!sBody.empty() && static_cast<std::uint8_t>(sBody.back()) == kEnter) sBody.remove_suffix(1);
+    if (!sBody.empty() && static_cast<std::uint8_t>(sBody.back()) == kZXEnter)
+        sBody.remove_suffix(1);
     return sBody;
 }
 
@@ -120,7 +116,7 @@ private:
             }
             if (ZXTokenTakesSpace(b) && NeedsSpaceBeforeKeyword(m_out)) m_out += ' ';
             m_out += ZXTokenText(b);
-            m_bInRem = b == kTokenRem;
+            m_bInRem = b == kZXTokenRem;
             return;
         case ZXCodeClass::Printable:
             if (!bLiteral && StartsUnmarkedNumber(lPos)) {
@@ -146,7 +142,7 @@ private:
             if (!bLiteral) EscapeNumberRun();
             break;
         case ZXCodeClass::Unprintable:
-            if (b >= kFirstBlockGraphic && b < kFirstUdg) {
+            if (b >= kZXFirstBlockGraphic && b < kZXFirstUdg) {
                 m_out += '\\';
                 m_out += HalfDrawing(b & 2, b & 8);
                 m_out += HalfDrawing(b & 1, b & 4);
@@ -179,7 +175,8 @@ private:
         if (!IsMantissaChar(m_sBody[lPos])) return false;
         if (lPos > 0 && IsNameChar(m_sBody[lPos - 1])) return false;
         const std::size_t lEnd = NumberEnd(m_sBody, lPos);
-        return lEnd >= m_sBody.size() || static_cast<std::uint8_t>(m_sBody[lEnd]) != kNumberMarker;
+        return lEnd >= m_sBody.size() ||
+               static_cast<std::uint8_t>(m_sBody[lEnd]) != kZXNumberMarker;
     }
 
     // The digits in front of a hidden number kept byte for byte become

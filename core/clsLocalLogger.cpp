@@ -3,6 +3,7 @@
 #include "FolderTree.h"
 #include "PathSeparator.h"
 #include "TextEncoding.h"
+#include "seams/IFileStore.h"
 
 #include <array>
 
@@ -59,7 +60,16 @@ bool clsLocalLogger::LogThis(const std::string& sWhat, int eSeverity, bool bLogA
         const std::string entry = FormatDatePattern(m_ctx.clock.Now(), "YYYY/MM/DD HH:NN:SS") +
                                   "\t[" + severity + "]\t" + sWhat + "\r\n";
         const std::string path = folder + ExpandValue(m_ctx, m_sFileName) + ".Txt";
-        m_ctx.fs.Append(path, ToSystemText(entry));
+        // The entry is UTF-8 on every system (paths may be in any script);
+        // where a new file needs the byte-order mark, the first entry
+        // brings it.
+        bool bStartsFile = false;
+        if constexpr (kUtf8FilesStartWithMark) {
+            const FileKind eKind = m_ctx.fs.KindOf(path);
+            bStartsFile = eKind == FileKind::Missing ||
+                          (eKind == FileKind::Regular && m_ctx.fs.Length(path) == 0);
+        }
+        m_ctx.fs.Append(path, Utf8FileText(entry, bStartsFile));
         return true;
     } catch (...) {
         return false;

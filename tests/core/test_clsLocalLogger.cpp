@@ -1,6 +1,7 @@
 #include "CoreFakes.h"
 #include "PathSeparator.h"
 #include "Severity.h"
+#include "TextEncoding.h"
 #include "clsLocalLogger.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,15 @@ protected:
     std::string DayFile(const std::string& sDay = "20240131") const {
         return dir / (sDay + kPathSeparator + "Varnex v2.0.0.Txt");
     }
+    // The entries of a day's file: what it holds after the byte-order mark
+    // that starts a log file on Windows, and only there.
+    std::string Entries(const std::string& sDay = "20240131") const {
+        const std::string text = ReadFile(DayFile(sDay));
+        if (text.empty()) return text;
+        const bool bMarked = text.rfind(kUtf8ByteOrderMark, 0) == 0;
+        EXPECT_EQ(bMarked, kUtf8FilesStartWithMark) << DayFile(sDay);
+        return bMarked ? text.substr(kUtf8ByteOrderMark.size()) : text;
+    }
 };
 
 TEST(LoggerDefaults, FieldsStartFromTheEnvironment) {
@@ -54,7 +64,7 @@ TEST_F(LoggerTest, EntriesCarryLiteralSeparatorsAndEndInCrLf) {
     ASSERT_TRUE(log.LogThis(">>>>Varnex v2.0.0 START------------", 3, false));
     clock.now = At(2024, 1, 31, 7, 8, 9);
     ASSERT_TRUE(log.LogThis("line one\r\nline two", 1, false));
-    EXPECT_EQ(ReadFile(DayFile()),
+    EXPECT_EQ(Entries(),
               "2024/01/31 13:05:09\t[INFORMATION]\t>>>>Varnex v2.0.0 START------------\r\n"
               "2024/01/31 07:08:09\t[   ERROR   ]\tline one\r\nline two\r\n");
 }
@@ -86,7 +96,7 @@ TEST_F(LoggerTest, SeverityDecidesWhatIsWrittenUnlessForced) {
         std::filesystem::remove_all(dir / "20240131");
         log.SetLowestLogSeverity(c.lLowest);
         EXPECT_TRUE(log.LogThis("text", c.eSeverity, c.bForce));
-        const std::string written = ReadFile(DayFile());
+        const std::string written = Entries();
         if (c.sWritten)
             EXPECT_EQ(written, std::string("2024/01/31 13:05:09\t") + c.sWritten + "\ttext\r\n")
                 << c.lLowest << " " << c.eSeverity;
@@ -147,7 +157,7 @@ TEST_F(LoggerTest, EntryAcrossMidnightKeepsTheFolderOfItsFirstReading) {
     clock.now = At(2024, 1, 31, 23, 59, 59);
     clock.lStepSeconds = 1;
     ASSERT_TRUE(log.LogThis("late", 3, false));
-    EXPECT_EQ(ReadFile(DayFile("20240131")), "2024/02/01 00:00:00\t[INFORMATION]\tlate\r\n");
+    EXPECT_EQ(Entries("20240131"), "2024/02/01 00:00:00\t[INFORMATION]\tlate\r\n");
 }
 
 TEST_F(LoggerTest, UnwritableRootMakesEveryEntryFailSilently) {
@@ -172,14 +182,25 @@ TEST_F(LoggerTest, UnwritableRootMakesEveryEntryFailSilently) {
     EXPECT_TRUE(log.LogThis("back again", 3, false));
 }
 
-TEST_F(LoggerTest, TextIsWrittenInTheSystemsEncoding) {
-    ASSERT_TRUE(log.LogThis("\xA9 1982", 3, false));
-#ifdef _WIN32
-    const std::string copyright = "\xA9";
-#else
-    const std::string copyright = "\xC2\xA9";
-#endif
-    EXPECT_NE(ReadFile(DayFile()).find(copyright + " 1982\r\n"), std::string::npos);
+// Entries name files in any script beside Spectrum names in Windows-1252:
+// the log is UTF-8 on every system, so nothing is lost, and on Windows its
+// byte-order mark (once, at the start) tells Notepad so. The log itself
+// lies in a folder of such a name, which every file call must reach.
+TEST_F(LoggerTest, EntriesAreUtf8WithTheMarkWindowsNeeds) {
+    // "Жук ’" (Cyrillic letters and U+2019) in UTF-8, as paths are held.
+    const std::string kFolder = "\xD0\x96\xD1\x83\xD0\xBA \xE2\x80\x99";
+    const std::string root = dir / kFolder;
+    log.SetLogRootFolder(root);
+    const std::string image = JoinPath(root, kFolder + ".opd");
+    ASSERT_TRUE(log.LogThis("Opened " + image + " [\xA9 1982]", 3, false));
+    ASSERT_TRUE(log.LogThis("again", 3, false));
+
+    const std::string file = JoinPath(JoinPath(root, "20240131"), "Varnex v2.0.0.Txt");
+    EXPECT_EQ(log.TodaysLogFile(), file);
+    const std::string mark = kUtf8FilesStartWithMark ? std::string(kUtf8ByteOrderMark) : "";
+    EXPECT_EQ(fs.Read(file, 1000),
+              mark + "2024/01/31 13:05:09\t[INFORMATION]\tOpened " + image +
+                  " [\xC2\xA9 1982]\r\n2024/01/31 13:05:09\t[INFORMATION]\tagain\r\n");
 }
 
 TEST(MakeFolderTree, EndsForPathsWithoutAnExistingAncestor) {

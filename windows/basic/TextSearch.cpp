@@ -1,27 +1,13 @@
 #include "TextSearch.h"
 
+#include "TextEncoding.h"
+#include "TextFolding.h"
+
 #include <algorithm>
 
 namespace varnex {
 
 namespace {
-
-// Letters of the program's text: ASCII and, for names typed by the user,
-// the Latin-1 letters of the 8-bit code page.
-unsigned char Folded(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 'A' && u <= 'Z') return static_cast<unsigned char>(u + 32);
-    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<unsigned char>(u + 32);
-    return u;
-}
-
-std::size_t FindFolded(std::string_view sText, std::string_view sNeedle, std::size_t lFrom) {
-    const auto it = std::search(sText.begin() + static_cast<std::ptrdiff_t>(lFrom), sText.end(),
-                                sNeedle.begin(), sNeedle.end(),
-                                [](char a, char b) { return Folded(a) == Folded(b); });
-    return it == sText.end() ? std::string_view::npos
-                             : static_cast<std::size_t>(it - sText.begin());
-}
 
 bool RowHolds(const std::vector<std::string>& row, std::string_view sNeedle) {
     return std::any_of(row.begin(), row.end(), [&](const std::string& cell) {
@@ -30,6 +16,20 @@ bool RowHolds(const std::vector<std::string>& row, std::string_view sNeedle) {
 }
 
 } // namespace
+
+std::string SearchableViewText(std::u16string_view sView) {
+    std::string out;
+    out.reserve(sView.size());
+    for (const char16_t unit : sView)
+        out.push_back(Cp1252FromCodePoint(unit).value_or('\0'));
+    return out;
+}
+
+std::optional<std::string> SearchNeedle(std::string_view sTypedUtf8) {
+    std::optional<std::string> needle = Utf8ToCp1252Exactly(sTypedUtf8);
+    if (needle && needle->find('\0') != std::string::npos) return std::nullopt;
+    return needle;
+}
 
 std::optional<TextMatch> FindInText(std::string_view sText, std::string_view sNeedle,
                                     std::size_t lFrom) {

@@ -53,28 +53,6 @@ QString DisplayText(const std::string& sListing) {
     return text;
 }
 
-// Program text of what a view shows: one byte per character, so positions
-// stay those of the view. A character beyond the 8-bit range (none comes
-// from a Spectrum) is kept as a byte no search text can hold.
-std::string ViewBytes(const QString& sText) {
-    std::string out;
-    out.reserve(std::size_t(sText.size()));
-    for (const QChar c : sText)
-        out.push_back(c.unicode() <= 0xFF ? char(c.unicode()) : '\0');
-    return out;
-}
-
-// The search text as program text; nothing when it holds a character the
-// program's text cannot.
-std::optional<std::string> SearchBytes(const QString& sText) {
-    std::string out;
-    for (const QChar c : sText) {
-        if (c.unicode() > 0xFF || c.unicode() == 0) return std::nullopt;
-        out.push_back(char(c.unicode()));
-    }
-    return out;
-}
-
 struct FunctionPrinterDialog : IPrinterDialog {
     std::function<bool()> show;
     bool ShowPrinter() override { return show(); }
@@ -378,7 +356,7 @@ void frmBasic::FindNext() {
         Find();
         return;
     }
-    const std::optional<std::string> needle = SearchBytes(m_sLastFind);
+    const std::optional<std::string> needle = SearchNeedle(m_sLastFind.toStdString());
     const bool bFound = needle && (m_txtBasic->isVisibleTo(this) ? FindInListing(*needle)
                                                                  : FindInVariables(*needle));
     if (!bFound)
@@ -388,8 +366,9 @@ void frmBasic::FindNext() {
 
 bool frmBasic::FindInListing(const std::string& sNeedle) {
     QTextCursor cursor = m_txtBasic->textCursor();
-    const std::optional<TextMatch> match = FindInText(ViewBytes(m_txtBasic->toPlainText()), sNeedle,
-                                                      std::size_t(cursor.selectionEnd()));
+    const std::optional<TextMatch> match =
+        FindInText(SearchableViewText(m_txtBasic->toPlainText().toStdU16String()), sNeedle,
+                   std::size_t(cursor.selectionEnd()));
     if (!match) return false;
     cursor.setPosition(int(match->lPos));
     cursor.setPosition(int(match->lPos + sNeedle.size()), QTextCursor::KeepAnchor);
@@ -408,7 +387,7 @@ bool frmBasic::FindInVariables(const std::string& sNeedle) {
     for (int r = 0; r < m_variables.rowCount(); ++r) {
         std::vector<std::string> cells;
         for (int c = 0; c < VariablesModel::kColumnCount; ++c)
-            cells.push_back(ViewBytes(m_variables.index(r, c).data().toString()));
+            cells.push_back(SearchableViewText(m_variables.index(r, c).data().toString().toStdU16String()));
         rows.push_back(std::move(cells));
     }
     std::optional<std::size_t> lCurrent;

@@ -5,10 +5,8 @@
 // and the pattern is looked for in it; a repeated search for the same pattern
 // goes on one character after the previous match.
 //
-// Letter case follows Windows-1252, the program's 8-bit code page: a to z and
-// the accented small letters of 0xE0..0xFE (not 0xF7, the division sign)
-// become their capitals, as do 0x9A, 0x9C, 0x9E and 0xFF (š œ ž ÿ to
-// Š Œ Ž Ÿ). Letters whose capital the code page lacks (µ, ß) stay as they are.
+// Letter case follows Windows-1252, the program's 8-bit code page, by the
+// program's one folded find (TextFolding.h), as in the BASIC window.
 
 #include <cstdint>
 #include <string>
@@ -22,16 +20,9 @@ enum CodeSearchType : std::int32_t {
     SearchTypeHex = 2,     // "3E 01 "
 };
 
-// One byte upper-cased in Windows-1252, and a whole text.
-unsigned char UpperCase1252(unsigned char by);
-std::string UpperCase1252(std::string_view sText);
-
-// Unicode text (as typed into a text box) in Windows-1252; a character the
-// code page does not have becomes "?", as the system's own conversion does.
-std::string Cp1252FromUnicode(std::u32string_view sText);
-
 // The text a search of the given kind looks through: every byte as an
-// upper-cased character, as "nnn " or as "XX ".
+// upper-cased character (what a text search compares, the pattern
+// upper-cased too), as "nnn " or as "XX ".
 std::string SearchedText(std::string_view sData, std::int32_t eSearchType);
 
 // The byte a match at 1-based position lPos of the searched text falls on:
@@ -63,11 +54,19 @@ public:
     CodeSearchHit Find(std::string_view sData, std::int32_t eSearchType,
                        const std::string& sPattern);
 
+    // A pattern as typed into the search box (UTF-8). One holding a
+    // character the code page lacks is found nowhere, since no byte is that
+    // character: it is not found, as any pattern without a match.
+    CodeSearchHit FindTyped(std::string_view sData, std::int32_t eSearchType,
+                            std::string_view sTypedUtf8);
+
     const std::string& LastSearchText() const { return m_sLastSearchText; }
     std::int32_t LastSearchPos() const { return m_lLastSearchPos; }
     std::int32_t LastSearchType() const { return m_eLastSearchType; }
 
 private:
+    CodeSearchHit NotFound();
+
     std::string m_sLastSearchText;
     std::int32_t m_lLastSearchPos = 0;
     std::int32_t m_eLastSearchType = SearchTypeString;

@@ -87,10 +87,10 @@ std::optional<std::size_t> CodeWindowLogic::ByteForTypedAddress(const std::strin
 }
 
 std::optional<std::int32_t> CodeWindowLogic::Find(std::int32_t eSearchType,
-                                                  const std::string& sPattern) {
-    const CodeSearchHit hit = m_search.Find(m_file.Data, eSearchType, sPattern);
+                                                  const std::string& sTypedUtf8) {
+    const CodeSearchHit hit = m_search.FindTyped(m_file.Data, eSearchType, sTypedUtf8);
     if (!hit.bFound) {
-        m_ctx.Prompt.Show("Target string [" + sPattern + "] not found!",
+        m_ctx.Prompt.Show("Target string [" + sTypedUtf8 + "] not found!",
                           MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return std::nullopt;
     }

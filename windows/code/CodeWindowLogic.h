@@ -60,9 +60,9 @@ public:
     std::string AddressRange() const;
     std::optional<std::size_t> ByteForTypedAddress(const std::string& sTyped) const;
 
-    // Searches the file's bytes; "Target string [...] not found!" and nothing
-    // when the pattern is not there.
-    std::optional<std::int32_t> Find(std::int32_t eSearchType, const std::string& sPattern);
+    // Searches the file's bytes for a pattern as typed (UTF-8); "Target
+    // string [...] not found!" and nothing when the pattern is not there.
+    std::optional<std::int32_t> Find(std::int32_t eSearchType, const std::string& sTypedUtf8);
     const CodeSearch& Search() const { return m_search; }
 
 private:

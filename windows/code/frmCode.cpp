@@ -344,8 +344,8 @@ void frmCode::mnuEditSearch_Click() {
         if (dlg.Canceled()) return;
 
         lStep = 3;
-        const std::string sPattern = Cp1252FromUnicode(dlg.SearchString().toStdU32String());
-        const std::optional<std::int32_t> lByte = m_logic.Find(dlg.SearchType(), sPattern);
+        const std::optional<std::int32_t> lByte =
+            m_logic.Find(dlg.SearchType(), dlg.SearchString().toStdString());
         if (!lByte) return;
         lStep = 10;
         ShowByte(*lByte);

@@ -118,26 +118,6 @@ TEST(CodeSearch, SearchedTextPerType) {
     EXPECT_EQ(SearchedText(data, 2), "3E 01 61 E9 ");
 }
 
-TEST(CodeSearch, UpperCaseFollowsWindows1252) {
-    struct Case {
-        unsigned char in, out;
-    };
-    const Case cases[] = {
-        {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'{', '{'},   {'`', '`'},   {0xE0, 0xC0},
-        {0xFE, 0xDE}, {0xF7, 0xF7}, {0xFF, 0x9F}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E},
-        {0xB5, 0xB5}, {0xDF, 0xDF}, {0xC9, 0xC9}, {0x80, 0x80},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(UpperCase1252(c.in), c.out) << "byte " << int(c.in);
-}
-
-TEST(CodeSearch, TypedTextInTheCodePage) {
-    EXPECT_EQ(Cp1252FromUnicode(U"Hello"), "Hello");
-    EXPECT_EQ(Cp1252FromUnicode(U"\u00E9\u20AC\u0178\u0081"), "\xE9\x80\x9F\x81");
-    // Characters the code page lacks become "?", one each.
-    EXPECT_EQ(Cp1252FromUnicode(U"\u03A9\U0001F600x"), "??x");
-}
-
 // Cells of a dump whose text names them: row 1 column 1 is "00", row 2
 // column 2 is "11", so the copied text says which cells were taken.
 std::string CellName(int r, int c) {
