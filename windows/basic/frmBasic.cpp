@@ -10,7 +10,6 @@
 #include "SaveDialog.h"
 #include "TextSearch.h"
 #include "ViewerFileMenu.h"
-#include "ViewerOpeners.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -442,9 +441,5 @@ bool OpenBasicWindow(AppContext& ctx, int lIndex) {
     }
     return true;
 }
-
-namespace {
-const RegisterOpener s_registerProgram(&ViewerOpeners::program, &OpenBasicWindow);
-} // namespace
 
 } // namespace varnex

@@ -14,7 +14,6 @@
 #include "SaveExtension.h"
 #include "StepRunner.h"
 #include "ViewerFileMenu.h"
-#include "ViewerOpeners.h"
 #include "ctlVorEditableGrid.h"
 #include "frmSearch.h"
 
@@ -65,13 +64,8 @@ frmCode::frmCode(AppContext& ctx, QWidget* parent)
                                kGridLeft / kTwipsPerPixel, kGridTop / kTwipsPerPixel);
     setCentralWidget(client);
 
-    QWidget* control = CreateHostedControl("VorEditableGrid_v104.ctlVorEditableGrid", client);
-    m_degBytes = qobject_cast<vor::ctlVorEditableGrid*>(control);
-    if (!m_degBytes) {
-        delete control;
-        throw AppError(ErrorNumber::CannotCreateObject,
-                       "Can't create object: the grid control is not the one this program knows");
-    }
+    m_degBytes = CreateHostedControlAs<vor::ctlVorEditableGrid>(
+        QStringLiteral("VorEditableGrid_v104.ctlVorEditableGrid"), client);
     m_degBytes->setObjectName(QStringLiteral("degBytes"));
     layout->addWidget(m_degBytes);
     m_degBytes->Grid()->installEventFilter(this);
@@ -409,10 +403,6 @@ bool OpenBytesWindow(AppContext& ctx, int lIndex) {
         return false;
     }
     return true;
-}
-
-namespace {
-RegisterOpener reg(&ViewerOpeners::bytes, &OpenBytesWindow);
 }
 
 } // namespace varnex

@@ -14,7 +14,6 @@
 #include "Severity.h"
 #include "StepRunner.h"
 #include "ViewerFileMenu.h"
-#include "ViewerOpeners.h"
 #include "ZXScreen.h"
 #include "frmScreenSettings.h"
 
@@ -78,12 +77,8 @@ frmScreen::frmScreen(AppContext& ctx, QWidget* parent)
     m_area->setWidget(client);
     setCentralWidget(m_area);
     try {
-        QWidget* control = CreateHostedControl(QStringLiteral("Pixmosa.ZXScreen"), client);
-        m_zxsScr = qobject_cast<pixmosa::ZXScreen*>(control);
-        if (!m_zxsScr) {
-            delete control;
-            m_sControlError = "Can't create object: Pixmosa.ZXScreen is not the screen control";
-        }
+        m_zxsScr =
+            CreateHostedControlAs<pixmosa::ZXScreen>(QStringLiteral("Pixmosa.ZXScreen"), client);
     } catch (const std::exception& e) {
         m_sControlError = ToAppError(e).Description();
     }
@@ -438,8 +433,6 @@ void frmScreen::SaveBitmap(const std::string& sPath, const std::function<std::st
         m_ctx.Prompt.Show(SavedMessage(sPath), MessageStyle::InformationOK, m_ctx.MessageTitle());
 }
 
-namespace {
-
 bool OpenScreenWindow(AppContext& ctx, int lIndex) {
     auto* window = new frmScreen(ctx);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -447,9 +440,5 @@ bool OpenScreenWindow(AppContext& ctx, int lIndex) {
     window->close();
     return false;
 }
-
-const RegisterOpener reg(&ViewerOpeners::screen, &OpenScreenWindow);
-
-} // namespace
 
 } // namespace varnex
