@@ -1,5 +1,6 @@
 #include "frmBasic.h"
 
+#include "CommandGuard.h"
 #include "DialogFolder.h"
 #include "IPrinterSurface.h"
 #include "ListingFontDialog.h"
@@ -192,7 +193,7 @@ void frmBasic::BuildMenus() {
         QAction* action = menu->addAction(QString::fromLatin1(sCaption));
         action->setObjectName(QString::fromLatin1(sName));
         action->setShortcut(keys);
-        if (command) connect(action, &QAction::triggered, this, command);
+        if (command) ConnectGuarded(action, this, m_ctx, [this, command] { (this->*command)(); });
         return action;
     };
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));

@@ -1,6 +1,7 @@
 #include "frmCode.h"
 
 #include "AppError.h"
+#include "CommandGuard.h"
 #include "ControlHost.h"
 #include "DialogFolder.h"
 #include "DumpNavigation.h"
@@ -12,7 +13,6 @@
 #include "QtPrinterSurface.h"
 #include "QtText.h"
 #include "SaveExtension.h"
-#include "StepRunner.h"
 #include "ViewerFileMenu.h"
 #include "ctlVorEditableGrid.h"
 #include "frmSearch.h"
@@ -127,35 +127,23 @@ void frmCode::CreateMenus() {
     for (QAction* a : {mnuFileSaveAs, mnuFilePrint, mnuEditCopySelection, mnuEditSelectAll,
                        mnuEditSearch, mnuEditGoToAddress})
         a->setShortcutContext(Qt::WindowShortcut);
-    connect(mnuFileSaveAs, &QAction::triggered, this, [this] { mnuFileSaveAs_Click(); });
-    connect(mnuFilePrint, &QAction::triggered, this, [this] { mnuFilePrint_Click(); });
-    connect(mnuEditCopySelection, &QAction::triggered, this,
-            [this] { mnuEditCopySelection_Click(); });
-    connect(mnuEditSearch, &QAction::triggered, this, [this] { mnuEditSearch_Click(); });
-    connect(mnuEditSelectAll, &QAction::triggered, this, [this] { mnuEditSelectAll_Click(); });
-    connect(mnuEditGoToAddress, &QAction::triggered, this, [this] { mnuEditGoToAddress_Click(); });
+    ConnectGuarded(mnuFileSaveAs, this, m_ctx, [this] { mnuFileSaveAs_Click(); });
+    ConnectGuarded(mnuFilePrint, this, m_ctx, [this] { mnuFilePrint_Click(); });
+    ConnectGuarded(mnuEditCopySelection, this, m_ctx, [this] { mnuEditCopySelection_Click(); });
+    ConnectGuarded(mnuEditSearch, this, m_ctx, [this] { mnuEditSearch_Click(); });
+    ConnectGuarded(mnuEditSelectAll, this, m_ctx, [this] { mnuEditSelectAll_Click(); });
+    ConnectGuarded(mnuEditGoToAddress, this, m_ctx, [this] { mnuEditGoToAddress_Click(); });
 }
 
 template <typename F> bool frmCode::Guarded(const char* sProcedure, F&& action) {
-    int lStep = 0; // the numbered step the action has reached, for the log line
-    AppError failure(0, {});
-    try {
-        action(lStep);
-        return true;
-    } catch (const vor::VorEditableGridError& e) {
-        // The grid's own error keeps its number and description.
-        failure = AppError(e.Number(), e.Description());
-    } catch (const std::exception& e) {
-        failure = ToAppError(e);
-    } catch (...) {
-        failure = UnknownAppError();
-    }
-    const std::string sProcedureName = std::string("frmCode.") + sProcedure;
-    StepRunner(m_ctx.ActivityLog, sProcedureName, ErrorEnding::HappenedIn).Report(failure, lStep);
-    m_ctx.Prompt.Show(FormatErrorLine(failure.Number(), failure.Description(),
-                                      ErrorEnding::HappenedIn, sProcedureName, lStep),
-                      MessageStyle::CriticalOK, m_ctx.MessageTitle());
-    return false;
+    return RunGuarded(m_ctx, std::string("frmCode.") + sProcedure, [&](int& lStep) {
+        try {
+            action(lStep);
+        } catch (const vor::VorEditableGridError& e) {
+            // The grid's own error keeps its number and description.
+            throw AppError(e.Number(), e.Description());
+        }
+    });
 }
 
 void frmCode::SetCommonDialog(std::unique_ptr<ICodeCommonDialog> cdgIO) {
@@ -389,14 +377,8 @@ void frmCode::mnuEditSearch_Click() {
 
 bool OpenBytesWindow(AppContext& ctx, int lIndex) {
     frmCode* w = nullptr;
-    try {
-        w = new frmCode(ctx);
-    } catch (const std::exception& e) {
-        const AppError err = ToAppError(e);
-        StepRunner(ctx.ActivityLog, "frmCode.Form_Load", ErrorEnding::HappenedIn).Report(err, 0);
-        ctx.Prompt.Show(err.Description(), MessageStyle::CriticalOK, ctx.MessageTitle());
-        return false;
-    }
+    // The grid control may fail to load; the user is told as of a command.
+    if (!RunGuarded(ctx, "frmCode.Form_Load", [&](int&) { w = new frmCode(ctx); })) return false;
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (!w->ShowOpusBytes(lIndex)) {
         delete w;

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "AppError.h"
+#include "CommandGuard.h"
 #include "ControlHost.h"
 #include "ControlPalette.h"
 #include "DialogFolder.h"
@@ -109,16 +110,17 @@ void frmScreen::BuildMenus() {
     };
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    connect(add(mnuFile, "mnuFileSaveAs", "&Save As...", QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, &frmScreen::mnuFileSaveAs_Click);
-    connect(add(mnuFile, "mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)),
-            &QAction::triggered, this, &frmScreen::mnuFilePrint_Click);
+    ConnectGuarded(add(mnuFile, "mnuFileSaveAs", "&Save As...", QKeySequence(Qt::CTRL | Qt::Key_S)),
+                   this, m_ctx, [this] { mnuFileSaveAs_Click(); });
+    ConnectGuarded(add(mnuFile, "mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)),
+                   this, m_ctx, [this] { mnuFilePrint_Click(); });
     AddViewerFileCommands(this, mnuFile, m_diskImage);
 
     QMenu* mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    connect(add(mnuEdit, "mnuEditCopySCREEN", "Copy SCREEN$", QKeySequence(Qt::CTRL | Qt::Key_C)),
-            &QAction::triggered, this, &frmScreen::mnuEditCopySCREEN_Click);
+    ConnectGuarded(
+        add(mnuEdit, "mnuEditCopySCREEN", "Copy SCREEN$", QKeySequence(Qt::CTRL | Qt::Key_C)), this,
+        m_ctx, [this] { mnuEditCopySCREEN_Click(); });
 
     QMenu* mnuView = menuBar()->addMenu(QStringLiteral("&Screen"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
@@ -129,7 +131,7 @@ void frmScreen::BuildMenus() {
         a->setObjectName(QStringLiteral("mnuScreenSize%1").arg(i));
         a->setCheckable(true);
         a->setChecked(i == 0);
-        connect(a, &QAction::triggered, this, [this, a, i] {
+        ConnectGuarded(a, this, m_ctx, [this, a, i] {
             // The command alone decides the marks (a minimised window keeps
             // them as they were), not the menu's own toggle.
             a->setChecked(!a->isChecked());
@@ -138,9 +140,9 @@ void frmScreen::BuildMenus() {
         m_mnuScreenSize[static_cast<std::size_t>(i)] = a;
     }
     mnuView->addSeparator()->setObjectName(QStringLiteral("mnuScreenSep1"));
-    connect(add(mnuView, "mnuScreenAdjustPalettes", "Ad&just Palettes...",
-                QKeySequence(Qt::CTRL | Qt::Key_J)),
-            &QAction::triggered, this, &frmScreen::mnuScreenAdjustPalettes_Click);
+    ConnectGuarded(add(mnuView, "mnuScreenAdjustPalettes", "Ad&just Palettes...",
+                       QKeySequence(Qt::CTRL | Qt::Key_J)),
+                   this, m_ctx, [this] { mnuScreenAdjustPalettes_Click(); });
     mnuView->addSeparator()->setObjectName(QStringLiteral("mnuScreenSep2"));
     m_mnuScreenFLASH = add(mnuView, "mnuScreenFLASH", "F&LASH", QKeySequence(Qt::CTRL | Qt::Key_L));
     m_mnuScreenFLASH->setCheckable(true);
