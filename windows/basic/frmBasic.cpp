@@ -1,11 +1,11 @@
 #include "frmBasic.h"
 
 #include "CommandGuard.h"
+#include "CommonDialogs.h"
 #include "DialogFolder.h"
 #include "IPrinterSurface.h"
 #include "ListingFontDialog.h"
 #include "PrintCollection.h"
-#include "QtPrinterDialog.h"
 #include "QtPrinterSurface.h"
 #include "QtText.h"
 #include "SaveDialog.h"
@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -102,15 +101,10 @@ BasicWindowDialogs PlatformBasicWindowDialogs() {
         return dialog.Choice();
     };
     d.setUpPrinter = [](QWidget* owner, QPrinter& printer) {
-        return QtPrinterDialog(printer, owner).ShowPrinter();
+        return AskPrinterSetUp(owner, printer);
     };
-    d.askFindText = [](QWidget* owner, const QString& sTitle,
-                       const QString& sLast) -> std::optional<QString> {
-        bool bOk = false;
-        const QString text = QInputDialog::getText(owner, sTitle, QStringLiteral("Find what:"),
-                                                   QLineEdit::Normal, sLast, &bOk);
-        if (!bOk) return std::nullopt;
-        return text;
+    d.askFindText = [](QWidget* owner, const QString& sTitle, const QString& sLast) {
+        return AskText(owner, sTitle, QStringLiteral("Find what:"), sLast);
     };
     return d;
 }

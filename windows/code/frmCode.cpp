@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "CommandGuard.h"
+#include "CommonDialogs.h"
 #include "ControlHost.h"
 #include "DialogFolder.h"
 #include "DumpNavigation.h"
@@ -20,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QInputDialog>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QStatusBar>
@@ -238,12 +238,11 @@ void frmCode::mnuEditGoToAddress_Click() {
     const QString sRange =
         QStringLiteral("#%1 to #%2")
             .arg(ToQString(Hex(lBase, 4)), ToQString(Hex((lBase + nBytes - 1) & 0xFFFF, 4)));
-    bool bOk = false;
-    const QString sTyped = QInputDialog::getText(
-        this, ToQString(m_ctx.MessageTitle() + " - Go To Address"),
-        QStringLiteral("Address in hex (%1), or in decimal followed by d:").arg(sRange),
-        QLineEdit::Normal, {}, &bOk);
-    if (!bOk || sTyped.trimmed().isEmpty()) return;
+    const QString sTyped =
+        AskText(this, ToQString(m_ctx.MessageTitle() + " - Go To Address"),
+                QStringLiteral("Address in hex (%1), or in decimal followed by d:").arg(sRange))
+            .value_or(QString());
+    if (sTyped.trimmed().isEmpty()) return;
     const std::optional<std::size_t> lByte = ByteForAddress(sTyped.toStdString(), lBase, nBytes);
     if (!lByte) {
         m_ctx.Prompt.Show("[" + sTyped.toStdString() + "] is not an address of this file (" +

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "AppError.h"
 #include "CommandGuard.h"
+#include "CommonDialogs.h"
 #include "ControlHost.h"
 #include "ControlPalette.h"
 #include "DialogFolder.h"
@@ -23,7 +24,6 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -47,18 +47,7 @@ bool ShowSaveDialog(QWidget* parent, const SaveDialogRequest& request, QString& 
 }
 
 bool ShowPrinterDialog(QWidget* parent, const QString& sTitle, QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(sTitle);
-    // One picture on one page: no page range, selection or current page.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-#ifdef Q_OS_WIN
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-#endif
-    // Elsewhere "print to file" is how the dialog offers a PDF, the one
-    // printer every machine has, so it stays.
-    return dialog.exec() == QDialog::Accepted;
+    return AskPrinterSetUp(parent, printer, {sTitle, true});
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The pieces every window shares, offscreen: the program's save dialog
 // answered as a user would (a name typed without an extension, a choice of
-// file type), the rules behind it, the viewers' File menu commands and the
-// guard their menu commands run in.
+// file type), the open dialog and the one-line question, the rules behind
+// them, the viewers' File menu commands and the guard their menu commands
+// run in.
 
 #include "AppError.h"
 #include "CommandGuard.h"
+#include "CommonDialogs.h"
 #include "ElidedLabel.h"
 #include "MonospaceFont.h"
 #include "SaveDialog.h"
@@ -111,6 +113,51 @@ private slots:
             if (auto* dlg = QApplication::activeModalWidget()) dlg->close();
         });
         QVERIFY(!AskSaveFile(nullptr, {QStringLiteral("Save"), {}, kTwoKinds, 2, false}));
+    }
+
+    // The open dialog lists the same filter text as the save dialog, and
+    // hands back the file the user picked.
+    void openDialogTakesTheSaveDialogsFilterText() {
+        QFile existing(QDir(m_dir.path()).filePath("game.tap"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            shown = dlg->nameFilters();
+            auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText("game.tap");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const QStringList chosen = AskOpenFiles(
+            nullptr,
+            {QStringLiteral("Open"), m_dir.path(),
+             QStringLiteral("Tapes and Any File|*|Tapes (*.tap *.tzx)|*.tap;*.tzx|"), true});
+        QCOMPARE(shown, QStringList({"Tapes and Any File (*)", "Tapes (*.tap *.tzx)"}));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(QFileInfo(chosen[0]).fileName(), QString("game.tap"));
+        QTimer::singleShot(0, [] {
+            if (auto* dlg = QApplication::activeModalWidget()) dlg->close();
+        });
+        QVERIFY(AskOpenFiles(nullptr, {QStringLiteral("Open"), m_dir.path(), kTwoKinds}).isEmpty());
+    }
+
+    // A one-line question: the text typed, or nothing when cancelled.
+    void textQuestionAnswersOrCancels() {
+        QTimer::singleShot(0, [] {
+            auto* edit = QApplication::activeModalWidget()->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), QString("start"));
+            edit->setText("typed");
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QCOMPARE(AskText(nullptr, "Find", "Find what:", "start"), std::optional<QString>("typed"));
+        QTimer::singleShot(0, [] {
+            if (auto* dlg = QApplication::activeModalWidget()) dlg->close();
+        });
+        QVERIFY(!AskText(nullptr, "Find", "Find what:"));
     }
 
     void extensionRules() {
