@@ -5,6 +5,7 @@
 #include "DialogFolder.h"
 #include "IPrinterSurface.h"
 #include "ListingFontDialog.h"
+#include "OpenViewerWindow.h"
 #include "PrintCollection.h"
 #include "QtPrinterSurface.h"
 #include "QtText.h"
@@ -428,13 +429,7 @@ bool frmBasic::FindInVariables(const std::string& sNeedle) {
 }
 
 bool OpenBasicWindow(AppContext& ctx, int lIndex) {
-    auto* window = new frmBasic(ctx);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (!window->ShowOpusProgram(lIndex)) {
-        delete window;
-        return false;
-    }
-    return true;
+    return OpenViewerWindow(ctx, "frmBasic", &frmBasic::ShowOpusProgram, lIndex);
 }
 
 } // namespace varnex

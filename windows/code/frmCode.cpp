@@ -10,6 +10,7 @@
 #include "ElidedLabel.h"
 #include "FileWriters.h"
 #include "MonospaceFont.h"
+#include "OpenViewerWindow.h"
 #include "PrintCollection.h"
 #include "QtPrinterSurface.h"
 #include "QtText.h"
@@ -375,15 +376,7 @@ void frmCode::mnuEditSearch_Click() {
 }
 
 bool OpenBytesWindow(AppContext& ctx, int lIndex) {
-    frmCode* w = nullptr;
-    // The grid control may fail to load; the user is told as of a command.
-    if (!RunGuarded(ctx, "frmCode.Form_Load", [&](int&) { w = new frmCode(ctx); })) return false;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (!w->ShowOpusBytes(lIndex)) {
-        delete w;
-        return false;
-    }
-    return true;
+    return OpenViewerWindow(ctx, "frmCode", &frmCode::ShowOpusBytes, lIndex);
 }
 
 } // namespace varnex

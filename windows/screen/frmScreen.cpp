@@ -8,6 +8,7 @@
 #include "ControlPalette.h"
 #include "DialogFolder.h"
 #include "FileWriters.h"
+#include "OpenViewerWindow.h"
 #include "QtText.h"
 #include "SaveExtension.h"
 #include "ScreenErrors.h"
@@ -425,11 +426,7 @@ void frmScreen::SaveBitmap(const std::string& sPath, const std::function<std::st
 }
 
 bool OpenScreenWindow(AppContext& ctx, int lIndex) {
-    auto* window = new frmScreen(ctx);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (window->ShowOpusScreen(lIndex)) return true;
-    window->close();
-    return false;
+    return OpenViewerWindow(ctx, "frmScreen", &frmScreen::ShowOpusScreen, lIndex);
 }
 
 } // namespace varnex
