@@ -53,7 +53,7 @@ MessageButton SnapshotPrompt::Show(const std::string& sText, MessageStyle eStyle
     }
 }
 
-int TakeSnapshots(Program& program, const QString& sFolder) {
+int TakeSnapshots(Program& program, const ViewerOpeners& openers, const QString& sFolder) {
     QDir().mkpath(sFolder);
     const QDir dir(sFolder);
     frmDisk* main = program.MainWindow();
@@ -61,7 +61,6 @@ int TakeSnapshots(Program& program, const QString& sFolder) {
     if (!main || !ctx) return 2;
     bool bAllWritten = Save(main, dir.filePath("main-window.png"));
 
-    const ViewerOpeners& openers = RegisteredOpeners();
     for (std::size_t i = 1; i < ctx->DiskFiles.size(); ++i) {
         const ViewerOpener* opener = nullptr;
         const char* sKind = "";

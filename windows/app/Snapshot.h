@@ -12,6 +12,7 @@
 namespace varnex {
 
 class Program;
+struct ViewerOpeners;
 
 class SnapshotPrompt : public IPrompt {
 public:
@@ -19,7 +20,8 @@ public:
                        const std::string& sTitle) override;
 };
 
-// Returns the process's exit status: 0 when every picture was written.
-int TakeSnapshots(Program& program, const QString& sFolder);
+// Opens each file through `openers`, as the main window would. Returns the
+// process's exit status: 0 when every picture was written.
+int TakeSnapshots(Program& program, const ViewerOpeners& openers, const QString& sFolder);
 
 } // namespace varnex

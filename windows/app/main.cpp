@@ -9,6 +9,7 @@
 #include "AboutText.h"
 #include "AppInfo.h"
 #include "LocalFileStore.h"
+#include "ProgramOpeners.h"
 #include "QtPrompt.h"
 #include "Snapshot.h"
 #include "SystemClock.h"
@@ -25,14 +26,28 @@
 
 namespace {
 
+// The arguments as the C runtime gave them, before the window system exists.
+std::vector<std::string> ArgumentsOf(int argc, char* argv[]) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+// Qt's arguments, less Qt's own options: Unicode on every platform (on
+// Windows Qt reads the wide command line, where argv would hold "?" for any
+// character outside the ANSI code page), kept as UTF-8.
+std::vector<std::string> QtArguments() {
+    std::vector<std::string> args;
+    for (const QString& sArg : QApplication::arguments())
+        args.push_back(sArg.toStdString());
+    return args;
+}
+
 // --help and --version answer before any window system is reached, so they
 // work without a display. A Windows program of the window subsystem has no
 // console of its own: it writes to the one it was started from, if any.
-bool AnsweredOnTheConsole(int argc, char* argv[]) {
-    const std::vector<std::string> args(argv, argv + argc);
+bool AnsweredOnTheConsole(varnex::ConsoleRequest eRequest) {
     const varnex::AppInfo app = varnex::ThisProgram();
     const auto answer =
-        varnex::ConsoleAnswer(args, {app.sTitle, varnex::AppVersionText(app), {}, {}});
+        varnex::ConsoleAnswer(eRequest, {app.sTitle, varnex::AppVersionText(app), {}, {}});
     if (!answer) return false;
 #ifdef _WIN32
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
@@ -47,45 +62,34 @@ bool AnsweredOnTheConsole(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (AnsweredOnTheConsole(argc, argv)) return 0;
+    // Only the console request is taken from the C runtime's arguments: the
+    // rest waits for Qt to take its own options (-platform NAME, -style NAME)
+    // so their values are never mistaken for an image.
+    if (AnsweredOnTheConsole(varnex::ParseStartOptions(ArgumentsOf(argc, argv)).eConsole)) return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Varnex");
     QApplication::setDesktopFileName("varnex");
+    const varnex::StartOptions options = varnex::ParseStartOptions(QtArguments());
 
-    // Qt's arguments are Unicode on every platform (on Windows it reads the
-    // wide command line, where argv would hold "?" for any character outside
-    // the ANSI code page); the program keeps them as UTF-8.
-    std::vector<std::string> allArgs;
-    std::vector<std::string> args;
-    QString sSnapshotFolder;
-    const QStringList arguments = QApplication::arguments();
-    for (int i = 0; i < arguments.size(); ++i) {
-        allArgs.push_back(arguments[i].toStdString());
-        if (arguments[i] == "--snapshot" && i + 1 < arguments.size()) {
-            sSnapshotFolder = arguments[++i];
-            allArgs.push_back(arguments[i].toStdString());
-            continue;
-        }
-        args.push_back(arguments[i].toStdString());
-    }
     std::vector<const char*> argPointers;
-    for (const std::string& a : allArgs)
+    for (const std::string& a : options.Arguments)
         argPointers.push_back(a.c_str());
-
     varnex::SystemEnvironment env(static_cast<int>(argPointers.size()), argPointers.data());
     varnex::LocalFileStore files;
     varnex::SystemClock clock;
     varnex::QtPrompt windowPrompt;
     varnex::SnapshotPrompt snapshotPrompt;
-    varnex::IPrompt& prompt = sSnapshotFolder.isEmpty()
-                                  ? static_cast<varnex::IPrompt&>(windowPrompt)
-                                  : static_cast<varnex::IPrompt&>(snapshotPrompt);
+    varnex::IPrompt& prompt = options.sSnapshotFolder
+                                  ? static_cast<varnex::IPrompt&>(snapshotPrompt)
+                                  : static_cast<varnex::IPrompt&>(windowPrompt);
     varnex::QtBusyPointer busy;
 
+    const varnex::ViewerOpeners openers =
+        varnex::ProgramOpeners(varnex::FloppyChoice(options, env));
     varnex::Program program;
-    if (!program.Main({env, files, clock, prompt, &busy}, varnex::RegisteredOpeners(),
-                      varnex::ParseStartOptions(args)))
-        return 1;
-    if (!sSnapshotFolder.isEmpty()) return varnex::TakeSnapshots(program, sSnapshotFolder);
+    if (!program.Main({env, files, clock, prompt, &busy}, openers, options)) return 1;
+    if (options.sSnapshotFolder)
+        return varnex::TakeSnapshots(program, openers,
+                                     QString::fromStdString(*options.sSnapshotFolder));
     return QApplication::exec();
 }

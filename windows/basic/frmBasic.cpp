@@ -1,21 +1,21 @@
 #include "frmBasic.h"
 
+#include "CommandGuard.h"
+#include "CommonDialogs.h"
 #include "DialogFolder.h"
 #include "IPrinterSurface.h"
 #include "ListingFontDialog.h"
+#include "OpenViewerWindow.h"
 #include "PrintCollection.h"
-#include "QtPrinterDialog.h"
 #include "QtPrinterSurface.h"
 #include "QtText.h"
 #include "SaveDialog.h"
 #include "TextSearch.h"
 #include "ViewerFileMenu.h"
-#include "ViewerOpeners.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -80,15 +80,10 @@ BasicWindowDialogs PlatformBasicWindowDialogs() {
         return dialog.Choice();
     };
     d.setUpPrinter = [](QWidget* owner, QPrinter& printer) {
-        return QtPrinterDialog(printer, owner).ShowPrinter();
+        return AskPrinterSetUp(owner, printer);
     };
-    d.askFindText = [](QWidget* owner, const QString& sTitle,
-                       const QString& sLast) -> std::optional<QString> {
-        bool bOk = false;
-        const QString text = QInputDialog::getText(owner, sTitle, QStringLiteral("Find what:"),
-                                                   QLineEdit::Normal, sLast, &bOk);
-        if (!bOk) return std::nullopt;
-        return text;
+    d.askFindText = [](QWidget* owner, const QString& sTitle, const QString& sLast) {
+        return AskText(owner, sTitle, QStringLiteral("Find what:"), sLast);
     };
     return d;
 }
@@ -169,7 +164,7 @@ void frmBasic::BuildMenus() {
         QAction* action = menu->addAction(QString::fromLatin1(sCaption));
         action->setObjectName(QString::fromLatin1(sName));
         action->setShortcut(keys);
-        if (command) connect(action, &QAction::triggered, this, command);
+        if (command) ConnectGuarded(action, this, m_ctx, [this, command] { (this->*command)(); });
         return action;
     };
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
@@ -405,17 +400,7 @@ bool frmBasic::FindInVariables(const std::string& sNeedle) {
 }
 
 bool OpenBasicWindow(AppContext& ctx, int lIndex) {
-    auto* window = new frmBasic(ctx);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (!window->ShowOpusProgram(lIndex)) {
-        delete window;
-        return false;
-    }
-    return true;
+    return OpenViewerWindow(ctx, "frmBasic", &frmBasic::ShowOpusProgram, lIndex);
 }
-
-namespace {
-const RegisterOpener s_registerProgram(&ViewerOpeners::program, &OpenBasicWindow);
-} // namespace
 
 } // namespace varnex

@@ -1,6 +1,6 @@
 #include "CodeCommonDialog.h"
 
-#include "QtPrinterDialog.h"
+#include "CommonDialogs.h"
 
 namespace varnex {
 
@@ -13,7 +13,7 @@ bool QtCodeCommonDialog::ShowSave(QWidget* owner, const CodeSaveRequest& request
 }
 
 bool QtCodeCommonDialog::ShowPrinter(QWidget* owner, QPrinter& printer) {
-    return QtPrinterDialog(printer, owner).ShowPrinter();
+    return AskPrinterSetUp(owner, printer);
 }
 
 } // namespace varnex

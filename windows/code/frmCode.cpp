@@ -1,25 +1,26 @@
 #include "frmCode.h"
 
 #include "AppError.h"
+#include "CommandGuard.h"
+#include "CommonDialogs.h"
 #include "ControlHost.h"
 #include "DialogFolder.h"
 #include "ElidedLabel.h"
 #include "FileWriters.h"
 #include "MonospaceFont.h"
+#include "OpenViewerWindow.h"
 #include "PrintCollection.h"
 #include "QtPrinterSurface.h"
 #include "QtText.h"
 #include "RecordSave.h"
 #include "StepRunner.h"
 #include "ViewerFileMenu.h"
-#include "ViewerOpeners.h"
 #include "ctlVorEditableGrid.h"
 #include "frmSearch.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QInputDialog>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QStatusBar>
@@ -64,13 +65,8 @@ frmCode::frmCode(AppContext& ctx, QWidget* parent)
                                kGridLeft / kTwipsPerPixel, kGridTop / kTwipsPerPixel);
     setCentralWidget(client);
 
-    QWidget* control = CreateHostedControl("VorEditableGrid_v104.ctlVorEditableGrid", client);
-    m_degBytes = qobject_cast<vor::ctlVorEditableGrid*>(control);
-    if (!m_degBytes) {
-        delete control;
-        throw AppError(ErrorNumber::CannotCreateObject,
-                       "Can't create object: the grid control is not the one this program knows");
-    }
+    m_degBytes = CreateHostedControlAs<vor::ctlVorEditableGrid>(
+        QStringLiteral("VorEditableGrid_v104.ctlVorEditableGrid"), client);
     m_degBytes->setObjectName(QStringLiteral("degBytes"));
     layout->addWidget(m_degBytes);
     m_degBytes->Grid()->installEventFilter(this);
@@ -132,35 +128,23 @@ void frmCode::CreateMenus() {
     for (QAction* a : {mnuFileSaveAs, mnuFilePrint, mnuEditCopySelection, mnuEditSelectAll,
                        mnuEditSearch, mnuEditGoToAddress})
         a->setShortcutContext(Qt::WindowShortcut);
-    connect(mnuFileSaveAs, &QAction::triggered, this, [this] { mnuFileSaveAs_Click(); });
-    connect(mnuFilePrint, &QAction::triggered, this, [this] { mnuFilePrint_Click(); });
-    connect(mnuEditCopySelection, &QAction::triggered, this,
-            [this] { mnuEditCopySelection_Click(); });
-    connect(mnuEditSearch, &QAction::triggered, this, [this] { mnuEditSearch_Click(); });
-    connect(mnuEditSelectAll, &QAction::triggered, this, [this] { mnuEditSelectAll_Click(); });
-    connect(mnuEditGoToAddress, &QAction::triggered, this, [this] { mnuEditGoToAddress_Click(); });
+    ConnectGuarded(mnuFileSaveAs, this, m_ctx, [this] { mnuFileSaveAs_Click(); });
+    ConnectGuarded(mnuFilePrint, this, m_ctx, [this] { mnuFilePrint_Click(); });
+    ConnectGuarded(mnuEditCopySelection, this, m_ctx, [this] { mnuEditCopySelection_Click(); });
+    ConnectGuarded(mnuEditSearch, this, m_ctx, [this] { mnuEditSearch_Click(); });
+    ConnectGuarded(mnuEditSelectAll, this, m_ctx, [this] { mnuEditSelectAll_Click(); });
+    ConnectGuarded(mnuEditGoToAddress, this, m_ctx, [this] { mnuEditGoToAddress_Click(); });
 }
 
 template <typename F> bool frmCode::Guarded(const char* sProcedure, F&& action) {
-    int lStep = 0; // the numbered step the action has reached, for the log line
-    AppError failure(0, {});
-    try {
-        action(lStep);
-        return true;
-    } catch (const vor::VorEditableGridError& e) {
-        // The grid's own error keeps its number and description.
-        failure = AppError(e.Number(), e.Description());
-    } catch (const std::exception& e) {
-        failure = ToAppError(e);
-    } catch (...) {
-        failure = UnknownAppError();
-    }
-    const std::string sProcedureName = std::string("frmCode.") + sProcedure;
-    StepRunner(m_ctx.ActivityLog, sProcedureName, ErrorEnding::HappenedIn).Report(failure, lStep);
-    m_ctx.Prompt.Show(FormatErrorLine(failure.Number(), failure.Description(),
-                                      ErrorEnding::HappenedIn, sProcedureName, lStep),
-                      MessageStyle::CriticalOK, m_ctx.MessageTitle());
-    return false;
+    return RunGuarded(m_ctx, std::string("frmCode.") + sProcedure, [&](int& lStep) {
+        try {
+            action(lStep);
+        } catch (const vor::VorEditableGridError& e) {
+            // The grid's own error keeps its number and description.
+            throw AppError(e.Number(), e.Description());
+        }
+    });
 }
 
 void frmCode::SetCommonDialog(std::unique_ptr<ICodeCommonDialog> cdgIO) {
@@ -245,12 +229,11 @@ void frmCode::mnuEditSelectAll_Click() {
 void frmCode::mnuEditGoToAddress_Click() {
     const QString sRange = ToQString(m_logic.AddressRange());
     if (sRange.isEmpty()) return;
-    bool bOk = false;
-    const QString sTyped = QInputDialog::getText(
-        this, ToQString(m_ctx.MessageTitle() + " - Go To Address"),
-        QStringLiteral("Address in hex (%1), or in decimal followed by d:").arg(sRange),
-        QLineEdit::Normal, {}, &bOk);
-    if (!bOk || sTyped.trimmed().isEmpty()) return;
+    const QString sTyped =
+        AskText(this, ToQString(m_ctx.MessageTitle() + " - Go To Address"),
+                QStringLiteral("Address in hex (%1), or in decimal followed by d:").arg(sRange))
+            .value_or(QString());
+    if (sTyped.trimmed().isEmpty()) return;
     const std::optional<std::size_t> lByte = m_logic.ByteForTypedAddress(sTyped.toStdString());
     if (lByte) ShowByte(static_cast<std::int32_t>(*lByte));
 }
@@ -353,25 +336,7 @@ void frmCode::mnuEditSearch_Click() {
 }
 
 bool OpenBytesWindow(AppContext& ctx, int lIndex) {
-    frmCode* w = nullptr;
-    try {
-        w = new frmCode(ctx);
-    } catch (const std::exception& e) {
-        const AppError err = ToAppError(e);
-        StepRunner(ctx.ActivityLog, "frmCode.Form_Load", ErrorEnding::HappenedIn).Report(err, 0);
-        ctx.Prompt.Show(err.Description(), MessageStyle::CriticalOK, ctx.MessageTitle());
-        return false;
-    }
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (!w->ShowOpusBytes(lIndex)) {
-        delete w;
-        return false;
-    }
-    return true;
-}
-
-namespace {
-RegisterOpener reg(&ViewerOpeners::bytes, &OpenBytesWindow);
+    return OpenViewerWindow(ctx, "frmCode", &frmCode::ShowOpusBytes, lIndex);
 }
 
 } // namespace varnex

@@ -5,9 +5,10 @@
 // factory, so the program depends on the identifier, not on the library's
 // insides.
 
-#include <QString>
+#include "AppError.h"
 
-class QWidget;
+#include <QString>
+#include <QWidget>
 
 namespace varnex {
 
@@ -15,5 +16,17 @@ namespace varnex {
 // object: ..." when the library cannot be loaded or does not know the
 // identifier, with the loader's own reason in the description.
 QWidget* CreateHostedControl(const QString& sProgId, QWidget* parent);
+
+// The same, as the class T a window drives the control through (from the
+// library's public header). A library that hands back another kind of
+// control fails as one that does not know the identifier.
+template <class T> T* CreateHostedControlAs(const QString& sProgId, QWidget* parent) {
+    QWidget* control = CreateHostedControl(sProgId, parent);
+    if (auto* typed = qobject_cast<T*>(control)) return typed;
+    delete control;
+    throw AppError(ErrorNumber::CannotCreateObject,
+                   "Can't create object: " + sProgId.toStdString() +
+                       " is not the control this program knows");
+}
 
 } // namespace varnex

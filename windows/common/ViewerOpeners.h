@@ -1,7 +1,8 @@
 #pragma once
 // How the main window reaches the windows it opens without knowing them:
-// one opener per viewer kind and one for the physical read. Main fills them
-// in; a kind left empty opens nothing.
+// one opener per viewer kind and one for the physical read. The program's
+// start fills them in from the functions each window family exposes (see
+// windows/app/ProgramOpeners.h); a kind left empty opens nothing.
 
 #include "flux/SectorMap.h"
 
@@ -52,28 +53,6 @@ struct ViewerOpeners {
     // for cannot be used. bOptional: the user may choose not to see it again
     // (a drive asked for on the command line is always reported).
     std::function<std::string(bool& bOptional)> driverMissingMessage;
-};
-
-} // namespace varnex
-
-namespace varnex {
-
-// The openers every window family linked into the program has registered,
-// each from a static RegisterOpener in its own folder, so a family joins the
-// program by being linked in.
-ViewerOpeners& RegisteredOpeners();
-
-struct RegisterOpener {
-    RegisterOpener(ViewerOpener ViewerOpeners::*slot, ViewerOpener opener) {
-        RegisteredOpeners().*slot = std::move(opener);
-    }
-    RegisterOpener(PhysicalReader ViewerOpeners::*slot, PhysicalReader reader) {
-        RegisteredOpeners().*slot = std::move(reader);
-    }
-    RegisterOpener(DriverProbe probe, std::function<std::string(bool&)> driverMissingMessage) {
-        RegisteredOpeners().probeDriver = std::move(probe);
-        RegisteredOpeners().driverMissingMessage = std::move(driverMissingMessage);
-    }
 };
 
 } // namespace varnex

@@ -4,7 +4,6 @@
 #include "DiskMapView.h"
 #include "QtText.h"
 #include "ViewerFileMenu.h"
-#include "ViewerOpeners.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -131,10 +130,6 @@ bool OpenDiskMapWindow(AppContext& ctx, int lOutlined) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
     return true;
-}
-
-namespace {
-RegisterOpener reg(&ViewerOpeners::diskMap, &OpenDiskMapWindow);
 }
 
 } // namespace varnex

@@ -3,51 +3,78 @@
 #include "FloppyBackend.h"
 #include "PathSeparator.h"
 #include "Severity.h"
-#include "ViewerOpeners.h"
 #include "frmFDRead.h"
 #include "modFDRawCmd.h"
 
-#include <QCoreApplication>
-#include <QStringList>
-
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace varnex {
 
 namespace {
 
-struct ChosenBackend {
-    FloppyBackendChoice choice;
-    std::unique_ptr<IFloppyPort> port;
-    std::string sProblem;
+// The backend the program reads disks through. The port is made when first
+// asked for, which is the probe at start, so a program that never starts
+// (a test, --help) never opens a device.
+class ChosenBackend {
+public:
+    explicit ChosenBackend(FloppyBackendChoice choice) : m_choice(std::move(choice)) {}
+
+    const FloppyBackendChoice& Choice() const { return m_choice; }
+    // Null when none could be made; Problem() then says why.
+    IFloppyPort* Port() {
+        if (!m_bMade) {
+            m_port = CreateFloppyPort(m_choice, m_sProblem);
+            m_bMade = true;
+        }
+        return m_port.get();
+    }
+    const std::string& Problem() {
+        Port();
+        return m_sProblem;
+    }
+
+private:
+    FloppyBackendChoice m_choice;
+    std::unique_ptr<IFloppyPort> m_port;
+    std::string m_sProblem;
+    bool m_bMade = false;
 };
 
-ChosenBackend& Backend() {
-    static ChosenBackend backend = [] {
-        ChosenBackend b;
-        std::vector<std::string> args;
-        for (const QString& sArg : QCoreApplication::arguments())
-            args.push_back(sArg.toStdString());
-        b.choice =
-            ChooseFloppyBackend(args, qEnvironmentVariable("VARNEX_FLOPPY_IMAGE").toStdString(),
-                                qEnvironmentVariable("VARNEX_FLOPPY_FAULTS").toStdString());
-        b.port = CreateFloppyPort(b.choice, b.sProblem);
-        return b;
-    }();
-    return backend;
+bool ProbeFloppyDriver(ChosenBackend& backend, AppContext& ctx, std::uint32_t& lVersion) {
+    IFloppyPort* port = backend.Port();
+    if (!port) {
+        ctx.ActivityLog.LogThis(backend.Problem(), sev_2_Warning, false);
+        return false;
+    }
+    const FloppyBackendChoice& choice = backend.Choice();
+    if (choice.Simulated())
+        ctx.ActivityLog.LogThis(
+            "Reading disks from a simulated drive over " + ShownPath(choice.sImagePath) +
+                (choice.sFaults.empty() ? std::string()
+                                        : " with faults \"" + choice.sFaults + "\""),
+            sev_3_Information, false);
+    return IsDriverPresent(*port, ctx.ActivityLog, lVersion);
 }
 
-static RegisterOpener readReg(&ViewerOpeners::readPhysical, [](AppContext& ctx, QWidget* owner) {
-    return ReadPhysicalDisk(ctx, owner);
-});
-static RegisterOpener probeReg(&ProbeFloppyDriver, [](bool& bOptional) {
-    const ChosenBackend& backend = Backend();
-    return DriverWarningText(backend.choice, backend.port != nullptr, backend.sProblem, bOptional);
-});
-
 } // namespace
+
+void AddFloppyReader(ViewerOpeners& openers, const FloppyBackendChoice& choice) {
+    auto backend = std::make_shared<ChosenBackend>(choice);
+    openers.probeDriver = [backend](AppContext& ctx, std::uint32_t& lVersion) {
+        return ProbeFloppyDriver(*backend, ctx, lVersion);
+    };
+    openers.driverMissingMessage = [backend](bool& bOptional) {
+        const bool bPortMade = backend->Port() != nullptr;
+        return DriverWarningText(backend->Choice(), bPortMade, backend->Problem(), bOptional);
+    };
+    openers.readPhysical = [backend](AppContext& ctx, QWidget* owner) {
+        IFloppyPort* port = backend->Port();
+        // Without a backend the command is never offered; nothing was read.
+        if (!port) return PhysicalReadResult{};
+        return ReadPhysicalDisk(ctx, *port, owner);
+    };
+}
 
 std::string DriverWarningText(const FloppyBackendChoice& choice, bool bPortMade,
                               const std::string& sProblem, bool& bOptional) {
@@ -60,33 +87,6 @@ std::string DriverWarningText(const FloppyBackendChoice& choice, bool bPortMade,
     }
     bOptional = true;
     return DriverMissingMessage();
-}
-
-IFloppyPort* ChosenFloppyPort() {
-    return Backend().port.get();
-}
-
-bool ProbeFloppyDriver(AppContext& ctx, std::uint32_t& lVersion) {
-    ChosenBackend& backend = Backend();
-    if (!backend.port) {
-        ctx.ActivityLog.LogThis(backend.sProblem, sev_2_Warning, false);
-        return false;
-    }
-    if (backend.choice.Simulated())
-        ctx.ActivityLog.LogThis("Reading disks from a simulated drive over " +
-                                    ShownPath(backend.choice.sImagePath) +
-                                    (backend.choice.sFaults.empty()
-                                         ? std::string()
-                                         : " with faults \"" + backend.choice.sFaults + "\""),
-                                sev_3_Information, false);
-    return IsDriverPresent(*backend.port, ctx.ActivityLog, lVersion);
-}
-
-PhysicalReadResult ReadPhysicalDisk(AppContext& ctx, QWidget* owner) {
-    IFloppyPort* port = ChosenFloppyPort();
-    // Without a backend the command is never offered; nothing was read.
-    if (!port) return {};
-    return ReadPhysicalDisk(ctx, *port, owner);
 }
 
 PhysicalReadResult ReadPhysicalDisk(AppContext& ctx, IFloppyPort& port, QWidget* owner) {

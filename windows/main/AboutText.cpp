@@ -43,16 +43,14 @@ std::string CommandLineHelp(const AboutFacts& facts) {
            "The command-line tool varnex-cli works on images without a window.\n";
 }
 
-std::optional<std::string> ConsoleAnswer(const std::vector<std::string>& args,
-                                         const AboutFacts& facts) {
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--floppy-image" || args[i] == "--floppy-faults" ||
-            args[i] == "--snapshot") {
-            ++i; // a value, whatever it is called
-            continue;
-        }
-        if (args[i] == "--help" || args[i] == "-h") return CommandLineHelp(facts);
-        if (args[i] == "--version") return VersionLine(facts) + "\n";
+std::optional<std::string> ConsoleAnswer(ConsoleRequest eRequest, const AboutFacts& facts) {
+    switch (eRequest) {
+    case ConsoleRequest::Help:
+        return CommandLineHelp(facts);
+    case ConsoleRequest::Version:
+        return VersionLine(facts) + "\n";
+    case ConsoleRequest::None:
+        break;
     }
     return std::nullopt;
 }

@@ -2,9 +2,10 @@
 // What the program says about itself: the Help > About text and the
 // console's --help and --version answers.
 
+#include "StartOptions.h"
+
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace varnex {
 
@@ -25,9 +26,8 @@ std::string VersionLine(const AboutFacts& facts);
 // `varnex --help`: how the program is started and its options.
 std::string CommandLineHelp(const AboutFacts& facts);
 
-// What the program prints instead of starting when its arguments ask for
-// --help (or -h) or --version; nothing for a start as usual.
-std::optional<std::string> ConsoleAnswer(const std::vector<std::string>& args,
-                                         const AboutFacts& facts);
+// What the program prints instead of starting when its command line asks
+// for --help (or -h) or --version; nothing for a start as usual.
+std::optional<std::string> ConsoleAnswer(ConsoleRequest eRequest, const AboutFacts& facts);
 
 } // namespace varnex

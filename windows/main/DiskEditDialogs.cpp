@@ -3,19 +3,20 @@
 
 #include "ImageFileDialogs.h"
 
+#include "CommonDialogs.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
-#include <QInputDialog>
 #include <QLineEdit>
 
 namespace varnex {
 
 namespace {
 
-const char* const kAddFilter = "Tapes and Any File (*);;Tapes (*.tap *.tzx);;All Files (*)";
+const char* const kAddFilter =
+    "Tapes and Any File (*)|*|Tapes (*.tap *.tzx)|*.tap;*.tzx|All Files (*)|*|";
 
 std::optional<NewDiskChoice> AskNewDisk(QWidget* owner) {
     QDialog dialog(owner);
@@ -47,19 +48,19 @@ std::optional<NewDiskChoice> AskNewDisk(QWidget* owner) {
 void AddPlatformDiskEditDialogs(ImageFileDialogs& dialogs) {
     dialogs.chooseFilesToAdd = [](QWidget* owner, const std::string& sFolder) {
         std::vector<std::string> paths;
-        for (const QString& s : QFileDialog::getOpenFileNames(
-                 owner, "Add Files To The Disk...", QString::fromStdString(sFolder), kAddFilter))
+        for (const QString& s : AskOpenFiles(owner, {QStringLiteral("Add Files To The Disk..."),
+                                                     QString::fromStdString(sFolder),
+                                                     QString::fromLatin1(kAddFilter), true}))
             paths.push_back(s.toStdString());
         return paths;
     };
     dialogs.askText = [](QWidget* owner, const std::string& sTitle, const std::string& sLabel,
                          const std::string& sInitial) -> std::optional<std::string> {
-        bool bOk = false;
-        const QString s = QInputDialog::getText(owner, QString::fromStdString(sTitle),
-                                                QString::fromStdString(sLabel), QLineEdit::Normal,
-                                                QString::fromStdString(sInitial), &bOk);
-        if (!bOk) return std::nullopt;
-        return s.toStdString();
+        const std::optional<QString> s =
+            AskText(owner, QString::fromStdString(sTitle), QString::fromStdString(sLabel),
+                    QString::fromStdString(sInitial));
+        if (!s) return std::nullopt;
+        return s->toStdString();
     };
     dialogs.askNewDisk = AskNewDisk;
 }

@@ -1,30 +1,32 @@
 #include "ImageFileDialogs.h"
 
+#include "CommonDialogs.h"
 #include "SaveDialog.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QUrl>
 
 namespace varnex {
 
 namespace {
 // Qt's dialogs match patterns without regard to case, so one spelling of
-// each extension does; the details stay hidden so each list reads as one
-// entry. Opening also takes flux captures (never saved), offered first
-// together with the images so that either shows without changing the filter.
+// each extension does. Opening also takes flux captures (never saved),
+// offered first together with the images so that either shows without
+// changing the filter.
 const char* const kOpenFilter =
-    "Opus Images and Flux Captures (*.opd *.opu *.img *.scp *.hfe *.raw);;"
-    "Opus Image Files (*.opd *.opu *.img);;Flux Captures (*.scp *.hfe *.raw);;All Files (*)";
+    "Opus Images and Flux Captures (*.opd *.opu *.img *.scp *.hfe *.raw)|"
+    "*.opd;*.opu;*.img;*.scp;*.hfe;*.raw|"
+    "Opus Image Files (*.opd *.opu *.img)|*.opd;*.opu;*.img|"
+    "Flux Captures (*.scp *.hfe *.raw)|*.scp;*.hfe;*.raw|All Files (*)|*|";
 } // namespace
 
 ImageFileDialogs PlatformImageFileDialogs() {
     ImageFileDialogs dialogs;
     dialogs.browseForImage = [](QWidget* owner, const std::string& sFolder) {
-        return QFileDialog::getOpenFileName(owner, "Browse For OPUS Image File...",
-                                            QString::fromStdString(sFolder), kOpenFilter, nullptr,
-                                            QFileDialog::HideNameFilterDetails)
-            .toStdString();
+        const QStringList chosen = AskOpenFiles(
+            owner, {QStringLiteral("Browse For OPUS Image File..."),
+                    QString::fromStdString(sFolder), QString::fromLatin1(kOpenFilter)});
+        return chosen.isEmpty() ? std::string() : chosen.front().toStdString();
     };
     dialogs.saveImageAs = [](QWidget* owner, const std::string& sProposed) {
         // The program's save dialog: a name typed bare becomes a .opd image.

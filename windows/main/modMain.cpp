@@ -30,21 +30,6 @@ std::string HexVersion(std::uint32_t lVersion) {
 
 } // namespace
 
-StartOptions ParseStartOptions(const std::vector<std::string>& args) {
-    StartOptions options;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--floppy-image" || a == "--floppy-faults") {
-            ++i; // the floppy layer reads these and their values itself
-        } else if (a.rfind("--", 0) == 0 || (a.size() > 1 && a[0] == '-')) {
-            continue; // Qt's own options and the floppy layer's
-        } else if (!options.sImageFile) {
-            options.sImageFile = a;
-        }
-    }
-    return options;
-}
-
 Program::Program() = default;
 Program::~Program() {
     RegisteredDiskWindow() = {}; // the main window goes with the program

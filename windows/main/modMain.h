@@ -6,6 +6,7 @@
 
 #include "AppContext.h"
 #include "LocalFileStore.h"
+#include "StartOptions.h"
 #include "ViewerOpeners.h"
 #include "clsLocalLogger.h"
 #include "seams/IClock.h"
@@ -29,13 +30,6 @@ struct MainServices {
     IPrompt& prompt;
     IBusyPointer* busy = nullptr;
 };
-
-// The command line as the program reads it: an image to open at start, and
-// the options the floppy layer reads for itself.
-struct StartOptions {
-    std::optional<std::string> sImageFile;
-};
-StartOptions ParseStartOptions(const std::vector<std::string>& args);
 
 class Program {
 public:

@@ -2,9 +2,12 @@
 
 #include "AppContext.h"
 #include "AppError.h"
+#include "CommandGuard.h"
+#include "CommonDialogs.h"
 #include "ControlHost.h"
 #include "ControlPalette.h"
 #include "DialogFolder.h"
+#include "OpenViewerWindow.h"
 #include "QtText.h"
 #include "RecordSave.h"
 #include "ScreenErrors.h"
@@ -12,7 +15,6 @@
 #include "Severity.h"
 #include "StepRunner.h"
 #include "ViewerFileMenu.h"
-#include "ViewerOpeners.h"
 #include "ZXScreen.h"
 #include "frmScreenSettings.h"
 
@@ -21,7 +23,6 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -45,18 +46,7 @@ bool ShowSaveDialog(QWidget* parent, const SaveDialogRequest& request, QString& 
 }
 
 bool ShowPrinterDialog(QWidget* parent, const QString& sTitle, QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(sTitle);
-    // One picture on one page: no page range, selection or current page.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-#ifdef Q_OS_WIN
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-#endif
-    // Elsewhere "print to file" is how the dialog offers a PDF, the one
-    // printer every machine has, so it stays.
-    return dialog.exec() == QDialog::Accepted;
+    return AskPrinterSetUp(parent, printer, {sTitle, true});
 }
 
 } // namespace
@@ -76,12 +66,8 @@ frmScreen::frmScreen(AppContext& ctx, QWidget* parent)
     m_area->setWidget(client);
     setCentralWidget(m_area);
     try {
-        QWidget* control = CreateHostedControl(QStringLiteral("Pixmosa.ZXScreen"), client);
-        m_zxsScr = qobject_cast<pixmosa::ZXScreen*>(control);
-        if (!m_zxsScr) {
-            delete control;
-            m_sControlError = "Can't create object: Pixmosa.ZXScreen is not the screen control";
-        }
+        m_zxsScr =
+            CreateHostedControlAs<pixmosa::ZXScreen>(QStringLiteral("Pixmosa.ZXScreen"), client);
     } catch (const std::exception& e) {
         m_sControlError = ToAppError(e).Description();
     }
@@ -112,16 +98,17 @@ void frmScreen::BuildMenus() {
     };
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    connect(add(mnuFile, "mnuFileSaveAs", "&Save As...", QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, &frmScreen::mnuFileSaveAs_Click);
-    connect(add(mnuFile, "mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)),
-            &QAction::triggered, this, &frmScreen::mnuFilePrint_Click);
+    ConnectGuarded(add(mnuFile, "mnuFileSaveAs", "&Save As...", QKeySequence(Qt::CTRL | Qt::Key_S)),
+                   this, m_ctx, [this] { mnuFileSaveAs_Click(); });
+    ConnectGuarded(add(mnuFile, "mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)),
+                   this, m_ctx, [this] { mnuFilePrint_Click(); });
     AddViewerFileCommands(this, mnuFile, m_diskImage);
 
     QMenu* mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    connect(add(mnuEdit, "mnuEditCopySCREEN", "Copy SCREEN$", QKeySequence(Qt::CTRL | Qt::Key_C)),
-            &QAction::triggered, this, &frmScreen::mnuEditCopySCREEN_Click);
+    ConnectGuarded(
+        add(mnuEdit, "mnuEditCopySCREEN", "Copy SCREEN$", QKeySequence(Qt::CTRL | Qt::Key_C)), this,
+        m_ctx, [this] { mnuEditCopySCREEN_Click(); });
 
     QMenu* mnuView = menuBar()->addMenu(QStringLiteral("&Screen"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
@@ -132,7 +119,7 @@ void frmScreen::BuildMenus() {
         a->setObjectName(QStringLiteral("mnuScreenSize%1").arg(i));
         a->setCheckable(true);
         a->setChecked(i == 0);
-        connect(a, &QAction::triggered, this, [this, a, i] {
+        ConnectGuarded(a, this, m_ctx, [this, a, i] {
             // The command alone decides the marks (a minimised window keeps
             // them as they were), not the menu's own toggle.
             a->setChecked(!a->isChecked());
@@ -141,9 +128,9 @@ void frmScreen::BuildMenus() {
         m_mnuScreenSize[static_cast<std::size_t>(i)] = a;
     }
     mnuView->addSeparator()->setObjectName(QStringLiteral("mnuScreenSep1"));
-    connect(add(mnuView, "mnuScreenAdjustPalettes", "Ad&just Palettes...",
-                QKeySequence(Qt::CTRL | Qt::Key_J)),
-            &QAction::triggered, this, &frmScreen::mnuScreenAdjustPalettes_Click);
+    ConnectGuarded(add(mnuView, "mnuScreenAdjustPalettes", "Ad&just Palettes...",
+                       QKeySequence(Qt::CTRL | Qt::Key_J)),
+                   this, m_ctx, [this] { mnuScreenAdjustPalettes_Click(); });
     mnuView->addSeparator()->setObjectName(QStringLiteral("mnuScreenSep2"));
     m_mnuScreenFLASH = add(mnuView, "mnuScreenFLASH", "F&LASH", QKeySequence(Qt::CTRL | Qt::Key_L));
     m_mnuScreenFLASH->setCheckable(true);
@@ -396,18 +383,8 @@ void frmScreen::mnuFileSaveAs_Click() {
                view ? &*view : nullptr);
 }
 
-namespace {
-
 bool OpenScreenWindow(AppContext& ctx, int lIndex) {
-    auto* window = new frmScreen(ctx);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (window->ShowOpusScreen(lIndex)) return true;
-    window->close();
-    return false;
+    return OpenViewerWindow(ctx, "frmScreen", &frmScreen::ShowOpusScreen, lIndex);
 }
-
-const RegisterOpener reg(&ViewerOpeners::screen, &OpenScreenWindow);
-
-} // namespace
 
 } // namespace varnex

@@ -97,4 +97,8 @@ private:
     PrinterDialog m_printerDialog;
 };
 
+// Opens a screen window over a copy of DiskFiles[lIndex]; the opener the
+// main window calls for a SCREEN$ file.
+bool OpenScreenWindow(AppContext& ctx, int lIndex);
+
 } // namespace varnex

@@ -8,9 +8,9 @@
 #include "MonospaceFont.h"
 #include "OpusImageWriter.h"
 #include "PdfText.h"
+#include "ProgramOpeners.h"
 #include "TextEncoding.h"
 #include "VariableEncoder.h"
-#include "ViewerOpeners.h"
 #include "WindowTestContext.h"
 #include "frmBasic.h"
 
@@ -726,7 +726,7 @@ private slots:
     }
 
     void openerMakesAnIndependentWindow() {
-        QVERIFY(RegisteredOpeners().program);
+        QVERIFY(ProgramOpeners({}).program);
         QVERIFY(t->LoadDisk(ReadBytes(kDemo)));
         const auto windows = [] {
             QList<frmBasic*> found;
@@ -735,7 +735,7 @@ private slots:
             return found;
         };
         const int lBefore = int(windows().size());
-        QVERIFY(RegisteredOpeners().program(t->ctx, 1));
+        QVERIFY(ProgramOpeners({}).program(t->ctx, 1));
         QCOMPARE(int(windows().size()), lBefore + 1);
         frmBasic* opened = windows().last();
         QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
@@ -746,7 +746,7 @@ private slots:
         opened->close();
         QTRY_VERIFY(guard.isNull());
 
-        QVERIFY(!RegisteredOpeners().program(t->ctx, 7));
+        QVERIFY(!ProgramOpeners({}).program(t->ctx, 7));
         QCOMPARE(int(windows().size()), lBefore);
         QCOMPARE(t->prompt.shown.size(), std::size_t(1));
     }

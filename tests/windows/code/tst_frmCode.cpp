@@ -6,7 +6,7 @@
 #include "MonospaceFont.h"
 #include "OpusImageWriter.h"
 #include "PdfText.h"
-#include "ViewerOpeners.h"
+#include "ProgramOpeners.h"
 #include "WindowTestContext.h"
 #include "ctlVorEditableGrid.h"
 #include "frmCode.h"
@@ -682,7 +682,7 @@ private slots:
     }
 
     void openerMakesIndependentWindows() {
-        const auto& open = RegisteredOpeners().bytes;
+        const auto& open = ProgramOpeners({}).bytes;
         QVERIFY(open);
         QVERIFY(open(t->ctx, IndexOf("twenty")));
         QVERIFY(open(t->ctx, IndexOf("twenty")));
@@ -702,7 +702,7 @@ private slots:
     }
 
     void openerRefusesAMissingFile() {
-        QVERIFY(!RegisteredOpeners().bytes(t->ctx, 999));
+        QVERIFY(!ProgramOpeners({}).bytes(t->ctx, 999));
         QCOMPARE(t->prompt.shown.size(), std::size_t(1));
         QCOMPARE(t->prompt.shown[0].eStyle, MessageStyle::CriticalOK);
         QCOMPARE(t->log.entries.size(), std::size_t(1));

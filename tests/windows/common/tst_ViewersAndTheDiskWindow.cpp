@@ -5,6 +5,7 @@
 
 #include "CoreFakes.h"
 #include "OpusImageWriter.h"
+#include "ProgramOpeners.h"
 #include "WindowTestContext.h"
 #include "frmDisk.h"
 #include "modMain.h"
@@ -37,7 +38,7 @@ private slots:
         ScriptedPrompt prompt;
         LocalFileStore files;
         const std::string sDemo = VARNEX_SOURCE_DIR "/samples/demo.opd";
-        ViewerOpeners openers = RegisteredOpeners();
+        ViewerOpeners openers = ProgramOpeners({});
         openers.probeDriver = [](AppContext&, std::uint32_t&) { return true; };
         Program program;
         QVERIFY(program.Main({env, files, clock, prompt, nullptr}, openers,

@@ -1,11 +1,17 @@
 // The pieces every window shares, offscreen: the program's save dialog
 // answered as a user would (a name typed without an extension, a choice of
-// file type), the rules behind it, and the viewers' File menu commands.
+// file type), the open dialog and the one-line question, the rules behind
+// them, the viewers' File menu commands and the guard their menu commands
+// run in.
 
+#include "AppError.h"
+#include "CommandGuard.h"
+#include "CommonDialogs.h"
 #include "ElidedLabel.h"
 #include "MonospaceFont.h"
 #include "SaveDialog.h"
 #include "ViewerFileMenu.h"
+#include "WindowTestContext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -109,6 +115,51 @@ private slots:
         QVERIFY(!AskSaveFile(nullptr, {QStringLiteral("Save"), {}, kTwoKinds, 2, false}));
     }
 
+    // The open dialog lists the same filter text as the save dialog, and
+    // hands back the file the user picked.
+    void openDialogTakesTheSaveDialogsFilterText() {
+        QFile existing(QDir(m_dir.path()).filePath("game.tap"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            shown = dlg->nameFilters();
+            auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText("game.tap");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const QStringList chosen = AskOpenFiles(
+            nullptr,
+            {QStringLiteral("Open"), m_dir.path(),
+             QStringLiteral("Tapes and Any File|*|Tapes (*.tap *.tzx)|*.tap;*.tzx|"), true});
+        QCOMPARE(shown, QStringList({"Tapes and Any File (*)", "Tapes (*.tap *.tzx)"}));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(QFileInfo(chosen[0]).fileName(), QString("game.tap"));
+        QTimer::singleShot(0, [] {
+            if (auto* dlg = QApplication::activeModalWidget()) dlg->close();
+        });
+        QVERIFY(AskOpenFiles(nullptr, {QStringLiteral("Open"), m_dir.path(), kTwoKinds}).isEmpty());
+    }
+
+    // A one-line question: the text typed, or nothing when cancelled.
+    void textQuestionAnswersOrCancels() {
+        QTimer::singleShot(0, [] {
+            auto* edit = QApplication::activeModalWidget()->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), QString("start"));
+            edit->setText("typed");
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QCOMPARE(AskText(nullptr, "Find", "Find what:", "start"), std::optional<QString>("typed"));
+        QTimer::singleShot(0, [] {
+            if (auto* dlg = QApplication::activeModalWidget()) dlg->close();
+        });
+        QVERIFY(!AskText(nullptr, "Find", "Find what:"));
+    }
+
     void extensionRules() {
         QCOMPARE(FilterExtension("Opus Image Files (*.opd *.opu)"), QString("opd"));
         QCOMPARE(FilterExtension("All Files (*)"), QString());
@@ -156,6 +207,58 @@ private slots:
 
     // A font the machine lacks gives way to a fixed-pitch one that it has;
     // a machine with none at all (Wine ships none) keeps the name.
+    // A failing command is logged and shown in the same words, naming the
+    // procedure and the step it had reached.
+    void commandGuardLogsAndTellsInOneWay_data() {
+        QTest::addColumn<bool>("bNumbered"); // false: an object that is no exception
+        QTest::addColumn<int>("lStep");
+        QTest::addColumn<QString>("sLine");
+        QTest::newRow("numbered error")
+            << true << 3
+            << "Error 57 (Device I/O error) happened in frmTest.mnuFileBoom_Click at line 3";
+        QTest::newRow("anything else") << false << 0
+                                       << "Error 5 (Invalid procedure call or argument) happened "
+                                          "in frmTest.mnuFileBoom_Click at line 0";
+    }
+    void commandGuardLogsAndTellsInOneWay() {
+        QFETCH(bool, bNumbered);
+        QFETCH(int, lStep);
+        QFETCH(QString, sLine);
+        test::WindowTestContext t;
+        QVERIFY(!RunGuarded(t.ctx, "frmTest.mnuFileBoom_Click", [&](int& lReached) {
+            lReached = lStep;
+            if (bNumbered) throw AppError(57, "Device I/O error");
+            throw 42;
+        }));
+        QCOMPARE(t.prompt.shown.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(t.prompt.shown[0].sText), sLine);
+        QCOMPARE(t.prompt.shown[0].eStyle, MessageStyle::CriticalOK);
+        QCOMPARE(t.log.entries.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(t.log.entries[0].sWhat), sLine);
+    }
+
+    // A menu command connected through the guard is named after its window
+    // and its action; the window carries on, and the next command runs.
+    void guardedMenuCommandCarriesOn() {
+        test::WindowTestContext t;
+        QMainWindow window;
+        window.setObjectName("frmTest");
+        QAction* boom = window.menuBar()->addAction("Boom");
+        boom->setObjectName("mnuFileBoom");
+        int lRuns = 0;
+        ConnectGuarded(boom, &window, t.ctx, [&] {
+            if (++lRuns == 1) throw AppError(61, "Disk full");
+        });
+        boom->trigger();
+        QCOMPARE(t.prompt.shown.size(), std::size_t(1));
+        QCOMPARE(
+            t.prompt.shown[0].sText,
+            std::string("Error 61 (Disk full) happened in frmTest.mnuFileBoom_Click at line 0"));
+        boom->trigger();
+        QCOMPARE(lRuns, 2);
+        QCOMPARE(t.prompt.shown.size(), std::size_t(1));
+    }
+
     void missingFontFallsBackToAFixedPitchOne() {
         const QString sMissing = QStringLiteral("No Such Font At All");
         const QString sFamily = InstalledFamilyOrMonospace(sMissing);

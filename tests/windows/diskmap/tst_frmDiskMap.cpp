@@ -7,6 +7,7 @@
 #include "DiskMapView.h"
 #include "FluxContainerWriters.h"
 #include "OpusImageWriter.h"
+#include "ProgramOpeners.h"
 #include "WindowTestContext.h"
 #include "frmDisk.h"
 #include "frmDiskMap.h"
@@ -68,7 +69,7 @@ class tst_frmDiskMap : public QObject {
     // Open dialog answering sPath.
     std::unique_ptr<frmDisk> MainWindow(WindowTestContext& t, const std::string& sPath,
                                         PhysicalReader reader = {}) {
-        ViewerOpeners openers = RegisteredOpeners();
+        ViewerOpeners openers = ProgramOpeners({});
         openers.readPhysical = std::move(reader);
         ImageFileDialogs dialogs;
         dialogs.browseForImage = [sPath](QWidget*, const std::string&) { return sPath; };

@@ -1,10 +1,11 @@
-// The disk read window's registration with the program: the start-up probe
+// The disk read window's place in the program's openers: the start-up probe
 // and the reader over the chosen backend, and the warning when there is none.
 
+#include "CoreFakes.h"
 #include "FDReadOpeners.h"
 #include "FloppyBackend.h"
 #include "OpusImageWriter.h"
-#include "ViewerOpeners.h"
+#include "ProgramOpeners.h"
 #include "WindowTestContext.h"
 #include "frmFDRead.h"
 
@@ -19,19 +20,19 @@ using namespace varnex::test;
 class tst_FDReadOpeners : public QObject {
     Q_OBJECT
 private slots:
-    void registeredProbeAndReader();
+    void probeAndReaderOverTheChosenBackend();
     void driverWarningSaysWhy();
 };
 
-void tst_FDReadOpeners::registeredProbeAndReader() {
+void tst_FDReadOpeners::probeAndReaderOverTheChosenBackend() {
     WindowTestContext t;
     const ByteString image = OpusImageWriter("Probe").Build();
     const std::string sPath = t.PathInFolder("probe.opd");
     WriteFile(sPath, image);
-    // The backend is chosen on first use, from the environment here.
-    qputenv("VARNEX_FLOPPY_IMAGE", QByteArray::fromStdString(sPath));
-    qputenv("VARNEX_FLOPPY_FAULTS", "version=0x0100BEEF");
-    const ViewerOpeners& openers = RegisteredOpeners();
+    // The backend is chosen from the environment here.
+    FakeEnvironment env;
+    env.vars = {{"VARNEX_FLOPPY_IMAGE", sPath}, {"VARNEX_FLOPPY_FAULTS", "version=0x0100BEEF"}};
+    const ViewerOpeners openers = ProgramOpeners(FloppyChoice(ParseStartOptions({"varnex"}), env));
     QVERIFY(openers.probeDriver);
     QVERIFY(openers.readPhysical);
     QVERIFY(openers.driverMissingMessage);

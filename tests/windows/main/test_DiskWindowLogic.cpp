@@ -254,13 +254,13 @@ TEST(AboutText, ConsoleAnswersHelpAndVersionOnly) {
         {{"varnex", "--snapshot", "--version", "demo.opd"}, nullptr},
     };
     for (const auto& c : cases) {
-        const auto answer = ConsoleAnswer(c.args, facts);
+        const auto answer = ConsoleAnswer(ParseStartOptions(c.args).eConsole, facts);
         ASSERT_EQ(answer.has_value(), c.sStart != nullptr) << c.args.back();
         if (c.sStart) {
             EXPECT_EQ(answer->rfind(c.sStart, 0), 0u) << *answer;
         }
     }
-    EXPECT_EQ(*ConsoleAnswer({"varnex", "--version"}, facts), "Varnex 2.0.0\n");
+    EXPECT_EQ(*ConsoleAnswer(ConsoleRequest::Version, facts), "Varnex 2.0.0\n");
 }
 
 TEST(RecentImages, NewestFirstAtMostEightWithoutRepeats) {

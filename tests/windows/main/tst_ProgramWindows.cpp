@@ -5,6 +5,7 @@
 
 #include "AppInfo.h"
 #include "OpusImageWriter.h"
+#include "ProgramOpeners.h"
 #include "WindowTestContext.h"
 #include "frmDisk.h"
 
@@ -69,7 +70,7 @@ void tst_ProgramWindows::eachFileOpensInItsViewer() {
     QFETCH(int, lRow);
     QFETCH(QStringList, windows);
     WindowTestContext t;
-    frmDisk main(t.ctx, RegisteredOpeners(), ImageFileDialogs{});
+    frmDisk main(t.ctx, ProgramOpeners({}), ImageFileDialogs{});
     main.StartUp(false);
     QVERIFY(main.OpenImageFile(VARNEX_SOURCE_DIR "/samples/demo.opd"));
     const auto before = VisibleWindows();
@@ -83,7 +84,7 @@ void tst_ProgramWindows::eachFileOpensInItsViewer() {
 
 void tst_ProgramWindows::viewerKeepsItsFileAndOutlivesTheMainWindow() {
     WindowTestContext t;
-    auto main = std::make_unique<frmDisk>(t.ctx, RegisteredOpeners(), ImageFileDialogs{});
+    auto main = std::make_unique<frmDisk>(t.ctx, ProgramOpeners({}), ImageFileDialogs{});
     main->StartUp(false);
     QVERIFY(main->OpenImageFile(VARNEX_SOURCE_DIR "/samples/demo.opd"));
     const auto before = VisibleWindows();
@@ -121,7 +122,7 @@ void tst_ProgramWindows::refusedScreenLeavesNoWindow() {
     w.AddFile(3, 16384, 0, "short", ByteString(6911, '\0'));
     const std::string sPath = t.PathInFolder("short.opd");
     WriteFile(sPath, w.Build());
-    frmDisk main(t.ctx, RegisteredOpeners(), ImageFileDialogs{});
+    frmDisk main(t.ctx, ProgramOpeners({}), ImageFileDialogs{});
     main.StartUp(false);
     QVERIFY(main.OpenImageFile(sPath));
     const auto before = VisibleWindows();

@@ -12,10 +12,10 @@
 #include "FileWriters.h"
 #include "PalettePresets.h"
 #include "PathSeparator.h"
+#include "ProgramOpeners.h"
 #include "SaveExtension.h"
 #include "ScreenErrors.h"
 #include "ScreenWindowLogic.h"
-#include "ViewerOpeners.h"
 #include "frmScreen.h"
 #include "frmScreenSettings.h"
 
@@ -210,8 +210,8 @@ void tst_frmScreen::refusesWhatIsNoScreen() {
     const int index = file == "short" ? disk.iShort : disk.iEmpty;
     QVERIFY(index >= 0);
     // Through the opener the main window uses: refused, and no window left.
-    QVERIFY(RegisteredOpeners().screen);
-    QVERIFY(!RegisteredOpeners().screen(disk.t.ctx, index));
+    QVERIFY(ProgramOpeners({}).screen);
+    QVERIFY(!ProgramOpeners({}).screen(disk.t.ctx, index));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* top : QApplication::topLevelWidgets())
         QVERIFY2(!qobject_cast<frmScreen*>(top), "a screen window was left behind");
@@ -968,7 +968,7 @@ void tst_frmScreen::theDemoDisksScreenForTheDocs() {
     QVERIFY(t.LoadDisk(image));
     QVERIFY(t.ctx.DiskFiles.size() > 5);
     QVERIFY(t.ctx.DiskFiles[5].Entry.Name.rfind("screen", 0) == 0);
-    QVERIFY(RegisteredOpeners().screen(t.ctx, 5));
+    QVERIFY(ProgramOpeners({}).screen(t.ctx, 5));
     frmScreen* w = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* s = qobject_cast<frmScreen*>(top); s && s->isVisible()) w = s;

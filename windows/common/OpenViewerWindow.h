@@ -1,0 +1,30 @@
+#pragma once
+// How every viewer window is opened by its opener: made over the program's
+// context (a control that cannot be loaded is reported as any failed
+// command is, as "WINDOW.Form_Load"), set to go when closed, then asked to
+// show file lIndex; a window that refuses the file (having told the user
+// why) is gone again at once.
+
+#include "AppContext.h"
+#include "CommandGuard.h"
+
+#include <QWidget>
+
+#include <string>
+
+namespace varnex {
+
+template <class Window>
+bool OpenViewerWindow(AppContext& ctx, const char* sWindow, bool (Window::*show)(int lIndex),
+                      int lIndex) {
+    Window* window = nullptr;
+    if (!RunGuarded(ctx, std::string(sWindow) + ".Form_Load",
+                    [&](int&) { window = new Window(ctx); }))
+        return false;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if ((window->*show)(lIndex)) return true;
+    delete window;
+    return false;
+}
+
+} // namespace varnex
