@@ -91,7 +91,8 @@ void ScanVariablesArea(std::string_view sArea, BASICAnalysis& result, ILogSink& 
             result.Notes.push_back({DecodeNoteKind::VariableDamaged, lAt, {}});
             return;
         }
-        if (decoded.eOutcome == VariableOutcome::Decoded) result.Variables.push_back(std::move(var));
+        if (decoded.eOutcome == VariableOutcome::Decoded)
+            result.Variables.push_back(std::move(var));
         if (decoded.lNext < 2) {
             // Not a variable record: the area is damaged or not a variables
             // area at all. Guessing where a next record might start would
@@ -111,8 +112,7 @@ BASICAnalysis AnalyzeBlock(std::string_view sData, ILogSink& log) {
     StepRunner runner(log, kProcedure, ErrorEnding::HappenedIn);
     if (!runner.Run(kStepProgramArea, [&] { ScanProgramArea(sData, result, log); }))
         result.Notes.push_back({DecodeNoteKind::ProgramUnreadable, 0, {}});
-    if (result.VariablesOffset &&
-        !runner.Run(kStepVariablesArea, [&] {
+    if (result.VariablesOffset && !runner.Run(kStepVariablesArea, [&] {
             ScanVariablesArea(sData.substr(*result.VariablesOffset), result, log);
         }))
         result.Notes.push_back({DecodeNoteKind::VariablesUnreadable, *result.VariablesOffset, {}});

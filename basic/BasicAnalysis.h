@@ -4,8 +4,8 @@
 // or a test to show; faults found on the way are logged, kept as notes, and
 // the analysis carries on with what it has.
 
-#include "clsBASICLine.h"
 #include "DecodeNote.h"
+#include "clsBASICLine.h"
 #include "clsBASICVar.h"
 #include "seams/ILogSink.h"
 

@@ -13,8 +13,8 @@ bool FaultEcho::LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway
     return static_cast<bool>(m_err);
 }
 
-void WriteNotes(std::ostream& err, const std::string& sPrefix,
-                const std::vector<DecodeNote>& notes, bool bVerbose) {
+void WriteNotes(std::ostream& err, const std::string& sPrefix, const std::vector<DecodeNote>& notes,
+                bool bVerbose) {
     std::vector<DecodeNote> unsaid;
     for (const DecodeNote& note : notes)
         if (!bVerbose || !IsLoggedAsError(note.Kind)) unsaid.push_back(note);

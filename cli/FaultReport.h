@@ -36,7 +36,7 @@ private:
 // Writes `notes` as DecodeNotesSummary words them, one line each after
 // sPrefix. With bVerbose the kinds the engine also logs are left out: the
 // log's entries said them already.
-void WriteNotes(std::ostream& err, const std::string& sPrefix,
-                const std::vector<DecodeNote>& notes, bool bVerbose);
+void WriteNotes(std::ostream& err, const std::string& sPrefix, const std::vector<DecodeNote>& notes,
+                bool bVerbose);
 
 } // namespace varnex::cli

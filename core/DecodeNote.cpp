@@ -10,9 +10,9 @@ namespace {
 // "line 10 appears 3 times; ...": lTimes counts the first copy too.
 std::string RepeatedLineText(std::size_t lLine, int lTimes) {
     return "line " + std::to_string(lLine) +
-           (lTimes == 2 ? " appears twice; the second copy is not listed"
-                        : " appears " + std::to_string(lTimes) +
-                              " times; only the first copy is listed");
+           (lTimes == 2
+                ? " appears twice; the second copy is not listed"
+                : " appears " + std::to_string(lTimes) + " times; only the first copy is listed");
 }
 
 // Counts one more of `key`, which starts at lFirst when it is new; keys keep

@@ -121,18 +121,15 @@ TEST_F(Cli, DuplicatesListedAndFaultsOnTheErrorStream) {
 // listed).
 TEST_F(Cli, EveryCommandSaysTheProgramsFaultsInTheSameWords) {
     OpusImageWriter writer;
-    writer.AddFile(0, 32768, 0, "damaged",
-                   zxbuild::TokenizeBasicProgram("10 CLS\n20 STOP\n20 STOP\n") +
-                       test::Bytes({0xE6, 0, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0xFE, 0xFF,
-                                    2}) +
-                       test::Bytes({0x61, 0, 0, 5}));
+    writer.AddFile(
+        0, 32768, 0, "damaged",
+        zxbuild::TokenizeBasicProgram("10 CLS\n20 STOP\n20 STOP\n") +
+            test::Bytes({0xE6, 0, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0xFE, 0xFF, 2}) +
+            test::Bytes({0x61, 0, 0, 5}));
     const std::string image = WriteImage(writer.Build());
-    const std::string sFaults = "line 20 appears twice; the second copy is not listed\n"
-                                "{who}a saved variable is damaged or cut short; it is not listed\n";
-    const auto faults = [&](const std::string& sWho) {
-        std::string s = sWho + sFaults;
-        s.replace(s.find("{who}"), 5, sWho);
-        return s;
+    const auto faults = [](const std::string& sWho) {
+        return sWho + "line 20 appears twice; the second copy is not listed\n" + sWho +
+               "a saved variable is damaged or cut short; it is not listed\n";
     };
     Result r = Run("list " + image + " 1");
     EXPECT_EQ(r.lStatus, 0);

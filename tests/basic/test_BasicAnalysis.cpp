@@ -198,7 +198,7 @@ TEST(AnalyzeBlock, RecordThatIsNoVariableEndsTheScan) {
 // none for what is no damage.
 TEST(AnalyzeBlock, DamagedProgramsYieldTheirNotes) {
     const ByteString cls = TokenizeBasicProgram("10 CLS\n"); // 6 bytes
-    const ByteString x = EncodeNumberVariable("x", 1);      // 6 bytes
+    const ByteString x = EncodeNumberVariable("x", 1);       // 6 bytes
     const struct {
         const char* sWhat;
         ByteString data;
@@ -210,7 +210,8 @@ TEST(AnalyzeBlock, DamagedProgramsYieldTheirNotes) {
          {"duplicate line@10", "duplicate line@20", "duplicate line@10"}},
         {"header cut after its number", cls + Bytes({0, 20}), {"cut header@6"}},
         {"lone byte that could start a line", cls + Bytes({0}), {"cut header@6"}},
-        {"bytes that are no variable after one that is", cls + x + Bytes({0x21, 0, 0}),
+        {"bytes that are no variable after one that is",
+         cls + x + Bytes({0x21, 0, 0}),
          {"no variable@6"}},
         {"variable cut short", cls + x + Bytes({0x61, 0, 0, 5}), {"damaged variable@6"}},
         {"duplicate, then a damaged variable",
@@ -219,7 +220,8 @@ TEST(AnalyzeBlock, DamagedProgramsYieldTheirNotes) {
         // A loop typed as a direct command keeps the editing line's number:
         // logged, but listed, so nothing is lost that a note should name.
         {"FOR-NEXT line above 32767",
-         cls + Bytes({0xE6, 0, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0xFE, 0xFF, 2}), {}},
+         cls + Bytes({0xE6, 0, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0xFE, 0xFF, 2}),
+         {}},
     };
     for (const auto& c : cases) {
         RecordingLog log;

@@ -171,8 +171,8 @@ TEST(BASICVar, ForNextLineAboveSignedRangeIsLoggedButListed) {
     // A loop typed as a direct command keeps the editing line's number.
     RecordingLog log;
     clsBASICVar var;
-    const VariableDecode decoded =
-        var.CreateVariable(Bytes({0xE6, 0, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0xFE, 0xFF, 2}), log);
+    const VariableDecode decoded = var.CreateVariable(
+        Bytes({0xE6, 0, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0xFE, 0xFF, 2}), log);
     EXPECT_EQ(decoded.eOutcome, VariableOutcome::Decoded);
     EXPECT_EQ(var.VariableValues(), "Value: 1; Limit: 3; Step: 1; Line: 65534:2");
     EXPECT_EQ(decoded.lNext, 20);
@@ -193,8 +193,8 @@ TEST(BASICVar, ArrayElementsMissingAtTheEndListWhatIsThere) {
     RecordingLog log;
     clsBASICVar var;
     // a(3) whose third element is cut after two of its five bytes.
-    const VariableDecode decoded = var.CreateVariable(
-        Bytes({0x81, 18, 0, 1, 3, 0, 0, 0, 7, 0, 0, 0, 0, 8, 0, 0, 0, 0}), log);
+    const VariableDecode decoded =
+        var.CreateVariable(Bytes({0x81, 18, 0, 1, 3, 0, 0, 0, 7, 0, 0, 0, 0, 8, 0, 0, 0, 0}), log);
     EXPECT_EQ(decoded.eOutcome, VariableOutcome::Decoded);
     EXPECT_EQ(var.VariableName(), "a(3)");
     EXPECT_EQ(var.VariableValues(), "7; 8");

@@ -97,8 +97,7 @@ TEST(LoadImageFile, AnotherSizeAsksFirst) {
         prompt.answers = {yes ? MessageButton::Yes : MessageButton::No};
         ByteString image = "old";
         const ImageLoadResult result = LoadLocal(path, image, log, prompt);
-        EXPECT_EQ(result.Outcome,
-                  yes ? ImageLoadOutcome::Loaded : ImageLoadOutcome::RefusedByUser);
+        EXPECT_EQ(result.Outcome, yes ? ImageLoadOutcome::Loaded : ImageLoadOutcome::RefusedByUser);
         EXPECT_TRUE(result.SizeQuestionAsked);
         EXPECT_FALSE(result.Error);
         ASSERT_GE(prompt.shown.size(), 1u);
@@ -141,11 +140,12 @@ void ExpectFailed(const std::string& sPath, long lNumber, const std::string& sLi
 
 TEST(LoadImageFile, AMissingFileOrAFolderLeavesTheImageAlone) {
     TempFolder dir;
-    ExpectFailed((dir / "missing.opd"), 53, "Error 53 (File not found: " + (dir / "missing.opd") +
-                                             " ) in LoadImageFile at line 1");
+    ExpectFailed((dir / "missing.opd"), 53,
+                 "Error 53 (File not found: " + (dir / "missing.opd") +
+                     " ) in LoadImageFile at line 1");
     ExpectFailed((dir / ""), 75,
                  "Error 75 (Path/File access error: " + (dir / "") +
-                      " is a directory, not a regular file ) in LoadImageFile at line 1");
+                     " is a directory, not a regular file ) in LoadImageFile at line 1");
 }
 
 TEST(LoadImageFile, AFileWithoutReadPermissionLeavesTheImageAlone) {
