@@ -46,6 +46,7 @@ void ScanProgramArea(std::string_view sData, BASICAnalysis& result, ILogSink& lo
         if (lLeft < 2) {
             if (ByteAt(sData, lOffset) >= kLowestVariablesHighByte) break;
             runner.Report(InvalidArgumentError(), kStepLineHeader);
+            result.Notes.push_back({DecodeNoteKind::LineHeaderCut, lOffset, {}});
             lOffset = sData.size();
             break;
         }
@@ -53,6 +54,7 @@ void ScanProgramArea(std::string_view sData, BASICAnalysis& result, ILogSink& lo
         if (lNumber > kHighestLineNumber) break;
         if (lLeft < 4) {
             runner.Report(InvalidArgumentError(), kStepLineHeader);
+            result.Notes.push_back({DecodeNoteKind::LineHeaderCut, lOffset, {}});
             lOffset = sData.size();
             break;
         }
@@ -65,7 +67,8 @@ void ScanProgramArea(std::string_view sData, BASICAnalysis& result, ILogSink& lo
         if (seen.insert(lNumber).second) {
             result.Lines.push_back(std::move(line));
         } else {
-            result.DuplicateLines.push_back(lNumber);
+            result.Notes.push_back(
+                {DecodeNoteKind::DuplicateLineNumber, static_cast<std::size_t>(lNumber), {}});
             runner.Report(AppError(ErrorNumber::DuplicateKey,
                                    "This key is already associated with an element of this "
                                    "collection"),
@@ -75,22 +78,31 @@ void ScanProgramArea(std::string_view sData, BASICAnalysis& result, ILogSink& lo
     if (lOffset < sData.size()) result.VariablesOffset = lOffset;
 }
 
-void ScanVariablesArea(std::string_view sArea, std::vector<clsBASICVar>& variables, ILogSink& log) {
+void ScanVariablesArea(std::string_view sArea, BASICAnalysis& result, ILogSink& log) {
     std::string_view rest = sArea;
     while (!rest.empty()) {
         if (rest.size() == 1 && rest.front() == kVariablesEndMarker) break;
+        const std::size_t lAt = sArea.size() - rest.size();
         clsBASICVar var;
-        std::int32_t lNext = 0;
-        if (var.CreateVariable(rest, lNext, log)) variables.push_back(std::move(var));
-        if (lNext < 2) {
+        const VariableDecode decoded = var.CreateVariable(rest, log);
+        if (decoded.eOutcome == VariableOutcome::Damaged) {
+            // Logged by CreateVariable; no further record is sought in bytes
+            // that can no longer be trusted.
+            result.Notes.push_back({DecodeNoteKind::VariableDamaged, lAt, {}});
+            return;
+        }
+        if (decoded.eOutcome == VariableOutcome::Decoded)
+            result.Variables.push_back(std::move(var));
+        if (decoded.lNext < 2) {
             // Not a variable record: the area is damaged or not a variables
             // area at all. Guessing where a next record might start would
             // list bytes as variables, so the scan ends here.
             StepRunner(log, kProcedure, ErrorEnding::HappenedIn)
                 .Report(InvalidArgumentError(), kStepNotAVariable);
-            break;
+            result.Notes.push_back({DecodeNoteKind::NotAVariable, lAt, {}});
+            return;
         }
-        const auto lSkip = static_cast<std::size_t>(lNext - 1);
+        const auto lSkip = static_cast<std::size_t>(decoded.lNext - 1);
         rest = lSkip < rest.size() ? rest.substr(lSkip) : std::string_view{};
     }
 }
@@ -98,12 +110,12 @@ void ScanVariablesArea(std::string_view sArea, std::vector<clsBASICVar>& variabl
 BASICAnalysis AnalyzeBlock(std::string_view sData, ILogSink& log) {
     BASICAnalysis result;
     StepRunner runner(log, kProcedure, ErrorEnding::HappenedIn);
-    runner.Run(kStepProgramArea, [&] { ScanProgramArea(sData, result, log); });
-    if (result.VariablesOffset) {
-        runner.Run(kStepVariablesArea, [&] {
-            ScanVariablesArea(sData.substr(*result.VariablesOffset), result.Variables, log);
-        });
-    }
+    if (!runner.Run(kStepProgramArea, [&] { ScanProgramArea(sData, result, log); }))
+        result.Notes.push_back({DecodeNoteKind::ProgramUnreadable, 0, {}});
+    if (result.VariablesOffset && !runner.Run(kStepVariablesArea, [&] {
+            ScanVariablesArea(sData.substr(*result.VariablesOffset), result, log);
+        }))
+        result.Notes.push_back({DecodeNoteKind::VariablesUnreadable, *result.VariablesOffset, {}});
     return result;
 }
 

@@ -262,11 +262,11 @@ std::string clsBASICVar::VariableTypeString() const {
     }
 }
 
-bool clsBASICVar::CreateVariable(std::string_view sBytes, std::int32_t& lOffset, ILogSink& log) {
+VariableDecode clsBASICVar::CreateVariable(std::string_view sBytes, ILogSink& log) {
     m_sName.clear();
     m_sValues.clear();
     m_lType = vt_0_Unknown;
-    if (sBytes.empty()) return false;
+    if (sBytes.empty()) return {};
 
     const RecordReader r(sBytes);
     const int lFirst = r.Byte(1);
@@ -277,21 +277,19 @@ bool clsBASICVar::CreateVariable(std::string_view sBytes, std::int32_t& lOffset,
         std::optional<DecodedVariable> v = DecodeRecord(r, lFirst & kKindMask, sLetter, runner);
         if (!v) {
             m_sName = sLetter;
-            return false;
+            return {};
         }
         m_sName = std::move(v->sName);
         m_sValues = std::move(v->sValues);
         m_lType = v->lType;
-        lOffset = v->lNext;
-        return true;
+        return {VariableOutcome::Decoded, v->lNext};
     } catch (const RecordFault& fault) {
         runner.Report(fault.error, fault.lStep);
     } catch (const std::exception& e) {
         runner.Report(ToAppError(e), kStepFirstByte);
     }
-    // No further record is sought in bytes that can no longer be trusted.
-    lOffset = static_cast<std::int32_t>(std::min<std::size_t>(sBytes.size(), 0x7FFFFFFE)) + 1;
-    return false;
+    return {VariableOutcome::Damaged,
+            static_cast<std::int32_t>(std::min<std::size_t>(sBytes.size(), 0x7FFFFFFE)) + 1};
 }
 
 } // namespace varnex

@@ -20,19 +20,29 @@ enum enuVariableType : std::int32_t {
     vt_5_CharArray = 5,
 };
 
+enum class VariableOutcome {
+    Decoded,
+    NotAVariable, // a first byte that is no variable kind (top bits 000 or 001)
+    Damaged,      // a length that overflows, or a fixed part cut off by the end
+};
+
+// What decoding one record gave, and where the next one starts.
+struct VariableDecode {
+    VariableOutcome eOutcome = VariableOutcome::NotAVariable;
+    // Decoded: the 1-based position of the byte after the record. Damaged:
+    // past the end of the bytes, so that no further record is sought in
+    // bytes that can no longer be trusted. NotAVariable: 0.
+    std::int32_t lNext = 0;
+};
+
 class clsBASICVar {
 public:
     // Decodes the record at the start of sBytes (which may go on past it).
-    // On success sets lOffset to the 1-based position of the byte after the
-    // record and returns true. A first byte that is no variable kind (top
-    // bits 000 or 001) sets only the name, leaves lOffset alone and returns
-    // false. A record that is damaged (a length that overflows, or a fixed
-    // part cut off by the end of the bytes) is logged to `log`, not decoded,
-    // and lOffset is put past the end so that no further record is sought in
-    // bytes that can no longer be trusted; it returns false too. An array
-    // lists only the elements that both its record's length and the bytes
-    // hold, however many its dimensions claim.
-    bool CreateVariable(std::string_view sBytes, std::int32_t& lOffset, ILogSink& log);
+    // A first byte that is no variable kind sets only the name. A damaged
+    // record is logged to `log` and not decoded. An array lists only the
+    // elements that both its record's length and the bytes hold, however
+    // many its dimensions claim.
+    VariableDecode CreateVariable(std::string_view sBytes, ILogSink& log);
 
     const std::string& VariableName() const { return m_sName; }
     std::int32_t VariableType() const { return m_lType; }

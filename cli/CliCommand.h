@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,9 @@ struct CliCommand {
 // Splits `args` for `command` and checks them: wrong usage (an unknown
 // option, a missing or unaccepted value, a wrong count of positional
 // arguments, an output of another extension) writes one line, and for a
-// wrong count the command's usage, on `err` and returns false.
-bool ParseArgs(const CliCommand& command, const CommandArgs& args, ParsedArgs& parsed,
-               std::ostream& err);
+// wrong count the command's usage, on `err` and returns nothing.
+std::optional<ParsedArgs> ParseArgs(const CliCommand& command, const CommandArgs& args,
+                                    std::ostream& err);
 
 const std::vector<CliCommand>& AllCommands();
 

@@ -23,97 +23,102 @@ class LoaderPrompt : public IPrompt {
 public:
     explicit LoaderPrompt(std::ostream& err) : m_err(err) {}
     MessageButton Show(const std::string& sText, MessageStyle eStyle, const std::string&) override {
-        if (eStyle == MessageStyle::QuestionYesNo) {
-            m_bAsked = true;
-            return MessageButton::Yes;
-        }
+        if (eStyle == MessageStyle::QuestionYesNo) return MessageButton::Yes;
         m_err << "varnex-cli: " << sText << "\n";
         return MessageButton::OK;
     }
-    bool Asked() const { return m_bAsked; }
 
 private:
     std::ostream& m_err;
-    bool m_bAsked = false;
 };
 
 } // namespace
 
-bool ParseIndex(const std::string& sIndex, std::size_t& lValue) {
+std::optional<std::size_t> ParseIndex(const std::string& sIndex) {
     const char* first = sIndex.data();
     const char* last = first + sIndex.size();
+    std::size_t lValue = 0;
     const auto res = std::from_chars(first, last, lValue);
-    return !sIndex.empty() && res.ec == std::errc() && res.ptr == last;
+    if (sIndex.empty() || res.ec != std::errc() || res.ptr != last) return std::nullopt;
+    return lValue;
 }
 
-bool LoadDisk(const std::string& sPath, ByteString& image, ImageLoadDetails& details,
-              std::ostream& err, bool bVerbose) {
+std::optional<std::size_t> ParseIndexArgument(const std::string& sIndex,
+                                              const std::string& sCommand, std::ostream& err) {
+    const std::optional<std::size_t> parsed = ParseIndex(sIndex);
+    if (!parsed)
+        err << "varnex-cli " << sCommand << ": INDEX must be a number, not '" << sIndex << "'\n";
+    return parsed;
+}
+
+std::optional<LoadedImage> LoadDisk(const std::string& sPath, std::ostream& err, bool bVerbose) {
     LocalFileStore store;
     LoaderPrompt prompt(err);
     const AppInfo app = ThisProgram();
-    const std::string sShown = ShownPath(sPath);
-    {
-        FaultReport log(err, "varnex-cli: ", bVerbose);
-        if (!LoadImageFile(store, sPath, image, log, prompt, app.sTitle + AppVersionText(app),
-                           &details)) {
-            // Either the loader said why on the prompt, or it logged the
-            // error: that is said once, in its own words.
-            if (!bVerbose && !log.FirstDescription().empty())
-                err << "varnex-cli: cannot read the image: " << log.FirstDescription() << "\n";
-            log.Forget();
-            return false;
-        }
+    FaultEcho log(err, "varnex-cli: ", bVerbose);
+    LoadedImage loaded;
+    ImageLoadResult result =
+        LoadImageFile(store, sPath, loaded.image, log, prompt, app.sTitle + AppVersionText(app));
+    if (!result.Loaded()) {
+        // A refusal was said on the prompt; an error, with --verbose, by the
+        // log. Otherwise it is said once, in its own words.
+        if (!bVerbose && result.Error)
+            err << "varnex-cli: cannot read the image: " << result.Error->Description() << "\n";
+        return std::nullopt;
     }
-    if (prompt.Asked())
-        err << "varnex-cli: warning: " << sShown << " is " << image.size()
+    if (result.SizeQuestionAsked)
+        err << "varnex-cli: warning: " << ShownPath(sPath) << " is " << loaded.image.size()
             << " bytes, a length that fits no Opus disk layout; decoding it anyway\n";
-    return true;
+    loaded.details = std::move(result.Details);
+    return loaded;
 }
 
 bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, bool bVerbose) {
-    ByteString image;
-    ImageLoadDetails details;
-    if (!LoadDisk(sPath, image, details, err, bVerbose)) return false;
+    std::optional<LoadedImage> loaded = LoadDisk(sPath, err, bVerbose);
+    if (!loaded) return false;
     const std::string sShown = ShownPath(sPath);
+    const std::string sWarning = "varnex-cli: warning: " + sShown + ": ";
 
-    std::optional<DiskCatalogue> catalogue;
-    {
-        FaultReport log(err, "varnex-cli: warning: " + sShown + ": ", bVerbose);
-        catalogue = ReadDiskCatalogue(image, log);
-        if (!catalogue) {
-            const bool bHoldsAnEntry =
-                image.size() >= OpusGeometry::CatalogueStart + OpusGeometry::EntrySize;
-            err << "varnex-cli: " << sShown << ": the catalogue cannot be decoded ("
-                << (bHoldsAnEntry ? "no entry before its end mark"
-                                  : "the image ends before its first entry")
-                << ")\n";
-            return false;
-        }
+    FaultEcho log(err, sWarning, bVerbose);
+    std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(loaded->image, log);
+    if (!catalogue) {
+        const bool bHoldsAnEntry =
+            loaded->image.size() >= OpusGeometry::CatalogueStart + OpusGeometry::EntrySize;
+        err << "varnex-cli: " << sShown << ": the catalogue cannot be decoded ("
+            << (bHoldsAnEntry ? "no entry before its end mark"
+                              : "the image ends before its first entry")
+            << ")\n";
+        return false;
     }
+    // The entries left out first, then what the layout and the disk's entry
+    // say; the length was said above, in the words of the question answered.
+    std::vector<DecodeNote> entries;
+    std::vector<DecodeNote> layout;
     for (const DecodeNote& note : catalogue->Notes)
-        // The length was said above, in the words of the question answered.
-        if (note.Kind != DecodeNoteKind::LengthUnexplained)
-            err << "varnex-cli: warning: " << sShown << ": " << DecodeNoteText(note) << "\n";
+        if (IsLoggedAsError(note.Kind))
+            entries.push_back(note);
+        else if (note.Kind != DecodeNoteKind::LengthUnexplained)
+            layout.push_back(note);
+    WriteNotes(err, sWarning, entries, bVerbose);
+    WriteNotes(err, sWarning, layout, bVerbose);
     // Said only of a catalogue that decodes: the files shown may be junk.
-    if (!LooksLikeOpusDisk(image))
+    if (!LooksLikeOpusDisk(loaded->image))
         err << "varnex-cli: warning: " << sShown
             << " does not look like an Opus disk (no boot sector or disk entry); decoding it "
                "anyway.\n";
     disk.sPath = sPath;
-    disk.image = std::move(image);
+    disk.image = std::move(loaded->image);
     disk.files = std::move(catalogue->Files);
     disk.geometry = catalogue->Geometry;
-    disk.load = std::move(details);
+    disk.load = std::move(loaded->details);
     return true;
 }
 
 int ResolveIndex(const OpenedDisk& disk, const std::string& sIndex, std::size_t& lIndex,
                  std::ostream& err, const std::string& sCommand) {
-    std::size_t value = 0;
-    if (!ParseIndex(sIndex, value)) {
-        err << "varnex-cli " << sCommand << ": INDEX must be a number, not '" << sIndex << "'\n";
-        return ExitUsage;
-    }
+    const std::optional<std::size_t> parsed = ParseIndexArgument(sIndex, sCommand, err);
+    if (!parsed) return ExitUsage;
+    const std::size_t value = *parsed;
     const std::size_t lastFile = disk.files.empty() ? 0 : disk.files.size() - 1;
     if (value < 1 || value > lastFile) {
         err << "varnex-cli: no file " << sIndex << " in the catalogue of " << ShownPath(disk.sPath);
@@ -130,8 +135,8 @@ int ResolveIndex(const OpenedDisk& disk, const std::string& sIndex, std::size_t&
 int OpenDiskFile(const ParsedArgs& args, const std::string& sCommand, OpenedDisk& disk,
                  std::size_t& lIndex, std::ostream& err) {
     const std::string& sIndex = args.positional.at(1);
-    std::size_t ignored = 0;
-    if (!ParseIndex(sIndex, ignored)) return ResolveIndex(disk, sIndex, lIndex, err, sCommand);
+    // An INDEX that is no number is wrong usage, found before the disk is read.
+    if (!ParseIndexArgument(sIndex, sCommand, err)) return ExitUsage;
     if (!OpenDisk(args.positional.at(0), disk, err, args.bVerbose)) return ExitFailure;
     return ResolveIndex(disk, sIndex, lIndex, err, sCommand);
 }

@@ -12,12 +12,18 @@
 #include "seams/ILogSink.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace varnex::cli {
+
+struct LoadedImage {
+    ByteString image;
+    ImageLoadDetails details; // the flux container and sector map, if any
+};
 
 struct OpenedDisk {
     std::string sPath;
@@ -30,9 +36,8 @@ struct OpenedDisk {
 // The first half of OpenDisk: the image (an image file, or the disk a flux
 // capture holds) with what the loader found, its catalogue undecoded. A
 // length that fits no layout is said as a warning line. On failure writes
-// one clear line on `err` and returns false.
-bool LoadDisk(const std::string& sPath, ByteString& image, ImageLoadDetails& details,
-              std::ostream& err, bool bVerbose);
+// one clear line on `err` and returns nothing.
+std::optional<LoadedImage> LoadDisk(const std::string& sPath, std::ostream& err, bool bVerbose);
 
 // Loads IMAGE as the program's loader does, answering its question Yes:
 // an image whose length fits no disk layout is decoded after a warning line
@@ -44,8 +49,12 @@ bool LoadDisk(const std::string& sPath, ByteString& image, ImageLoadDetails& det
 // and returns false.
 bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, bool bVerbose);
 
-// An INDEX argument as a number (digits only); false for anything else.
-bool ParseIndex(const std::string& sIndex, std::size_t& lValue);
+// An INDEX argument as a number (digits only); nothing for anything else.
+std::optional<std::size_t> ParseIndex(const std::string& sIndex);
+// The same for command sCommand; anything else is wrong usage, said in one
+// line on `err`.
+std::optional<std::size_t> ParseIndexArgument(const std::string& sIndex,
+                                              const std::string& sCommand, std::ostream& err);
 
 // Parses INDEX as a file of the catalogue (1 and up). Returns ExitOk, or
 // ExitUsage for an INDEX that is no number and ExitFailure for one the

@@ -1,13 +1,13 @@
 #pragma once
-// What the command line says of faults the engine logs while it decodes a
-// disk or a program: each kind once, after the command's output, in words a
-// Spectrum user reads ("a line number appears more than once; ..."), with
-// how often it happened. With --verbose every entry is written as the
-// activity log would hold it, as it happens.
+// What the command line says of what the engine found damaged while it
+// decoded a disk or a program: the notes it hands back, each kind once after
+// the command's output, in the words DecodeNoteText gives them, with how
+// often it happened. With --verbose the log's own entries are written
+// instead, as they happen.
 
+#include "DecodeNote.h"
 #include "seams/ILogSink.h"
 
-#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <utility>
@@ -15,40 +15,28 @@
 
 namespace varnex::cli {
 
-class FaultReport : public ILogSink {
+// The engine's log for a command that says notes: with --verbose every error
+// and warning entry on the error stream as the activity log would hold it;
+// otherwise, and for debugging entries (the loader's dump of the catalogue),
+// nowhere.
+class FaultEcho : public ILogSink {
 public:
     // sPrefix starts every line ("varnex-cli list: ").
-    FaultReport(std::ostream& err, std::string sPrefix, bool bVerbose)
+    FaultEcho(std::ostream& err, std::string sPrefix, bool bVerbose)
         : m_err(err), m_sPrefix(std::move(sPrefix)), m_bVerbose(bVerbose) {}
-    ~FaultReport() override { Flush(); }
-    FaultReport(const FaultReport&) = delete;
-    FaultReport& operator=(const FaultReport&) = delete;
 
     bool LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) override;
-
-    // Writes the kinds gathered so far and forgets them.
-    void Flush();
-    // Forgets them unwritten, for a caller that has said it otherwise.
-    void Forget();
-    // Names the lines that were not listed for repeating an earlier line's
-    // number, one message per number, in place of the general one.
-    void NameDuplicateLines(const std::vector<std::int32_t>& lines);
-
-    // The first logged error's description, for a caller that reports a
-    // failure in its own words; empty when none was logged.
-    const std::string& FirstDescription() const { return m_sFirstDescription; }
 
 private:
     std::ostream& m_err;
     std::string m_sPrefix;
     bool m_bVerbose;
-    std::vector<std::pair<std::string, int>> m_kinds; // in order of first appearance
-    std::vector<std::string> m_duplicates;            // said in place of their kind
-    std::string m_sFirstDescription;
 };
 
-// The plain words for one logged line; the line itself when its kind has
-// none.
-std::string PlainFault(const std::string& sLogLine);
+// Writes `notes` as DecodeNotesSummary words them, one line each after
+// sPrefix. With bVerbose the kinds the engine also logs are left out: the
+// log's entries said them already.
+void WriteNotes(std::ostream& err, const std::string& sPrefix, const std::vector<DecodeNote>& notes,
+                bool bVerbose);
 
 } // namespace varnex::cli

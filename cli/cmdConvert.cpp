@@ -25,11 +25,11 @@ int RunConvert(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         err << kWho << sOut << " already exists; add --force to replace it\n";
         return ExitFailure;
     }
-    ByteString image;
-    ImageLoadDetails details;
-    if (!LoadDisk(sIn, image, details, err, args.bVerbose)) return ExitFailure;
+    const std::optional<LoadedImage> loaded = LoadDisk(sIn, err, args.bVerbose);
+    if (!loaded) return ExitFailure;
+    const ImageLoadDetails& details = loaded->details;
     try {
-        files.Replace(sOut, image);
+        files.Replace(sOut, loaded->image);
     } catch (const AppError& e) {
         err << kWho << CouldNotSaveText(e) << "\n";
         return ExitFailure;

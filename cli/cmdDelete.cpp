@@ -14,12 +14,9 @@ int RunDelete(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     std::vector<std::size_t> indices;
     for (std::size_t i = 1; i < args.positional.size(); ++i) {
         const std::string& s = args.positional[i];
-        std::size_t value = 0;
-        if (!ParseIndex(s, value)) {
-            err << "varnex-cli delete: INDEX must be a number, not '" << s << "'\n";
-            return ExitUsage;
-        }
-        indices.push_back(value);
+        const std::optional<std::size_t> value = ParseIndexArgument(s, "delete", err);
+        if (!value) return ExitUsage;
+        indices.push_back(*value);
     }
     const std::string& sImage = args.positional[0];
     return EditImageFile(

@@ -106,9 +106,9 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         return ExitFor(SaveRecord(file, sOut, format, ctx), sOut, err);
 
     // A text listing, as the BASIC window saves it: written whole or not at all.
-    FaultReport faults(err, "varnex-cli export: ", args.bVerbose);
+    FaultEcho faults(err, "varnex-cli export: ", args.bVerbose);
     const BASICAnalysis analysis = AnalyzeBlock(file.Data, faults);
-    faults.Flush();
+    WriteNotes(err, "varnex-cli export: ", analysis.Notes, args.bVerbose);
     try {
         if (args.Has("--zmakebas"))
             files.Replace(sOut,

@@ -16,11 +16,13 @@ namespace varnex::cli {
 
 namespace {
 
+constexpr const char* kWho = "varnex-cli list: ";
+
 int RunList(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     const bool bExpand = args.Has("--expand");
     const bool bZmakebas = args.Has("--zmakebas");
     if (bZmakebas && (bExpand || args.Has("--utf8"))) {
-        err << "varnex-cli list: --zmakebas takes neither --expand nor --utf8\n";
+        err << kWho << "--zmakebas takes neither --expand nor --utf8\n";
         return ExitUsage;
     }
     OpenedDisk disk;
@@ -28,7 +30,7 @@ int RunList(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     if (const int rc = OpenDiskFile(args, "list", disk, lIndex, err); rc != ExitOk) return rc;
     // Faults the analysis logs go to the error stream; the output still
     // shows what was decoded.
-    FaultReport log(err, "varnex-cli list: ", args.bVerbose);
+    FaultEcho log(err, kWho, args.bVerbose);
     const BASICAnalysis analysis = AnalyzeBlock(disk.files[lIndex].Data, log);
     if (bZmakebas || args.Has("--utf8")) {
         const SharedListingForm form = bZmakebas ? SharedListingForm::Zmakebas
@@ -45,18 +47,17 @@ int RunList(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
         }
     }
     out.flush();
-    log.NameDuplicateLines(analysis.DuplicateLines);
-    log.Flush();
+    WriteNotes(err, kWho, analysis.Notes, args.bVerbose);
     if (args.Has("--check-numbers")) {
         // A finding about the program, not a failure of the command: the
         // listing stands and the status stays 0.
         const auto mismatches = FindHiddenNumberMismatches(disk.files[lIndex].Data);
         if (!mismatches.empty()) {
-            WriteText(err, "varnex-cli list: " + HiddenNumberStatus(mismatches));
+            WriteText(err, kWho + HiddenNumberStatus(mismatches));
             err << '\n';
         }
         for (const auto& m : mismatches) {
-            WriteText(err, "varnex-cli list: line " + std::to_string(m.lLineNumber) + " shows " +
+            WriteText(err, std::string(kWho) + "line " + std::to_string(m.lLineNumber) + " shows " +
                                (m.sShown.empty() ? std::string("no number") : m.sShown) +
                                ", holds " + m.sHidden);
             err << '\n';

@@ -131,10 +131,10 @@ void WriteJson(const ImageLoadDetails& d, const Owners& owners, std::ostream& ou
 }
 
 int RunMap(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
-    ByteString image;
-    ImageLoadDetails details;
-    if (!LoadDisk(args.positional[0], image, details, err, args.bVerbose)) return ExitFailure;
-    const Owners owners = FindOwners(image, details.Map, err);
+    const std::optional<LoadedImage> loaded = LoadDisk(args.positional[0], err, args.bVerbose);
+    if (!loaded) return ExitFailure;
+    const ImageLoadDetails& details = loaded->details;
+    const Owners owners = FindOwners(loaded->image, details.Map, err);
     if (args.Has("--json"))
         WriteJson(details, owners, out);
     else

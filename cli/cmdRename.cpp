@@ -15,11 +15,9 @@ int RunRename(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     const std::string& sImage = args.positional[0];
     const std::string& sIndex = args.positional[1];
     const std::string& sName = args.positional[2];
-    std::size_t lIndex = 0;
-    if (!ParseIndex(sIndex, lIndex)) {
-        err << "varnex-cli rename: INDEX must be a number, not '" << sIndex << "'\n";
-        return ExitUsage;
-    }
+    const std::optional<std::size_t> parsed = ParseIndexArgument(sIndex, "rename", err);
+    if (!parsed) return ExitUsage;
+    const std::size_t lIndex = *parsed;
     return EditImageFile(
         "rename", sImage,
         [&](OpusDiskEditor& disk) {

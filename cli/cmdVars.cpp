@@ -12,6 +12,8 @@ namespace varnex::cli {
 
 namespace {
 
+constexpr const char* kWho = "varnex-cli vars: ";
+
 // A long name keeps its bytes with only bit 7 cleared, so a damaged record
 // can carry control characters; shown as they are, a tab or a line break in
 // a name would split one variable's row. They show as "?", the sign the
@@ -28,7 +30,7 @@ int RunVars(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     if (const int rc = OpenDiskFile(args, "vars", disk, lIndex, err); rc != ExitOk) return rc;
     // Faults the analysis logs go to the error stream; the output still
     // shows what was decoded.
-    FaultReport log(err, "varnex-cli vars: ", args.bVerbose);
+    FaultEcho log(err, kWho, args.bVerbose);
     // Every decoded variable, duplicates included: unlike the window's table
     // this listing has no key that two equal names could clash on.
     const BASICAnalysis analysis = AnalyzeBlock(disk.files[lIndex].Data, log);
@@ -39,8 +41,7 @@ int RunVars(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
         out << '\n';
     }
     out.flush();
-    log.NameDuplicateLines(analysis.DuplicateLines);
-    log.Flush();
+    WriteNotes(err, kWho, analysis.Notes, args.bVerbose);
     return out ? ExitOk : ExitFailure;
 }
 

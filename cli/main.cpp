@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iostream>
+#include <optional>
 #include <streambuf>
 #include <system_error>
 
@@ -85,8 +86,9 @@ const ValueOption* FindValueOption(const CliCommand& command, const std::string&
 
 } // namespace
 
-bool ParseArgs(const CliCommand& command, const CommandArgs& args, ParsedArgs& parsed,
-               std::ostream& err) {
+std::optional<ParsedArgs> ParseArgs(const CliCommand& command, const CommandArgs& args,
+                                    std::ostream& err) {
+    ParsedArgs parsed;
     const std::string sWho = "varnex-cli " + command.sName + ": ";
     const auto isFlag = [&](const std::string& a) {
         return std::find(command.flags.begin(), command.flags.end(), a) != command.flags.end();
@@ -144,8 +146,11 @@ bool ParseArgs(const CliCommand& command, const CommandArgs& args, ParsedArgs& p
             bOk = false;
         }
     }
-    if (!bOk) err << "usage: varnex-cli " << command.sName << " " << command.sSynopsis << "\n";
-    return bOk;
+    if (!bOk) {
+        err << "usage: varnex-cli " << command.sName << " " << command.sSynopsis << "\n";
+        return std::nullopt;
+    }
+    return parsed;
 }
 
 // Standard output written straight to the descriptor, keeping the cause of
@@ -230,10 +235,10 @@ int main(int argc, char** argv) {
         out << "varnex-cli " << it->sName << " " << it->sSynopsis << "\n" << it->sHelp << "\n";
         return finish(ExitOk);
     }
-    ParsedArgs parsed;
-    if (!ParseArgs(*it, args, parsed, std::cerr)) return ExitUsage;
+    const std::optional<ParsedArgs> parsed = ParseArgs(*it, args, std::cerr);
+    if (!parsed) return ExitUsage;
     try {
-        return finish(it->run(parsed, out, std::cerr));
+        return finish(it->run(*parsed, out, std::cerr));
     } catch (const std::exception& e) {
         std::cerr << "varnex-cli: " << e.what() << "\n";
         return finish(ExitFailure);

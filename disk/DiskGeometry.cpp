@@ -36,10 +36,24 @@ ByteString FreshBootSector(const DiskGeometry& g) {
     return sector;
 }
 
-std::string GeometryText(const DiskGeometry& g) {
+namespace {
+
+// "80 cylinders, 2 sides, ", which both forms begin with.
+std::string CylindersAndSides(const DiskGeometry& g) {
     return std::to_string(g.Cylinders) + " cylinders, " + std::to_string(g.Heads) +
-           (g.Heads == 1 ? " side, " : " sides, ") + std::to_string(g.SectorsPerTrack) +
-           " sectors of " + std::to_string(g.SectorBytes) + " bytes";
+           (g.Heads == 1 ? " side, " : " sides, ");
+}
+
+} // namespace
+
+std::string GeometryText(const DiskGeometry& g) {
+    return CylindersAndSides(g) + std::to_string(g.SectorsPerTrack) + " sectors of " +
+           std::to_string(g.SectorBytes) + " bytes";
+}
+
+std::string GeometryShortText(const DiskGeometry& g) {
+    return CylindersAndSides(g) + std::to_string(g.SectorsPerTrack) + " \xD7 " +
+           std::to_string(g.SectorBytes);
 }
 
 SectorPlace PlaceOfLogicalSector(const DiskGeometry& g, std::size_t lSector) {

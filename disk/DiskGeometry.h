@@ -64,6 +64,9 @@ ByteString FreshBootSector(const DiskGeometry& geometry);
 
 // "80 cylinders, 2 sides, 18 sectors of 256 bytes".
 std::string GeometryText(const DiskGeometry& geometry);
+// The same where room is short (a status bar): "80 cylinders, 2 sides,
+// 18 × 256", the sign as the program's 8-bit text holds it (0xD7).
+std::string GeometryShortText(const DiskGeometry& geometry);
 
 struct SectorPlace {
     int Cylinder = 0;

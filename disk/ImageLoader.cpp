@@ -1,7 +1,6 @@
 #include "ImageLoader.h"
 
 #include "DiskImage.h"
-#include "LocalFileStore.h"
 #include "PathSeparator.h"
 #include "Severity.h"
 #include "StepRunner.h"
@@ -45,15 +44,46 @@ std::string UnreadSectorsText(const std::string& sPath, FluxContainer eContainer
            ". Missing sectors hold the filler byte 0xE5 (varnex-cli map lists every sector).";
 }
 
-bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage,
-                   ILogSink& log, IPrompt& prompt, const std::string& sMessageTitle) {
-    return LoadImageFile(files, sFileName, diskImage, log, prompt, sMessageTitle, nullptr);
-}
+namespace {
 
-bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage,
-                   ILogSink& log, IPrompt& prompt, const std::string& sMessageTitle,
-                   ImageLoadDetails* pDetails) {
-    StepRunner steps(log, "LoadImageFile", ErrorEnding::SpaceParenIn);
+// The loader's numbered steps: a failed step is logged by the step runner in
+// the loader's form, and its error is kept for the result.
+class LoadSteps {
+public:
+    explicit LoadSteps(ILogSink& log) : m_runner(log, "LoadImageFile", ErrorEnding::SpaceParenIn) {}
+
+    template <typename F> bool Run(int lPosition, F&& step) {
+        return m_runner.Run(lPosition, [&] {
+            try {
+                step();
+            } catch (const std::exception& e) {
+                Keep(ToAppError(e));
+                throw;
+            } catch (...) {
+                Keep(UnknownAppError());
+                throw;
+            }
+        });
+    }
+
+    ImageLoadResult Failed() const { return {ImageLoadOutcome::Failed, m_error, false, {}}; }
+
+private:
+    void Keep(AppError error) {
+        if (!m_error) m_error = std::move(error);
+    }
+
+    StepRunner m_runner;
+    std::optional<AppError> m_error;
+};
+
+} // namespace
+
+ImageLoadResult LoadImageFile(IFileStore& files, const std::string& sFileName,
+                              ByteString& diskImage, ILogSink& log, IPrompt& prompt,
+                              const std::string& sMessageTitle) {
+    LoadSteps steps(log);
+    ImageLoadResult result;
 
     // A decoded capture always has the length of its geometry: no question.
     const auto acceptFlux = [&](FluxDecodeResult&& decoded, FluxContainer eContainer) {
@@ -65,36 +95,39 @@ bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& 
             prompt.Show(UnreadSectorsText(sFileName, eContainer, decoded.Map),
                         MessageStyle::ExclamationOK, sMessageTitle);
         diskImage = std::move(decoded.Image);
-        if (pDetails) *pDetails = {eContainer, std::move(decoded.Map)};
-        return true;
+        result.Outcome = ImageLoadOutcome::Loaded;
+        result.Details = {eContainer, std::move(decoded.Map)};
+        return std::move(result);
     };
     // A stream set is a folder of files, or named by one of them.
     const std::string sStreamSet = KryoFluxSetPrefix(files, sFileName);
     if (!sStreamSet.empty()) {
         FluxDecodeResult decoded;
-        if (!steps.Run(2, [&] { decoded = DecodeKryoFluxSet(files, sStreamSet); })) return false;
+        if (!steps.Run(2, [&] { decoded = DecodeKryoFluxSet(files, sStreamSet); }))
+            return steps.Failed();
         return acceptFlux(std::move(decoded), FluxContainer::KryoFlux);
     }
 
     std::uintmax_t length = 0;
-    if (!steps.Run(1, [&] { length = files.Length(sFileName); })) return false;
+    if (!steps.Run(1, [&] { length = files.Length(sFileName); })) return steps.Failed();
     // A capture is larger than any disk; only a name that says it may be one
     // is read up to the capture's own bound.
     if (HasFluxExtension(sFileName) && length > kMaxImageFileLength &&
         length <= FluxLimits::MaxFileBytes) {
         ByteString capture;
         if (!steps.Run(3, [&] { capture = files.Read(sFileName, FluxLimits::MaxFileBytes); }))
-            return false;
+            return steps.Failed();
         const FluxContainer eContainer = FluxContainerOfBytes(capture);
         if (eContainer != FluxContainer::None) {
             FluxDecodeResult decoded;
             if (!steps.Run(3, [&] { decoded = DecodeFluxBytes(capture, eContainer, sFileName); }))
-                return false;
+                return steps.Failed();
             return acceptFlux(std::move(decoded), eContainer);
         }
     }
 
     const auto askAnyway = [&] {
+        result.SizeQuestionAsked = true;
         const auto answer =
             prompt.Show(std::string("This seems not to be a real OPUS Discovery disk image file.") +
                             kCrLf + "Should the file be loaded anyway?",
@@ -105,41 +138,40 @@ bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& 
     };
     // A file of this size is no disk, whatever the answer: it is not read.
     if (length > kMaxImageFileLength) {
-        if (!askAnyway()) return false;
+        result.Outcome = ImageLoadOutcome::RefusedByUser;
+        if (!askAnyway()) return result;
         prompt.Show(TooLargeForAnImageText(sFileName, length), MessageStyle::ExclamationOK,
                     sMessageTitle);
-        return false;
+        result.Outcome = ImageLoadOutcome::TooLarge;
+        return result;
     }
 
     // The old image stays until the new one has been read in full and
     // accepted.
     ByteString loaded;
-    if (!steps.Run(3, [&] { loaded = ReadImageFile(files, sFileName); })) return false;
+    if (!steps.Run(3, [&] { loaded = ReadImageFile(files, sFileName); })) return steps.Failed();
     if (const FluxContainer eContainer = FluxContainerOfBytes(loaded);
         eContainer != FluxContainer::None) {
         FluxDecodeResult decoded;
         if (!steps.Run(3, [&] { decoded = DecodeFluxBytes(loaded, eContainer, sFileName); }))
-            return false;
+            return steps.Failed();
         return acceptFlux(std::move(decoded), eContainer);
     }
     // Only a length that neither the boot sector nor a known layout
     // explains makes the user decide.
-    if (!DecideGeometry(loaded, length).LengthExplained && !askAnyway()) return false;
+    const GeometryDecision decided = DecideGeometry(loaded, length);
+    if (!decided.LengthExplained && !askAnyway()) {
+        result.Outcome = ImageLoadOutcome::RefusedByUser;
+        return result;
+    }
     diskImage = std::move(loaded);
-    if (pDetails)
-        *pDetails = {FluxContainer::None,
-                     SectorMapOfImage(DecideGeometry(diskImage, length).Geometry)};
+    result.Outcome = ImageLoadOutcome::Loaded;
+    result.Details = {FluxContainer::None, SectorMapOfImage(decided.Geometry)};
 
     std::string dump;
     steps.Run(4, [&] { dump = BuildCatalogueDump(sFileName, diskImage); });
     steps.Run(5, [&] { log.LogThis(dump, sev_4_Debug, false); });
-    return true;
-}
-
-bool LoadImageFile(const std::string& sFileName, ByteString& diskImage, ILogSink& log,
-                   IPrompt& prompt, const std::string& sMessageTitle) {
-    LocalFileStore files;
-    return LoadImageFile(files, sFileName, diskImage, log, prompt, sMessageTitle);
+    return result;
 }
 
 } // namespace varnex

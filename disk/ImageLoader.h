@@ -1,6 +1,7 @@
 #pragma once
 // Bringing an image file into memory as the current disk image.
 
+#include "AppError.h"
 #include "ByteString.h"
 #include "flux/FluxImageLoader.h"
 #include "flux/SectorMap.h"
@@ -8,6 +9,7 @@
 #include "seams/ILogSink.h"
 #include "seams/IPrompt.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,34 +23,47 @@ struct ImageLoadDetails {
     SectorMap Map;
 };
 
+enum class ImageLoadOutcome {
+    Loaded,        // diskImage holds the file (or the disk its flux capture holds)
+    RefusedByUser, // the user said No to loading a file of another size
+    TooLarge,      // the user said Yes, but the file is too large for a disk
+    Failed,        // the file could not be read or decoded; Error says why
+};
+
+struct ImageLoadResult {
+    ImageLoadOutcome Outcome = ImageLoadOutcome::Failed;
+    // Failed: the error, as the log holds it.
+    std::optional<AppError> Error;
+    // The file's length fits no layout, so the user was asked whether to
+    // load it anyway (whatever the answer).
+    bool SizeQuestionAsked = false;
+    // Loaded: the flux container and sector map.
+    ImageLoadDetails Details;
+
+    bool Loaded() const { return Outcome == ImageLoadOutcome::Loaded; }
+};
+
 // Loads sFileName into diskImage through the file store; diskImage is
 // replaced as a whole. A flux capture (an SCP or HFE file, known by its
 // signature, or a KryoFlux stream set: its folder or one of its track files)
 // is decoded into the image it holds, with no question asked; its sector
-// map, which says which sectors hold filler, goes to pDetails. When some
-// sector could not be read whole, UnreadSectorsText is shown through
-// `prompt` (an exclamation) before the load returns. A file whose length neither its boot sector nor a
-// known layout explains (DecideGeometry) is loaded only when the user says
-// Yes to the question put through `prompt` under sMessageTitle; one longer
-// than kMaxImageFileLength is then refused with TooLargeForAnImageText,
-// unread. Returns true when diskImage now holds
-// the file; false when the user refused or the file could not be read (the
-// error is logged), with diskImage unchanged either way. The catalogue area
-// is logged at DEBUG level.
-bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage,
-                   ILogSink& log, IPrompt& prompt, const std::string& sMessageTitle);
-bool LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage,
-                   ILogSink& log, IPrompt& prompt, const std::string& sMessageTitle,
-                   ImageLoadDetails* pDetails);
+// map, which says which sectors hold filler, goes to the result's Details.
+// When some sector could not be read whole, UnreadSectorsText is shown
+// through `prompt` (an exclamation) before the load returns. A file whose
+// length neither its boot sector nor a known layout explains
+// (DecideGeometry) is loaded only when the user says Yes to the question put
+// through `prompt` under sMessageTitle; one longer than kMaxImageFileLength
+// is then refused with TooLargeForAnImageText, unread. Unless the result is
+// Loaded, diskImage is unchanged; a failure is also logged. The catalogue
+// area is logged at DEBUG level.
+ImageLoadResult LoadImageFile(IFileStore& files, const std::string& sFileName,
+                              ByteString& diskImage, ILogSink& log, IPrompt& prompt,
+                              const std::string& sMessageTitle);
 
 // "Not every sector of [X] could be read from its SCP capture: 717 good,
 // 1 missing. Missing sectors hold the filler byte 0xE5 (...)."
 std::string UnreadSectorsText(const std::string& sPath, FluxContainer eContainer,
                               const SectorMap& map);
-
-// The same on the local file system.
-bool LoadImageFile(const std::string& sFileName, ByteString& diskImage, ILogSink& log,
-                   IPrompt& prompt, const std::string& sMessageTitle);
 
 // The DEBUG dump of the catalogue area (offsets 256 to 2047), one line of 16
 // bytes per catalogue entry. Lines that lie wholly past the end of a short

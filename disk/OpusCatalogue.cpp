@@ -86,14 +86,21 @@ std::optional<DiskCatalogue> ReadDiskCatalogue(std::string_view diskImage, ILogS
     for (std::size_t i = 0; i < slots; ++i) {
         if (!Fits(logical.size(), CatalogueEntryOffset(i), OpusGeometry::EntrySize)) break;
         OpusFileInfo file;
-        if (!steps.Run(2, [&] { file.Entry = ReadCatEntry(logical, i); })) continue;
+        const auto undecodable = [&] {
+            catalogue.Notes.push_back({DecodeNoteKind::CatalogueEntryUndecodable, i, {}});
+        };
+        if (!steps.Run(2, [&] { file.Entry = ReadCatEntry(logical, i); })) {
+            undecodable();
+            continue;
+        }
         if (file.Entry.Word2 == OpusGeometry::EndMark) break;
         file.EntryKind = i == 0 ? 0 : 1;
-        steps.Run(4, [&] { ReadFileHeaderAndData(logical, file); });
-        steps.Run(6, [&] {
-            files.resize(i);
-            files.push_back(std::move(file));
-        });
+        if (!steps.Run(4, [&] { ReadFileHeaderAndData(logical, file); })) undecodable();
+        if (!steps.Run(6, [&] {
+                files.resize(i);
+                files.push_back(std::move(file));
+            }))
+            undecodable();
     }
     if (files.empty()) return std::nullopt;
     return catalogue;

@@ -33,7 +33,7 @@ struct DiskCatalogue {
 // whose header or data lie partly outside the image keeps what lies inside:
 // header bytes past the end read as 0, Data holds only the bytes inside the
 // image, and DataLength stays as read, so Data may be shorter than
-// DataLength. An entry that cannot be decoded is logged and left out.
+// DataLength. An entry that cannot be decoded is logged, noted and left out.
 std::optional<DiskCatalogue> ReadDiskCatalogue(std::string_view diskImage, ILogSink& log);
 
 // ReadDiskCatalogue's files into diskFiles, replaced as a whole; false,

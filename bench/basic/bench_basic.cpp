@@ -37,9 +37,9 @@ void BM_AnalyzeVariablesOnly(benchmark::State& state) {
     const varnex::ByteString vars = varnex::bench::BenchVariablesArea();
     NullLog log;
     for (auto _ : state) {
-        std::vector<varnex::clsBASICVar> list;
-        varnex::ScanVariablesArea(vars, list, log);
-        benchmark::DoNotOptimize(list);
+        varnex::BASICAnalysis result;
+        varnex::ScanVariablesArea(vars, result, log);
+        benchmark::DoNotOptimize(result.Variables);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * vars.size()));
 }

@@ -8,6 +8,7 @@
 #include "AppError.h"
 #include "FluxImageLoader.h"
 #include "ImageLoader.h"
+#include "LocalFileStore.h"
 #include "OpusCatalogue.h"
 #include "OpusDiskEditor.h"
 #include "OpusFileDescription.h"
@@ -73,7 +74,8 @@ inline std::string RunDiskEngine(std::string_view bytes, const std::string& sScr
         // Bytes that begin as a flux capture are decoded as one, and a
         // capture that breaks its container's layout is refused: no fault.
         const bool bFlux = FluxContainerOfBytes(bytes) != FluxContainer::None;
-        if (!LoadImageFile(sScratchFile, image, log, yes, "fuzz"))
+        LocalFileStore store;
+        if (!LoadImageFile(store, sScratchFile, image, log, yes, "fuzz").Loaded())
             return bFlux ? std::string() : "the load failed";
         if (!bFlux && image != bytes) return "the image differs from the file";
     }

@@ -115,6 +115,36 @@ TEST_F(Cli, DuplicatesListedAndFaultsOnTheErrorStream) {
     EXPECT_EQ(r.sErr.find("CreateVariable"), std::string::npos) << r.sErr;
 }
 
+// list, vars and export say what the decoding found in the same words: each
+// kind once, a repeated line by its number, and nothing for a FOR-NEXT loop
+// typed as a direct command (its line number is above 32767, but it is
+// listed).
+TEST_F(Cli, EveryCommandSaysTheProgramsFaultsInTheSameWords) {
+    OpusImageWriter writer;
+    writer.AddFile(
+        0, 32768, 0, "damaged",
+        zxbuild::TokenizeBasicProgram("10 CLS\n20 STOP\n20 STOP\n") +
+            test::Bytes({0xE6, 0, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0xFE, 0xFF, 2}) +
+            test::Bytes({0x61, 0, 0, 5}));
+    const std::string image = WriteImage(writer.Build());
+    const auto faults = [](const std::string& sWho) {
+        return sWho + "line 20 appears twice; the second copy is not listed\n" + sWho +
+               "a saved variable is damaged or cut short; it is not listed\n";
+    };
+    Result r = Run("list " + image + " 1");
+    EXPECT_EQ(r.lStatus, 0);
+    EXPECT_EQ(r.sErr, faults("varnex-cli list: "));
+    r = Run("vars " + image + " 1");
+    EXPECT_EQ(r.lStatus, 0);
+    EXPECT_EQ(r.sOut, "f\tFOR-NEXT\tValue: 1; Limit: 3; Step: 1; Line: 65534:2\n");
+    EXPECT_EQ(r.sErr, faults("varnex-cli vars: "));
+    const std::string sOut = test::Quoted(m_dir.Write("out.txt", ""));
+    r = Run("export " + image + " 1 " + sOut + " --force");
+    EXPECT_EQ(r.lStatus, 0) << r.sErr;
+    EXPECT_EQ(r.sErr.substr(0, r.sErr.find("\n", r.sErr.find("\n") + 1) + 1),
+              faults("varnex-cli export: "));
+}
+
 TEST_F(Cli, ControlCharactersInADamagedNameKeepOneRowPerVariable) {
     OpusImageWriter writer;
     // x, a tab, then a line break marked as the name's last character.

@@ -34,6 +34,29 @@ std::vector<std::string> Names(const BASICAnalysis& a) {
     return out;
 }
 
+// Each note as "kind@position", for comparing whole lists at once.
+std::string KindName(DecodeNoteKind kind) {
+    switch (kind) {
+    case DecodeNoteKind::DuplicateLineNumber:
+        return "duplicate line";
+    case DecodeNoteKind::LineHeaderCut:
+        return "cut header";
+    case DecodeNoteKind::NotAVariable:
+        return "no variable";
+    case DecodeNoteKind::VariableDamaged:
+        return "damaged variable";
+    default:
+        return "other";
+    }
+}
+
+std::vector<std::string> Notes(const BASICAnalysis& a) {
+    std::vector<std::string> out;
+    for (const DecodeNote& note : a.Notes)
+        out.push_back(KindName(note.Kind) + "@" + std::to_string(note.Position));
+    return out;
+}
+
 const std::string kDuplicate = "Error 457 (This key is already associated with an element of "
                                "this collection) happened in AnalyzeBlock at line 22";
 const std::string kCutHeader =
@@ -95,7 +118,7 @@ TEST(AnalyzeBlock, DuplicateLineNumberListsTheFirstAndLogsTheSecond) {
     EXPECT_EQ(Plain(a), (std::vector<std::string>{"  10 PRINT 1", "  20 PRINT 3"}));
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{kDuplicate, kDuplicate}));
     EXPECT_EQ(log.entries[0].eSeverity, 1);
-    EXPECT_EQ(a.DuplicateLines, (std::vector<std::int32_t>{10, 10}));
+    EXPECT_EQ(Notes(a), (std::vector<std::string>{"duplicate line@10", "duplicate line@10"}));
 }
 
 TEST(AnalyzeBlock, LineCutOffByTheEndOfTheData) {
@@ -168,6 +191,43 @@ TEST(AnalyzeBlock, RecordThatIsNoVariableEndsTheScan) {
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"Error 5 (Invalid procedure call or "
                                                     "argument) happened in AnalyzeBlock at "
                                                     "line 31"});
+}
+
+// What a damaged program yields as notes: one per fault, with where it lies
+// (a line's number; an offset in the data, or in the variables area), and
+// none for what is no damage.
+TEST(AnalyzeBlock, DamagedProgramsYieldTheirNotes) {
+    const ByteString cls = TokenizeBasicProgram("10 CLS\n"); // 6 bytes
+    const ByteString x = EncodeNumberVariable("x", 1);       // 6 bytes
+    const struct {
+        const char* sWhat;
+        ByteString data;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"sound program and variables", cls + x + Bytes({0x80}), {}},
+        {"line 20 twice, line 10 three times",
+         TokenizeBasicProgram("10 CLS\n20 CLS\n10 CLS\n20 CLS\n10 CLS\n"),
+         {"duplicate line@10", "duplicate line@20", "duplicate line@10"}},
+        {"header cut after its number", cls + Bytes({0, 20}), {"cut header@6"}},
+        {"lone byte that could start a line", cls + Bytes({0}), {"cut header@6"}},
+        {"bytes that are no variable after one that is",
+         cls + x + Bytes({0x21, 0, 0}),
+         {"no variable@6"}},
+        {"variable cut short", cls + x + Bytes({0x61, 0, 0, 5}), {"damaged variable@6"}},
+        {"duplicate, then a damaged variable",
+         TokenizeBasicProgram("10 CLS\n10 CLS\n") + Bytes({0x41, 3}),
+         {"duplicate line@10", "damaged variable@0"}},
+        // A loop typed as a direct command keeps the editing line's number:
+        // logged, but listed, so nothing is lost that a note should name.
+        {"FOR-NEXT line above 32767",
+         cls + Bytes({0xE6, 0, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0xFE, 0xFF, 2}),
+         {}},
+    };
+    for (const auto& c : cases) {
+        RecordingLog log;
+        const BASICAnalysis a = AnalyzeBlock(c.data, log);
+        EXPECT_EQ(Notes(a), c.notes) << c.sWhat;
+    }
 }
 
 TEST(AnalyzeBlock, EveryKindOfVariableInStoredOrder) {

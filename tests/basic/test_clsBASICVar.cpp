@@ -33,13 +33,13 @@ TEST_P(BASICVarDecode, NameKindContentsAndNextPosition) {
     const VarCase& c = GetParam();
     RecordingLog log;
     clsBASICVar var;
-    std::int32_t lOffset = -1;
-    ASSERT_TRUE(var.CreateVariable(c.bytes, lOffset, log)) << c.sWhat;
+    const VariableDecode decoded = var.CreateVariable(c.bytes, log);
+    ASSERT_EQ(decoded.eOutcome, VariableOutcome::Decoded) << c.sWhat;
     EXPECT_EQ(var.VariableName(), c.sName) << c.sWhat;
     EXPECT_EQ(var.VariableType(), c.lType) << c.sWhat;
     EXPECT_EQ(var.VariableTypeString(), c.sTypeText) << c.sWhat;
     EXPECT_EQ(var.VariableValues(), c.sValues) << c.sWhat;
-    EXPECT_EQ(lOffset, c.lOffset) << c.sWhat;
+    EXPECT_EQ(decoded.lNext, c.lOffset) << c.sWhat;
     EXPECT_TRUE(log.entries.empty()) << c.sWhat;
 }
 
@@ -92,9 +92,8 @@ TEST(BASICVar, EachDecodeForgetsTheRecordBefore) {
     for (const ByteString& next : {Bytes({0x21, 0, 0}), Bytes({0x61, 0, 0}), ByteString()}) {
         RecordingLog log;
         clsBASICVar var;
-        std::int32_t lOffset = 0;
-        ASSERT_TRUE(var.CreateVariable(kString, lOffset, log));
-        EXPECT_FALSE(var.CreateVariable(next, lOffset, log)) << next.size();
+        ASSERT_EQ(var.CreateVariable(kString, log).eOutcome, VariableOutcome::Decoded);
+        EXPECT_NE(var.CreateVariable(next, log).eOutcome, VariableOutcome::Decoded) << next.size();
         EXPECT_EQ(var.VariableType(), vt_0_Unknown) << next.size();
         EXPECT_EQ(var.VariableTypeString(), "(unknown)") << next.size();
         EXPECT_EQ(var.VariableValues(), "") << next.size();
@@ -106,12 +105,12 @@ TEST(BASICVar, NotAVariableSetsOnlyTheName) {
     for (const int first : {0x00, 0x01, 0x1A, 0x21, 0x3F}) {
         RecordingLog log;
         clsBASICVar var;
-        std::int32_t lOffset = 42;
-        EXPECT_FALSE(var.CreateVariable(Bytes({first, 0, 0, 0, 0, 0}), lOffset, log));
+        const VariableDecode decoded = var.CreateVariable(Bytes({first, 0, 0, 0, 0, 0}), log);
+        EXPECT_EQ(decoded.eOutcome, VariableOutcome::NotAVariable);
         EXPECT_EQ(var.VariableName(), std::string(1, static_cast<char>((first & 0x1F) + 96)));
         EXPECT_EQ(var.VariableType(), 0);
         EXPECT_EQ(var.VariableValues(), "");
-        EXPECT_EQ(lOffset, 42);
+        EXPECT_EQ(decoded.lNext, 0);
         EXPECT_TRUE(log.entries.empty());
     }
 }
@@ -134,13 +133,13 @@ TEST_P(BASICVarFault, LoggedNotDecodedAndEndsTheScan) {
     const FaultCase& c = GetParam();
     RecordingLog log;
     clsBASICVar var;
-    std::int32_t lOffset = 0;
-    EXPECT_FALSE(var.CreateVariable(c.bytes, lOffset, log)) << c.sWhat;
+    const VariableDecode decoded = var.CreateVariable(c.bytes, log);
+    EXPECT_EQ(decoded.eOutcome, VariableOutcome::Damaged) << c.sWhat;
     ASSERT_EQ(log.entries.size(), 1u) << c.sWhat;
     EXPECT_EQ(log.entries[0].sWhat, c.sLogged) << c.sWhat;
     EXPECT_EQ(log.entries[0].eSeverity, 1);
     EXPECT_FALSE(log.entries[0].bLogAnyway);
-    EXPECT_GT(lOffset, static_cast<std::int32_t>(c.bytes.size())) << c.sWhat;
+    EXPECT_GT(decoded.lNext, static_cast<std::int32_t>(c.bytes.size())) << c.sWhat;
 }
 
 const std::string kCutOff = "Error 5 (Invalid procedure call or argument) happened in "
@@ -172,44 +171,45 @@ TEST(BASICVar, ForNextLineAboveSignedRangeIsLoggedButListed) {
     // A loop typed as a direct command keeps the editing line's number.
     RecordingLog log;
     clsBASICVar var;
-    std::int32_t lOffset = 0;
-    EXPECT_TRUE(var.CreateVariable(
-        Bytes({0xE6, 0, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0xFE, 0xFF, 2}), lOffset, log));
+    const VariableDecode decoded = var.CreateVariable(
+        Bytes({0xE6, 0, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0xFE, 0xFF, 2}), log);
+    EXPECT_EQ(decoded.eOutcome, VariableOutcome::Decoded);
     EXPECT_EQ(var.VariableValues(), "Value: 1; Limit: 3; Step: 1; Line: 65534:2");
-    EXPECT_EQ(lOffset, 20);
+    EXPECT_EQ(decoded.lNext, 20);
     EXPECT_EQ(log.Texts(), std::vector<std::string>{kOverflow + "41"});
 }
 
 TEST(BASICVar, StringCutOffByTheEndOfTheDataIsNoFault) {
     RecordingLog log;
     clsBASICVar var;
-    std::int32_t lOffset = 0;
-    EXPECT_TRUE(var.CreateVariable(Bytes({0x41, 10, 0, 'H', 'i'}), lOffset, log));
+    const VariableDecode decoded = var.CreateVariable(Bytes({0x41, 10, 0, 'H', 'i'}), log);
+    EXPECT_EQ(decoded.eOutcome, VariableOutcome::Decoded);
     EXPECT_EQ(var.VariableValues(), "Hi");
-    EXPECT_EQ(lOffset, 14);
+    EXPECT_EQ(decoded.lNext, 14);
     EXPECT_TRUE(log.entries.empty());
 }
 
 TEST(BASICVar, ArrayElementsMissingAtTheEndListWhatIsThere) {
     RecordingLog log;
     clsBASICVar var;
-    std::int32_t lOffset = 0;
     // a(3) whose third element is cut after two of its five bytes.
-    EXPECT_TRUE(var.CreateVariable(
-        Bytes({0x81, 18, 0, 1, 3, 0, 0, 0, 7, 0, 0, 0, 0, 8, 0, 0, 0, 0}), lOffset, log));
+    const VariableDecode decoded =
+        var.CreateVariable(Bytes({0x81, 18, 0, 1, 3, 0, 0, 0, 7, 0, 0, 0, 0, 8, 0, 0, 0, 0}), log);
+    EXPECT_EQ(decoded.eOutcome, VariableOutcome::Decoded);
     EXPECT_EQ(var.VariableName(), "a(3)");
     EXPECT_EQ(var.VariableValues(), "7; 8");
-    EXPECT_EQ(lOffset, 22);
+    EXPECT_EQ(decoded.lNext, 22);
     EXPECT_TRUE(log.entries.empty());
 }
 
 TEST(BASICVar, HugeDimensionsNeverSeekMoreElementsThanTheData) {
     RecordingLog log;
     clsBASICVar var;
-    std::int32_t lOffset = 0;
     // x$(32767,32767,32767) holding two characters.
-    EXPECT_TRUE(var.CreateVariable(
-        Bytes({0xD8, 9, 0, 3, 0xFF, 0x7F, 0xFF, 0x7F, 0xFF, 0x7F, 'o', 'k'}), lOffset, log));
+    EXPECT_EQ(var.CreateVariable(
+                     Bytes({0xD8, 9, 0, 3, 0xFF, 0x7F, 0xFF, 0x7F, 0xFF, 0x7F, 'o', 'k'}), log)
+                  .eOutcome,
+              VariableOutcome::Decoded);
     EXPECT_EQ(var.VariableName(), "x$(32767,32767,32767)");
     EXPECT_EQ(var.VariableValues(), "o; k");
 }

@@ -223,11 +223,68 @@ TEST(DoubleSidedDisk, ADiskWrittenByAnotherToolStatesTwoSidesOf80) {
     EXPECT_EQ(ours.substr(256, 2048 - 256), image.substr(256, 2048 - 256));
 }
 
-TEST(DecodeNoteText, EveryKindHasWords) {
-    for (const DecodeNoteKind kind :
-         {DecodeNoteKind::GeometryFromFileSize, DecodeNoteKind::LengthUnexplained,
-          DecodeNoteKind::CatalogueSizeDamaged})
-        EXPECT_FALSE(DecodeNoteText({kind, 7, "40 cylinders"}).empty());
+TEST(DecodeNoteText, EveryKindInItsOwnWords) {
+    const struct {
+        DecodeNote note;
+        const char* sWords;
+        bool bLogged;
+    } cases[] = {
+        {{DecodeNoteKind::GeometryFromFileSize, 0, "40 cylinders"},
+         "the boot sector states 40 cylinders, but the file's length fits another layout, "
+         "which is used",
+         false},
+        {{DecodeNoteKind::LengthUnexplained, 1000, "40 cylinders"},
+         "the file's length fits no known layout; it is read as 40 cylinders",
+         false},
+        {{DecodeNoteKind::CatalogueSizeDamaged, 7, {}},
+         "the disk's entry states a catalogue ending at block 7, which cannot be; seven sectors "
+         "are read",
+         false},
+        {{DecodeNoteKind::CatalogueEntryUndecodable, 3, {}},
+         "a catalogue entry could not be decoded; it is left out",
+         true},
+        {{DecodeNoteKind::DuplicateLineNumber, 20, {}},
+         "a line number appears more than once; only its first line is listed",
+         true},
+        {{DecodeNoteKind::LineHeaderCut, 7, {}},
+         "the program ends inside a line's number or length; that line is not listed",
+         true},
+        {{DecodeNoteKind::NotAVariable, 6, {}},
+         "the variables area holds bytes that are no variable; the rest of it is not listed",
+         true},
+        {{DecodeNoteKind::ProgramUnreadable, 0, {}},
+         "the program lines could not be read to their end",
+         true},
+        {{DecodeNoteKind::VariablesUnreadable, 9, {}},
+         "the variables could not be read to their end",
+         true},
+        {{DecodeNoteKind::VariableDamaged, 6, {}},
+         "a saved variable is damaged or cut short; it is not listed",
+         true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeNoteText(c.note), c.sWords);
+        EXPECT_EQ(IsLoggedAsError(c.note.Kind), c.bLogged) << c.sWords;
+    }
+}
+
+TEST(DecodeNotesSummary, EachKindOnceWithItsCountAndRepeatedLinesByNumber) {
+    const auto note = [](DecodeNoteKind kind, std::size_t lPosition) {
+        return DecodeNote{kind, lPosition, {}};
+    };
+    EXPECT_EQ(DecodeNotesSummary({}), std::vector<std::string>{});
+    EXPECT_EQ(DecodeNotesSummary({note(DecodeNoteKind::VariableDamaged, 0),
+                                  note(DecodeNoteKind::DuplicateLineNumber, 20),
+                                  note(DecodeNoteKind::DuplicateLineNumber, 10),
+                                  note(DecodeNoteKind::DuplicateLineNumber, 10),
+                                  note(DecodeNoteKind::CatalogueEntryUndecodable, 4),
+                                  note(DecodeNoteKind::CatalogueEntryUndecodable, 9),
+                                  note(DecodeNoteKind::CatalogueEntryUndecodable, 12)}),
+              (std::vector<std::string>{
+                  "a saved variable is damaged or cut short; it is not listed",
+                  "line 20 appears twice; the second copy is not listed",
+                  "line 10 appears 3 times; only the first copy is listed",
+                  "a catalogue entry could not be decoded; it is left out (3 times)"}));
 }
 
 } // namespace

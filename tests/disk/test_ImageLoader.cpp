@@ -1,6 +1,7 @@
 #include "CatalogueEntry.h"
 #include "DiskTestSupport.h"
 #include "ImageLoader.h"
+#include "LocalFileStore.h"
 #include "OpusImageWriter.h"
 #include "RecordingLog.h"
 
@@ -19,6 +20,12 @@ using test::TempFolder;
 const std::string kTitle = "Varnex v2.0.0";
 const std::string kQuestion = "This seems not to be a real OPUS Discovery disk image file.\r\n"
                               "Should the file be loaded anyway?";
+
+ImageLoadResult LoadLocal(const std::string& sPath, ByteString& image, RecordingLog& log,
+                          ScriptedPrompt& prompt) {
+    LocalFileStore files;
+    return LoadImageFile(files, sPath, image, log, prompt, kTitle);
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -39,7 +46,12 @@ TEST(LoadImageFile, AStandardImageLoadsWithoutAQuestion) {
     RecordingLog log;
     ScriptedPrompt prompt;
     ByteString image = "old";
-    ASSERT_TRUE(LoadImageFile(path, image, log, prompt, kTitle));
+    const ImageLoadResult result = LoadLocal(path, image, log, prompt);
+    ASSERT_EQ(result.Outcome, ImageLoadOutcome::Loaded);
+    EXPECT_FALSE(result.SizeQuestionAsked);
+    EXPECT_FALSE(result.Error);
+    EXPECT_EQ(result.Details.Flux, FluxContainer::None);
+    EXPECT_EQ(result.Details.Map.Geometry, kSingleSided40);
     EXPECT_EQ(image, bytes);
     EXPECT_TRUE(prompt.shown.empty());
     ASSERT_EQ(log.entries.size(), 1u);
@@ -65,7 +77,9 @@ TEST(LoadImageFile, OnlyALengthNoLayoutExplainsAsks) {
         RecordingLog log;
         ScriptedPrompt prompt;
         ByteString image;
-        ASSERT_TRUE(LoadImageFile(dir.Write("x.opd", c.bytes), image, log, prompt, kTitle));
+        const ImageLoadResult result = LoadLocal(dir.Write("x.opd", c.bytes), image, log, prompt);
+        ASSERT_TRUE(result.Loaded());
+        EXPECT_FALSE(result.SizeQuestionAsked);
         EXPECT_TRUE(prompt.shown.empty());
         EXPECT_EQ(image, c.bytes);
     }
@@ -82,7 +96,10 @@ TEST(LoadImageFile, AnotherSizeAsksFirst) {
         ScriptedPrompt prompt;
         prompt.answers = {yes ? MessageButton::Yes : MessageButton::No};
         ByteString image = "old";
-        EXPECT_EQ(LoadImageFile(path, image, log, prompt, kTitle), yes);
+        const ImageLoadResult result = LoadLocal(path, image, log, prompt);
+        EXPECT_EQ(result.Outcome, yes ? ImageLoadOutcome::Loaded : ImageLoadOutcome::RefusedByUser);
+        EXPECT_TRUE(result.SizeQuestionAsked);
+        EXPECT_FALSE(result.Error);
         ASSERT_GE(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].sText, kQuestion);
         EXPECT_EQ(prompt.shown[0].eStyle, MessageStyle::QuestionYesNo);
@@ -101,12 +118,18 @@ TEST(LoadImageFile, AnotherSizeAsksFirst) {
     }
 }
 
-void ExpectRefused(const std::string& sPath, const std::string& sLine) {
+// The error that failed the load comes back with the result and is logged.
+void ExpectFailed(const std::string& sPath, long lNumber, const std::string& sLine) {
     SCOPED_TRACE(sPath);
     RecordingLog log;
     ScriptedPrompt prompt;
     ByteString image = "old";
-    EXPECT_FALSE(LoadImageFile(sPath, image, log, prompt, kTitle));
+    const ImageLoadResult result = LoadLocal(sPath, image, log, prompt);
+    EXPECT_EQ(result.Outcome, ImageLoadOutcome::Failed);
+    ASSERT_TRUE(result.Error);
+    EXPECT_EQ(result.Error->Number(), lNumber);
+    EXPECT_NE(sLine.find("(" + result.Error->Description() + " )"), std::string::npos);
+    EXPECT_FALSE(result.SizeQuestionAsked);
     EXPECT_EQ(image, "old");
     EXPECT_TRUE(prompt.shown.empty());
     ASSERT_EQ(log.entries.size(), 1u);
@@ -117,11 +140,12 @@ void ExpectRefused(const std::string& sPath, const std::string& sLine) {
 
 TEST(LoadImageFile, AMissingFileOrAFolderLeavesTheImageAlone) {
     TempFolder dir;
-    ExpectRefused((dir / "missing.opd"), "Error 53 (File not found: " + (dir / "missing.opd") +
-                                             " ) in LoadImageFile at line 1");
-    ExpectRefused((dir / ""),
-                  "Error 75 (Path/File access error: " + (dir / "") +
-                      " is a directory, not a regular file ) in LoadImageFile at line 1");
+    ExpectFailed((dir / "missing.opd"), 53,
+                 "Error 53 (File not found: " + (dir / "missing.opd") +
+                     " ) in LoadImageFile at line 1");
+    ExpectFailed((dir / ""), 75,
+                 "Error 75 (Path/File access error: " + (dir / "") +
+                     " is a directory, not a regular file ) in LoadImageFile at line 1");
 }
 
 TEST(LoadImageFile, AFileWithoutReadPermissionLeavesTheImageAlone) {
@@ -129,8 +153,8 @@ TEST(LoadImageFile, AFileWithoutReadPermissionLeavesTheImageAlone) {
     const std::string locked = dir.Write("locked.opd", ByteString(184320, '\0'));
     std::filesystem::permissions(locked, std::filesystem::perms::none);
     if (std::ifstream(locked).is_open()) GTEST_SKIP() << "running with rights that read any file";
-    ExpectRefused(locked,
-                  "Error 70 (Permission denied: " + locked + " ) in LoadImageFile at line 3");
+    ExpectFailed(locked, 70,
+                 "Error 70 (Permission denied: " + locked + " ) in LoadImageFile at line 3");
 }
 
 TEST(BuildCatalogueDump, ShowsEachEntryAsOneLine) {
@@ -173,7 +197,9 @@ TEST(LoadImageFile, AShortFileLoadsAfterYes) {
     ScriptedPrompt prompt;
     prompt.answers = {MessageButton::Yes};
     ByteString image;
-    ASSERT_TRUE(LoadImageFile(path, image, log, prompt, kTitle));
+    const ImageLoadResult result = LoadLocal(path, image, log, prompt);
+    ASSERT_TRUE(result.Loaded());
+    EXPECT_TRUE(result.SizeQuestionAsked);
     EXPECT_EQ(image, tiny);
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].sWhat, "Disk Image [" + path + "] catalog:\r\n");

@@ -71,7 +71,11 @@ TEST(LoadImageFile, RefusesATooLargeFileAfterTheSizeQuestion) {
         prompt.answers = {answer};
         ByteString image = "old";
         LocalFileStore store;
-        EXPECT_FALSE(LoadImageFile(store, path, image, log, prompt, "Varnex v2.0.0"));
+        const ImageLoadResult result =
+            LoadImageFile(store, path, image, log, prompt, "Varnex v2.0.0");
+        EXPECT_EQ(result.Outcome, answer == MessageButton::Yes ? ImageLoadOutcome::TooLarge
+                                                               : ImageLoadOutcome::RefusedByUser);
+        EXPECT_TRUE(result.SizeQuestionAsked);
         EXPECT_EQ(image, "old");
         ASSERT_EQ(prompt.shown.size(), 2u);
         EXPECT_EQ(prompt.shown[0].eStyle, MessageStyle::QuestionYesNo);
@@ -90,7 +94,8 @@ TEST(LoadImageFile, NamesWhatIsNoFile) {
         ScriptedPrompt prompt;
         ByteString image = "old";
         LocalFileStore store;
-        EXPECT_FALSE(LoadImageFile(store, special.sPath, image, log, prompt, "Varnex v2.0.0"));
+        EXPECT_EQ(LoadImageFile(store, special.sPath, image, log, prompt, "Varnex v2.0.0").Outcome,
+                  ImageLoadOutcome::Failed);
         ASSERT_EQ(log.entries.size(), 1u) << special.sPath;
         EXPECT_EQ(log.entries[0].sWhat, "Error 75 (Path/File access error: " + special.sPath +
                                             " is " + FileKindText(special.eKind) +

@@ -172,7 +172,8 @@ TEST(BrokenFluxFile, LoadingOneKeepsTheOldImageAndLogsWhy) {
     test::RecordingLog log;
     test::ScriptedPrompt prompt;
     ByteString image = "old";
-    EXPECT_FALSE(LoadImageFile(files, sPath, image, log, prompt, "t", nullptr));
+    EXPECT_EQ(LoadImageFile(files, sPath, image, log, prompt, "t").Outcome,
+              ImageLoadOutcome::Failed);
     EXPECT_EQ(image, "old");
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].sWhat, "Error 5 ([" + sPath +

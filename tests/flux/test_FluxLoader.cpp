@@ -38,8 +38,9 @@ TEST_P(FluxLoaderChoice, ReadsACaptureOnlyWhereItMayBeOne) {
     test::RecordingLog log;
     test::ScriptedPrompt prompt; // never answers Yes
     ByteString loaded = "old";
-    ImageLoadDetails details;
-    EXPECT_EQ(LoadImageFile(files, sPath, loaded, log, prompt, "t", &details), GetParam().bLoads);
+    const ImageLoadResult result = LoadImageFile(files, sPath, loaded, log, prompt, "t");
+    const ImageLoadDetails& details = result.Details;
+    EXPECT_EQ(result.Loaded(), GetParam().bLoads);
     if (GetParam().bLoads) {
         EXPECT_EQ(details.Flux, FluxContainer::Scp);
         EXPECT_TRUE(loaded == image);
@@ -64,7 +65,8 @@ TEST(FluxLoaderChoice, AFolderWithoutAStreamSetIsStillNoImage) {
     test::RecordingLog log;
     test::ScriptedPrompt prompt;
     ByteString loaded = "old";
-    EXPECT_FALSE(LoadImageFile(files, dir.Path(), loaded, log, prompt, "t", nullptr));
+    EXPECT_EQ(LoadImageFile(files, dir.Path(), loaded, log, prompt, "t").Outcome,
+              ImageLoadOutcome::Failed);
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_NE(log.entries[0].sWhat.find("is a directory, not a regular file"), std::string::npos);
 }
@@ -76,8 +78,9 @@ TEST(FluxLoaderChoice, AnImageFileGivesAMapOfStoredSectors) {
     test::RecordingLog log;
     test::ScriptedPrompt prompt;
     ByteString loaded;
-    ImageLoadDetails details;
-    ASSERT_TRUE(LoadImageFile(files, sPath, loaded, log, prompt, "t", &details));
+    const ImageLoadResult result = LoadImageFile(files, sPath, loaded, log, prompt, "t");
+    ASSERT_TRUE(result.Loaded());
+    const ImageLoadDetails& details = result.Details;
     EXPECT_EQ(details.Flux, FluxContainer::None);
     EXPECT_EQ(details.Map.Geometry, kDoubleSided80);
     EXPECT_EQ(details.Map.Sectors.size(), kDoubleSided80.Sectors());

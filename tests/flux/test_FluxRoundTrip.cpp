@@ -35,9 +35,10 @@ TEST_P(FluxRoundTrip, GivesBackTheImageAndTheStatusOfEverySector) {
     test::RecordingLog log;
     test::ScriptedPrompt prompt;
     ByteString image = "old";
-    ImageLoadDetails details;
     LocalFileStore files;
-    ASSERT_TRUE(LoadImageFile(files, sPath, image, log, prompt, "t", &details)) << sPath;
+    const ImageLoadResult result = LoadImageFile(files, sPath, image, log, prompt, "t");
+    ASSERT_TRUE(result.Loaded()) << sPath;
+    const ImageLoadDetails& details = result.Details;
     // The damage is said once, as the disk opens.
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].eStyle, MessageStyle::ExclamationOK);

@@ -39,6 +39,8 @@ std::vector<CatalogueRow> DiskWindowLogic::FillFileList() {
     m_bBlank = true;
     m_bListed = true;
     m_sDiskName.clear();
+    // Every change of the disk is listed before its status is shown.
+    m_layout = DecideGeometry(m_ctx.DiskImage).Geometry;
     const auto& files = m_ctx.DiskFiles;
     if (files.empty()) {
         rows.push_back({std::nullopt, "<blank disk>", 7, {}, {}, {}, {}});
@@ -79,11 +81,7 @@ std::string DiskWindowLogic::StatusText() const {
     if (!sName.empty()) sText += sName + "  \xB7  ";
     sText += NumberWithCommas(lFiles) + (lFiles == 1 ? " file" : " files") + "  \xB7  " +
              NumberWithCommas(lBytes) + (lBytes == 1 ? " byte" : " bytes");
-    const DiskGeometry geometry = DecideGeometry(m_ctx.DiskImage).Geometry;
-    sText += "  \xB7  " + std::to_string(geometry.Cylinders) + " cylinders, " +
-             std::to_string(geometry.Heads) + (geometry.Heads == 1 ? " side, " : " sides, ") +
-             std::to_string(geometry.SectorsPerTrack) + " \xD7 " +
-             std::to_string(geometry.SectorBytes);
+    sText += "  \xB7  " + GeometryShortText(m_layout);
     // Any bytes decode as some catalogue; say so when these are unlikely to
     // be an Opus disk at all.
     if (!LooksLikeOpusDisk(m_ctx.DiskImage))
@@ -109,24 +107,36 @@ bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
     }
     ReadFailureWitness files(m_ctx.Files);
     ByteString image;
-    ImageLoadDetails details;
-    if (!LoadImageFile(files, sPath, image, m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.MessageTitle(),
-                       &details)) {
+    ImageLoadResult loaded =
+        LoadImageFile(files, sPath, image, m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.MessageTitle());
+    if (!loaded.Loaded()) {
         // Without a failure the user declined the file and has been told.
         if (files.Failure()) Tell(UnreadableImageText(sPath, *files.Failure()));
         return false;
     }
-    std::vector<OpusFileInfo> decoded;
-    if (!GetDiskFiles(image, decoded, m_ctx.ActivityLog)) {
+    std::optional<DiskCatalogue> catalogue = ReadCatalogue(image);
+    if (!catalogue) {
         Tell(NoCatalogueText(sPath, image.empty()));
         return false;
     }
     m_ctx.DiskImage = std::move(image);
-    m_ctx.DiskFiles = std::move(decoded);
-    m_ctx.DiskDetails = std::move(details);
+    m_ctx.DiskFiles = std::move(catalogue->Files);
+    m_ctx.DiskDetails = std::move(loaded.Details);
     m_sImagePath = sPath;
     m_bFromDrive = false;
     return true;
+}
+
+std::optional<DiskCatalogue> DiskWindowLogic::ReadCatalogue(std::string_view image) {
+    std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(image, m_ctx.ActivityLog);
+    // What was found damaged is kept in the log; the trapped errors among
+    // it are there already, in their own form.
+    if (catalogue)
+        for (const DecodeNote& note : catalogue->Notes)
+            if (!IsLoggedAsError(note.Kind))
+                m_ctx.ActivityLog.LogThis("Disk catalogue: " + DecodeNoteText(note), sev_2_Warning,
+                                          false);
+    return catalogue;
 }
 
 void DiskWindowLogic::Tell(const std::string& sText) {
@@ -145,12 +155,14 @@ bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled, int lSidesFilled) {
     m_sImagePath.clear();
     m_bFromDrive = true;
     m_lSidesFilled = lSidesFilled;
-    if (!GetDiskFiles(m_ctx.DiskImage, m_ctx.DiskFiles, m_ctx.ActivityLog)) {
+    std::optional<DiskCatalogue> catalogue = ReadCatalogue(m_ctx.DiskImage);
+    if (!catalogue) {
         m_ctx.Prompt.Show("There was an error while processing the disk's CATalogue.\r\n"
                           "Disk processing aborted.",
                           MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return false;
     }
+    m_ctx.DiskFiles = std::move(catalogue->Files);
     return true;
 }
 

@@ -5,10 +5,13 @@
 // with their messages.
 
 #include "AppContext.h"
+#include "DiskGeometry.h"
+#include "OpusCatalogue.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnex {
@@ -113,12 +116,15 @@ public:
     }
 
 private:
+    // The catalogue of `image`, what its reading noted kept in the log.
+    std::optional<DiskCatalogue> ReadCatalogue(std::string_view image);
     void Tell(const std::string& sText);
 
     AppContext& m_ctx;
     std::function<std::string()> m_todaysLogFile;
     std::string m_sDiskName;
     std::string m_sImagePath;
+    DiskGeometry m_layout; // the listed disk's, decided as it was listed
     int m_lSidesFilled = 0;
     bool m_bBlank = false;
     bool m_bListed = false;

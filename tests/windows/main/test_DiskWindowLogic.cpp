@@ -2,6 +2,7 @@
 // choice, keys, and the recent images list.
 
 #include "AboutText.h"
+#include "CatalogueEntry.h"
 #include "CoreFakes.h"
 #include "DiskWindowLogic.h"
 #include "OpusImageWriter.h"
@@ -199,6 +200,25 @@ TEST(DiskWindowLogic, FailedOpensNameTheFileAndTheCause) {
         EXPECT_EQ(logic.StatusText(), sStatus);
         EXPECT_TRUE(logic.ViewCommandsEnabled(true));
     }
+}
+
+// What the catalogue read notes of the disk goes to the log as the disk
+// opens, in the same words the command line uses.
+TEST(DiskWindowLogic, OpeningKeepsTheCataloguesNotesInTheLog) {
+    WindowTestContext t;
+    DiskWindowLogic logic(t.ctx);
+    ByteString image = OpusImageWriter("wild").Build();
+    image[CatalogueEntryOffset(0) + 4] = '\x00';
+    image[CatalogueEntryOffset(0) + 5] = '\x40'; // block 16,384
+    const std::string sPath = t.PathInFolder("wild.opd");
+    WriteFile(sPath, image);
+    ASSERT_TRUE(logic.OpenImageFile(sPath));
+    std::vector<std::string> warnings;
+    for (const auto& entry : t.log.entries)
+        if (entry.eSeverity == 2) warnings.push_back(entry.sWhat);
+    EXPECT_EQ(warnings, std::vector<std::string>{
+                            "Disk catalogue: the disk's entry states a catalogue ending at block "
+                            "16384, which cannot be; seven sectors are read"});
 }
 
 TEST(WindowPlacement, TextRoundTripAndDamagedText) {
