@@ -2,7 +2,7 @@
 // program: a disk made from a tape gives the same tape back, every change
 // is reported, and a change that cannot be made leaves the image as it was.
 
-#include "CliRunner.h"
+#include "CliTest.h"
 #include "OpusCatalogue.h"
 #include "OutputTestSupport.h"
 #include "RecordingLog.h"
@@ -26,23 +26,14 @@ ByteString GameTape() {
            BuildTapBlocks(MakeRecord(3, "game      ", std::string(30000, 'g'), 25000));
 }
 
-class CliEdit : public testing::Test {
+class CliEdit : public CliTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(CliProgram()))
-            GTEST_SKIP() << "varnex-cli not built: " << CliProgram();
-    }
-
-    CliRun Run(const std::string& args) { return RunCli(m_dir, args); }
-
     std::vector<OpusFileInfo> Files(const std::string& sImage) {
         RecordingLog log;
         std::vector<OpusFileInfo> files;
         EXPECT_TRUE(GetDiskFiles(ReadFile(sImage), files, log)) << sImage;
         return files;
     }
-
-    TempFolder m_dir;
 };
 
 TEST_F(CliEdit, ADiskMadeFromATapeGivesTheSameTapeBack) {
