@@ -5,12 +5,16 @@
 # Exit status 1 when a suite fails or does not finish.
 #
 #   tools/test-windows-qt.sh            build in build-win-qttest and run
-#
-# Needs what tools/package-windows.sh installs (the cross compiler, wine64).
+# Installs what it lacks.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNEX_WIN_QTTEST_BUILD:-$root/build-win-qttest}
+source "$root/tools/packages.sh"
+# The Linux Qt gives the host tools (moc, uic) of the cross build; Wine's
+# own fonts stand in for Windows' UI fonts.
+varnex_need_packages test-windows-qt cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev \
+  qt6-base-dev googletest wine64 fonts-wine
 source "$root/tools/windows-qt.sh"
 varnex_find_windows_qt "$root"
 varnex_find_windows_giflib "$root"

@@ -11,8 +11,8 @@
 #   tools/test-windows.sh [LINUX_VARNEX_CLI]
 #
 # LINUX_VARNEX_CLI defaults to build/cli/varnex-cli when that exists, and is
-# built into build-win-linux otherwise. Installs what it needs with apt-get
-# when it is missing. Exit status 0 only when everything passed.
+# built into build-win-linux otherwise. Installs what it needs when it is
+# missing. Exit status 0 only when everything passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -21,20 +21,9 @@ stamp() { echo "$(($(date +%s) - started))s"; }
 say() { echo "test-windows: $*"; }
 
 # --- what it needs -----------------------------------------------------------
-packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest cmake make)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  # Another apt-get may be running: wait for its lock rather than fail.
-  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-fi
+source "$root/tools/packages.sh"
+varnex_need_packages test-windows g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest \
+  cmake make
 # A private Wine, made once per user and kept between runs.
 source "$root/tools/wine.sh"
 varnex_wine_env "${VARNEX_WINEPREFIX:-/tmp/varnex-wine-$(id -u)}"
