@@ -12,7 +12,9 @@
 #
 # LINUX_VARNEX_CLI defaults to build/cli/varnex-cli when that exists, and is
 # built into build-win-linux otherwise. Installs what it needs when it is
-# missing. Exit status 0 only when everything passed.
+# missing. The engine tests skipped under Wine, each with its reason, are
+# printed and added to the file $VARNEX_NOT_TESTED names, when set. Exit
+# status 0 only when everything passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -73,11 +75,15 @@ tests_started=$(date +%s)
 passed=0
 skipped=0
 failed_programs=()
+find build-win-test/tests -name 'test_*.xml' -delete
 for t in $(find build-win-test/tests -name 'test_*.exe' | sort); do
   log=/tmp/varnex-win-$(basename "$t" .exe).log
   for _ in 1 2; do
     rc=0
-    (cd "$(dirname "$t")" && "$wine" "./$(basename "$t")" --gtest_brief=1 >"$log" 2>&1) || rc=$?
+    # The XML report keeps the reason of each skip, which the brief output
+    # leaves out.
+    (cd "$(dirname "$t")" && "$wine" "./$(basename "$t")" --gtest_brief=1 \
+      --gtest_output="xml:$(basename "$t" .exe).xml" >"$log" 2>&1) || rc=$?
     # Wine now and then fails to start a process at all; only that is retried.
     grep -q '^\[==========\]' "$log" && break
   done
@@ -96,8 +102,14 @@ if ((${#failed_programs[@]})); then
   say "FAIL: engine tests under Wine: ${failed_programs[*]} (logs: /tmp/varnex-win-*.log)"
   exit 1
 fi
-say "engine tests under Wine: $passed passed, $skipped skipped (each with its reason)," \
+say "engine tests under Wine: $passed passed, $skipped skipped," \
   "$(($(date +%s) - tests_started))s"
+mapfile -t skips < <(find build-win-test/tests -name 'test_*.xml' -print0 |
+  xargs -0r python3 tools/skipped-tests.py)
+for s in "${skips[@]}"; do say "not tested: $s"; done
+if [ -n "${VARNEX_NOT_TESTED:-}" ] && [ ${#skips[@]} -gt 0 ]; then
+  printf 'engine tests under Wine skipped %s\n' "${skips[@]}" >>"$VARNEX_NOT_TESTED"
+fi
 
 # --- the Linux program ------------------------------------------------------
 linux_cli=${1:-}
@@ -325,6 +337,9 @@ if command -v script >/dev/null; then
   fi
 else
   say "no console check: the script command (bsdutils) is missing"
+  [ -z "${VARNEX_NOT_TESTED:-}" ] ||
+    echo "the CLI writing to a console under Wine (the script command of bsdutils is missing)" \
+      >>"$VARNEX_NOT_TESTED"
 fi
 
 say "CLI comparison: $checks checks on $files files, $(($(date +%s) - compare_started))s"
