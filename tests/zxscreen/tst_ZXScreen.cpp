@@ -583,4 +583,4 @@ private slots:
 };
 
 QTEST_MAIN(TestZXScreen)
-#include "test_ZXScreen.moc"
+#include "tst_ZXScreen.moc"
