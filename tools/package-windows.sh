@@ -62,16 +62,7 @@ name=varnex-$version-windows-x64
 
 # --- the cross build --------------------------------------------------------
 step "configure"
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S "$root" -B "$build" -G "Unix Makefiles" \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVARNEX_BUILD_TESTS=OFF -DVARNEX_BUILD_BENCHMARKS=OFF \
-  "${launcher[@]}" >/dev/null
+varnex_configure_windows "$root" "$build" -DVARNEX_BUILD_TESTS=OFF
 
 step "build"
 cmake --build "$build" -j"$(nproc)" --target varnex varnex-cli Pixmosa_v103 VorEditableGrid_v104 \

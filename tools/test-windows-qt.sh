@@ -29,13 +29,7 @@ if [ -z "$qt" ]; then
 fi
 
 started=$SECONDS
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S "$root" -B "$build" -G "Unix Makefiles" \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVARNEX_BUILD_TESTS=ON -DVARNEX_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+varnex_configure_windows "$root" "$build" -DVARNEX_BUILD_TESTS=ON
 
 # CTest's listing of the build: "run NAME" for each suite labelled wine-qt
 # (its program is the target of the same name), "left-out NAME: REASON" for

@@ -43,13 +43,9 @@ say "tools and Wine ready ($(stamp))"
 source "$root/tools/windows-qt.sh"
 varnex_find_windows_giflib "$root"
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+varnex_compiler_launcher
 jobs=$(nproc)
-cmake -S . -B build-win-test -G "Unix Makefiles" --no-warn-unused-cli \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DVARNEX_BUILD_GUI=OFF -DVARNEX_BUILD_TESTS=ON \
-  -DVARNEX_BUILD_BENCHMARKS=OFF >/dev/null
+varnex_configure_windows "$root" build-win-test -DVARNEX_BUILD_GUI=OFF -DVARNEX_BUILD_TESTS=ON
 cmake --build build-win-test -j"$jobs" >/tmp/varnex-win-build.log 2>&1 || {
   grep -E "error|Error" /tmp/varnex-win-build.log | head -40
   say "FAIL: the cross build failed (log: /tmp/varnex-win-build.log)"
