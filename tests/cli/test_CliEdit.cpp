@@ -5,6 +5,7 @@
 #include "CliTest.h"
 #include "OpusCatalogue.h"
 #include "OutputTestSupport.h"
+#include "PeerTools.h"
 #include "RecordingLog.h"
 #include "TapeBlocks.h"
 
@@ -72,8 +73,7 @@ TEST_F(CliEdit, ATzxWrittenByTheEmulatorToolsGivesTheSameFiles) {
 #ifdef _WIN32
     GTEST_SKIP() << "tapeconv is Debian's";
 #else
-    if (std::system("command -v tapeconv >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "tapeconv not installed (fuse-emulator-utils)";
+    if (!OnPath("tapeconv")) GTEST_SKIP() << "tapeconv not installed (fuse-emulator-utils)";
     const std::string tap = m_dir.Write("game.tap", GameTape());
     const std::string tzx = m_dir / "game.tzx";
     ASSERT_EQ(RunShell("tapeconv " + Quoted(tap) + " " + Quoted(tzx) + " >/dev/null 2>&1"), 0);
