@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-9}
+source tools/packages.sh
+varnex_need_packages bench-startup xvfb xauth xdotool
 varnex=${VARNEX:-build/windows/app/varnex}
 [ -x "$varnex" ] || { echo "build the program first (cmake --build build --target varnex)"; exit 1; }
 if [ -z "${BENCH_INSIDE_X:-}" ]; then

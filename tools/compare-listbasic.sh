@@ -7,11 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-50}"
 build="${2:-build}"
-
-if ! command -v listbasic >/dev/null; then
-  echo "compare-listbasic: listbasic is not installed (Debian package fuse-emulator-utils)" >&2
-  exit 1
-fi
+source tools/packages.sh
+varnex_need_packages compare-listbasic fuse-emulator-utils cmake make g++
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G "Unix Makefiles" >/dev/null
 fi

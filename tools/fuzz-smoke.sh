@@ -10,6 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-${VARNEX_FUZZ_SECONDS:-30}}"
 build="${VARNEX_FUZZ_BUILD:-build-fuzz}"
+source tools/packages.sh
+varnex_need_packages fuzz-smoke clang libclang-rt-14-dev cmake make
 
 cmake -S . -B "$build" -G "Unix Makefiles" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

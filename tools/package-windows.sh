@@ -13,7 +13,7 @@
 # and Cyrillic letters, and the program is started on the demo disk under Xvfb
 # with the windows platform plugin and its window grabbed to
 # build-win-pkg/windows-main.png (and to docs/windows-main.png with
-# --update-docs). Installs what it lacks with apt-get. Prints the time of each
+# --update-docs). Installs what it lacks. Prints the time of each
 # step.
 # The test file names hold typographic quotes on purpose; the Xvfb part is a
 # script of its own, expanded when it runs.
@@ -22,6 +22,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNEX_WIN_PKG_BUILD:-$root/build-win-pkg}
+source "$root/tools/packages.sh"
 source "$root/tools/windows-qt.sh"
 varnex_find_windows_qt "$root"
 varnex_find_windows_giflib "$root"
@@ -52,17 +53,7 @@ needed=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev qt6-base-dev zi
 if [ $check = 1 ]; then
   needed+=(wine64 fonts-wine imagemagick xvfb xauth xdotool)
 fi
-missing=()
-for p in "${needed[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  if [ "$(id -u)" = 0 ]; then sudo=; else sudo=sudo; fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-fi
+varnex_need_packages package-windows "${needed[@]}"
 [ -n "$qt" ] || fail "no Windows Qt found: set VARNEX_QT_MINGW, or put shared/qt6-mingw beside the checkout"
 
 version=$(sed -n 's/^project(Varnex VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
@@ -71,16 +62,7 @@ name=varnex-$version-windows-x64
 
 # --- the cross build --------------------------------------------------------
 step "configure"
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S "$root" -B "$build" -G "Unix Makefiles" \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVARNEX_BUILD_TESTS=OFF -DVARNEX_BUILD_BENCHMARKS=OFF \
-  "${launcher[@]}" >/dev/null
+varnex_configure_windows "$root" "$build" -DVARNEX_BUILD_TESTS=OFF
 
 step "build"
 cmake --build "$build" -j"$(nproc)" --target varnex varnex-cli Pixmosa_v103 VorEditableGrid_v104 \

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Varnex need.
-# Quick when everything is already present: it asks dpkg first and only calls
-# apt-get for what is missing.
+# Installs the Debian packages that building, running and testing Varnex need
+# (only those that are missing).
 set -euo pipefail
+source "$(dirname "$0")/packages.sh"
 
 packages=(
   cmake g++ make pkg-config
@@ -13,19 +13,4 @@ packages=(
   fuse-emulator-utils zmakebas
   poppler-utils xvfb xauth xdotool imagemagick
 )
-
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+varnex_need_packages setup "${packages[@]}"

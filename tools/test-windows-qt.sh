@@ -1,16 +1,25 @@
 #!/bin/bash
 # Cross-builds the Qt Test suites of the two controls and of the program's
 # windows for Windows (MinGW-w64, the Windows Qt in ../shared/qt6-mingw or
-# $VARNEX_QT_MINGW) and runs each under Wine on the offscreen platform.
+# $VARNEX_QT_MINGW) and runs each under Wine on the offscreen platform. The
+# suites are those the build labels "wine-qt" (every Qt suite that does not
+# say why not: see varnex_add_qttest in tests/CMakeLists.txt). Ends with what
+# it did not test: the suites left out, with their reasons, and each test a
+# suite skipped, with its reason; the same lines are added to the file
+# $VARNEX_NOT_TESTED names, when set.
 # Exit status 1 when a suite fails or does not finish.
 #
 #   tools/test-windows-qt.sh            build in build-win-qttest and run
-#
-# Needs what tools/package-windows.sh installs (the cross compiler, wine64).
+# Installs what it lacks.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNEX_WIN_QTTEST_BUILD:-$root/build-win-qttest}
+source "$root/tools/packages.sh"
+# The Linux Qt gives the host tools (moc, uic) of the cross build; Wine's
+# own fonts stand in for Windows' UI fonts.
+varnex_need_packages test-windows-qt cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev \
+  qt6-base-dev googletest wine64 fonts-wine
 source "$root/tools/windows-qt.sh"
 varnex_find_windows_qt "$root"
 varnex_find_windows_giflib "$root"
@@ -18,21 +27,29 @@ if [ -z "$qt" ]; then
   echo "test-windows-qt: no Windows Qt found: set VARNEX_QT_MINGW, or put shared/qt6-mingw beside the checkout" >&2
   exit 1
 fi
-suites=(test_zxscreen_widget test_zxscreen_pages
-        tst_FlexGrid tst_EditGridModel tst_EditGridEditing tst_EditGridHost
-        tst_frmDisk tst_frmDiskHabits tst_frmDiskEditing tst_ProgramStart tst_ProgramWindows
-        tst_ViewersAndTheDiskWindow tst_windows_common tst_frmDiskMap
-        tst_frmBasic tst_frmCode tst_frmSearch
-        tst_frmFDRead tst_FDReadOpeners tst_ReadPhysicalEndToEnd test_screen_window test_screen_palette)
 
 started=$SECONDS
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S "$root" -B "$build" -G "Unix Makefiles" \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVARNEX_BUILD_TESTS=ON -DVARNEX_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+varnex_configure_windows "$root" "$build" -DVARNEX_BUILD_TESTS=ON
+
+# CTest's listing of the build: "run NAME" for each suite labelled wine-qt
+# (its program is the target of the same name), "left-out NAME: REASON" for
+# each Qt suite that gives a reason instead.
+listing=$(ctest --test-dir "$build" --show-only=json-v1 | python3 -c '
+import json, sys
+for test in json.load(sys.stdin)["tests"]:
+    labels = [l for p in test.get("properties", []) if p["name"] == "LABELS" for l in p["value"]]
+    if "wine-qt" in labels:
+        print("run", test["name"])
+    for label in labels:
+        if label.startswith("no-wine: "):
+            print("left-out %s: %s" % (test["name"], label[len("no-wine: "):]))
+')
+mapfile -t suites < <(sed -n 's/^run //p' <<<"$listing")
+mapfile -t left_out < <(sed -n 's/^left-out //p' <<<"$listing")
+if [ ${#suites[@]} = 0 ]; then
+  echo "test-windows-qt: the build labels no suite wine-qt" >&2
+  exit 1
+fi
 cmake --build "$build" -j"$(nproc)" --target "${suites[@]}" >"$build/build.log" 2>&1 ||
   { tail -40 "$build/build.log"; echo "test-windows-qt: build failed" >&2; exit 1; }
 echo "built in $((SECONDS - started)) s"
@@ -86,6 +103,18 @@ for s in "${suites[@]}"; do
 done
 
 echo "test-windows-qt: ${#suites[@]} suites in $((SECONDS - started)) s"
+# What was not tested, in Qt Test's words: "SKIP   : Class::test() reason".
+not_tested=()
+for s in "${left_out[@]}"; do not_tested+=("Qt suite not run under Wine: $s"); done
+for s in "${suites[@]}"; do
+  while IFS= read -r line; do
+    not_tested+=("$s under Wine skipped ${line#SKIP*: }")
+  done < <(tr -d '\r' <"$logs/$s.txt" 2>/dev/null | grep '^SKIP')
+done
+for line in "${not_tested[@]}"; do echo "test-windows-qt: not tested: $line"; done
+if [ -n "${VARNEX_NOT_TESTED:-}" ] && [ ${#not_tested[@]} -gt 0 ]; then
+  printf '%s\n' "${not_tested[@]}" >>"$VARNEX_NOT_TESTED"
+fi
 if [ ${#failed[@]} -gt 0 ]; then
   echo "test-windows-qt: failed: ${failed[*]}" >&2
   exit 1

@@ -11,8 +11,10 @@
 #   tools/test-windows.sh [LINUX_VARNEX_CLI]
 #
 # LINUX_VARNEX_CLI defaults to build/cli/varnex-cli when that exists, and is
-# built into build-win-linux otherwise. Installs what it needs with apt-get
-# when it is missing. Exit status 0 only when everything passed.
+# built into build-win-linux otherwise. Installs what it needs when it is
+# missing. The engine tests skipped under Wine, each with its reason, are
+# printed and added to the file $VARNEX_NOT_TESTED names, when set. Exit
+# status 0 only when everything passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -21,20 +23,9 @@ stamp() { echo "$(($(date +%s) - started))s"; }
 say() { echo "test-windows: $*"; }
 
 # --- what it needs -----------------------------------------------------------
-packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest cmake make)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  # Another apt-get may be running: wait for its lock rather than fail.
-  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-fi
+source "$root/tools/packages.sh"
+varnex_need_packages test-windows g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest \
+  cmake make
 # A private Wine, made once per user and kept between runs.
 source "$root/tools/wine.sh"
 varnex_wine_env "${VARNEX_WINEPREFIX:-/tmp/varnex-wine-$(id -u)}"
@@ -52,13 +43,9 @@ say "tools and Wine ready ($(stamp))"
 source "$root/tools/windows-qt.sh"
 varnex_find_windows_giflib "$root"
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+varnex_compiler_launcher
 jobs=$(nproc)
-cmake -S . -B build-win-test -G "Unix Makefiles" --no-warn-unused-cli \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DVARNEX_BUILD_GUI=OFF -DVARNEX_BUILD_TESTS=ON \
-  -DVARNEX_BUILD_BENCHMARKS=OFF >/dev/null
+varnex_configure_windows "$root" build-win-test -DVARNEX_BUILD_GUI=OFF -DVARNEX_BUILD_TESTS=ON
 cmake --build build-win-test -j"$jobs" >/tmp/varnex-win-build.log 2>&1 || {
   grep -E "error|Error" /tmp/varnex-win-build.log | head -40
   say "FAIL: the cross build failed (log: /tmp/varnex-win-build.log)"
@@ -84,11 +71,15 @@ tests_started=$(date +%s)
 passed=0
 skipped=0
 failed_programs=()
+find build-win-test/tests -name 'test_*.xml' -delete
 for t in $(find build-win-test/tests -name 'test_*.exe' | sort); do
   log=/tmp/varnex-win-$(basename "$t" .exe).log
   for _ in 1 2; do
     rc=0
-    (cd "$(dirname "$t")" && "$wine" "./$(basename "$t")" --gtest_brief=1 >"$log" 2>&1) || rc=$?
+    # The XML report keeps the reason of each skip, which the brief output
+    # leaves out.
+    (cd "$(dirname "$t")" && "$wine" "./$(basename "$t")" --gtest_brief=1 \
+      --gtest_output="xml:$(basename "$t" .exe).xml" >"$log" 2>&1) || rc=$?
     # Wine now and then fails to start a process at all; only that is retried.
     grep -q '^\[==========\]' "$log" && break
   done
@@ -107,8 +98,14 @@ if ((${#failed_programs[@]})); then
   say "FAIL: engine tests under Wine: ${failed_programs[*]} (logs: /tmp/varnex-win-*.log)"
   exit 1
 fi
-say "engine tests under Wine: $passed passed, $skipped skipped (each with its reason)," \
+say "engine tests under Wine: $passed passed, $skipped skipped," \
   "$(($(date +%s) - tests_started))s"
+mapfile -t skips < <(find build-win-test/tests -name 'test_*.xml' -print0 |
+  xargs -0r python3 tools/skipped-tests.py)
+for s in "${skips[@]}"; do say "not tested: $s"; done
+if [ -n "${VARNEX_NOT_TESTED:-}" ] && [ ${#skips[@]} -gt 0 ]; then
+  printf 'engine tests under Wine skipped %s\n' "${skips[@]}" >>"$VARNEX_NOT_TESTED"
+fi
 
 # --- the Linux program ------------------------------------------------------
 linux_cli=${1:-}
@@ -336,6 +333,9 @@ if command -v script >/dev/null; then
   fi
 else
   say "no console check: the script command (bsdutils) is missing"
+  [ -z "${VARNEX_NOT_TESTED:-}" ] ||
+    echo "the CLI writing to a console under Wine (the script command of bsdutils is missing)" \
+      >>"$VARNEX_NOT_TESTED"
 fi
 
 say "CLI comparison: $checks checks on $files files, $(($(date +%s) - compare_started))s"

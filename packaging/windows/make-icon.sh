@@ -1,9 +1,11 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Regenerates varnex.ico from the Linux icon's drawing, so the two never
-# differ. Needs ImageMagick (with its SVG reader). The .ico is checked in,
-# so a build needs neither this script nor ImageMagick.
-set -eu
+# differ. Installs ImageMagick with its SVG reader when they are missing. The
+# .ico is checked in, so a build needs neither this script nor ImageMagick.
+set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../tools/packages.sh"
+varnex_need_packages make-icon imagemagick libmagickcore-6.q16-6-extra
 svg=$here/../linux/varnex.svg
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

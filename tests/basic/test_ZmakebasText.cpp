@@ -1,6 +1,6 @@
 // Program lines written as zmakebas input: what each kind of byte becomes.
 // Whether the tool really rebuilds the bytes is asked of the tool itself
-// (InteropZmakebas.cpp); these pin the text where that tool is absent.
+// (test_InteropZmakebas.cpp); these pin the text where that tool is absent.
 #include "BasicTestBytes.h"
 #include "BasicTokenizer.h"
 #include "ZmakebasText.h"

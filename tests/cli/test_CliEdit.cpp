@@ -2,9 +2,10 @@
 // program: a disk made from a tape gives the same tape back, every change
 // is reported, and a change that cannot be made leaves the image as it was.
 
-#include "CliRunner.h"
+#include "CliTest.h"
 #include "OpusCatalogue.h"
 #include "OutputTestSupport.h"
+#include "PeerTools.h"
 #include "RecordingLog.h"
 #include "TapeBlocks.h"
 
@@ -26,23 +27,14 @@ ByteString GameTape() {
            BuildTapBlocks(MakeRecord(3, "game      ", std::string(30000, 'g'), 25000));
 }
 
-class CliEdit : public testing::Test {
+class CliEdit : public CliTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(CliProgram()))
-            GTEST_SKIP() << "varnex-cli not built: " << CliProgram();
-    }
-
-    CliRun Run(const std::string& args) { return RunCli(m_dir, args); }
-
     std::vector<OpusFileInfo> Files(const std::string& sImage) {
         RecordingLog log;
         std::vector<OpusFileInfo> files;
         EXPECT_TRUE(GetDiskFiles(ReadFile(sImage), files, log)) << sImage;
         return files;
     }
-
-    TempFolder m_dir;
 };
 
 TEST_F(CliEdit, ADiskMadeFromATapeGivesTheSameTapeBack) {
@@ -81,8 +73,7 @@ TEST_F(CliEdit, ATzxWrittenByTheEmulatorToolsGivesTheSameFiles) {
 #ifdef _WIN32
     GTEST_SKIP() << "tapeconv is Debian's";
 #else
-    if (std::system("command -v tapeconv >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "tapeconv not installed (fuse-emulator-utils)";
+    if (!OnPath("tapeconv")) GTEST_SKIP() << "tapeconv not installed (fuse-emulator-utils)";
     const std::string tap = m_dir.Write("game.tap", GameTape());
     const std::string tzx = m_dir / "game.tzx";
     ASSERT_EQ(RunShell("tapeconv " + Quoted(tap) + " " + Quoted(tzx) + " >/dev/null 2>&1"), 0);

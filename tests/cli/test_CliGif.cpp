@@ -3,7 +3,7 @@
 // each frame against the decoder's normal and FLASH frames.
 
 #include "BitmapInfo.h"
-#include "CliRunner.h"
+#include "CliTest.h"
 #include "DefaultScreen.h"
 #include "IndexedImage.h"
 #include "OpusImageWriter.h"
@@ -84,7 +84,7 @@ std::string FirstDifference(const GifFileType& gif, int lFrame, const pixmosa::I
     return {};
 }
 
-class CliGif : public ::testing::Test {
+class CliGif : public test::CliTest {
 protected:
     // Exports sScreen as a .gif at zoom k and reads it back.
     GifHandle Export(const std::string& sScreen, const std::string& sOptions) {
@@ -92,13 +92,12 @@ protected:
         writer.AddFile(3, 16384, 0, "screen", sScreen);
         const std::string disk = m_dir.Write("screen.opd", writer.Build());
         const std::string gif = m_dir / "screen.gif";
-        const test::CliRun r = test::RunCli(m_dir, "export " + test::Quoted(disk) + " 1 " +
-                                                       test::Quoted(gif) + " --force" + sOptions);
+        const test::CliRun r =
+            Run("export " + test::Quoted(disk) + " 1 " + test::Quoted(gif) + " --force" + sOptions);
         EXPECT_EQ(r.status, 0) << r.err;
         return ReadGif(gif, m_source);
     }
 
-    test::TempFolder m_dir;
     Source m_source; // what the last GIF read is read from
 };
 

@@ -3,7 +3,7 @@
 // the same disk and faults, and every way it can go wrong must say so and
 // leave no image behind.
 
-#include "CliRunner.h"
+#include "CliTest.h"
 #include "FloppyFaults.h"
 #include "OpusDiskReader.h"
 #include "RecordingLog.h"
@@ -47,13 +47,7 @@ std::size_t CountLines(const std::string& sText, const std::string& sPart) {
     return lCount;
 }
 
-class CliRead : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!fs::exists(CliProgram())) GTEST_SKIP() << "varnex-cli not built: " << CliProgram();
-    }
-    TempFolder m_dir;
-};
+using CliRead = CliTest;
 
 TEST_F(CliRead, WritesWhatTheDiskReaderReads) {
     const struct {

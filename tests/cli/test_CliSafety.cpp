@@ -6,7 +6,7 @@
 // racing processes, FIFOs and device files are POSIX's; the rest runs on
 // Windows too.
 
-#include "CliRunner.h"
+#include "CliTest.h"
 #include "FilesTestSupport.h"
 #include "OpusCatalogue.h"
 #include "OpusImageWriter.h"
@@ -41,10 +41,11 @@ namespace {
 // 10 PRINT "HI" / 20 STOP
 const ByteString kProgram("\x00\x0A\x06\x00\xF5\x22HI\x22\x0D\x00\x14\x02\x00\xE2\x0D", 16);
 
-class CliSafety : public testing::Test {
+class CliSafety : public CliTest {
 protected:
     void SetUp() override {
-        if (!fs::exists(CliProgram())) GTEST_SKIP() << "varnex-cli not built: " << CliProgram();
+        CliTest::SetUp();
+        if (IsSkipped()) return;
         OpusImageWriter writer("safety");
         writer.AddFile(0, 10, 16, "prog", kProgram);
         writer.AddFile(3, 16384, 0, "screen", ByteString(6912, '\x47'));
@@ -64,8 +65,6 @@ protected:
             tape += BuildTapBlocks(files[i]);
         return tape;
     }
-
-    CliRun Run(const std::string& args) { return RunCli(m_dir, args); }
 
 #ifndef _WIN32
     // Starts varnex-cli with its output thrown away; returns its process.
@@ -142,7 +141,6 @@ protected:
     }
 #endif
 
-    TempFolder m_dir;
     std::string m_image;
 };
 

@@ -4,6 +4,7 @@
 // shared test support).
 
 #include "OpusFileInfo.h"
+#include "PeerTools.h"
 #include "ScriptedSeams.h"
 #include "TempFolder.h"
 
@@ -48,16 +49,9 @@ inline int CountOf(const std::string& sText, const std::string& sWhat) {
 
 inline TzxListing RunTzxlist(const std::string& sPath) {
     TzxListing listing;
-    if (std::system("command -v tzxlist >/dev/null 2>&1") != 0) return listing;
+    if (!OnPath("tzxlist")) return listing;
     listing.bAvailable = true;
-    const std::string command = "tzxlist '" + sPath + "' 2>&1";
-    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            listing.sText.append(buffer, n);
-        ::pclose(pipe);
-    }
+    listing.sText = CaptureOutput("tzxlist '" + sPath + "' 2>&1");
     listing.lBlocks = CountOf(listing.sText, "--= Block #");
     listing.lPasses = CountOf(listing.sText, "(PASS)");
     listing.lFails = CountOf(listing.sText, "FAIL");

@@ -6,6 +6,7 @@
 #include "BasicTokenizer.h"
 #include "CliRunner.h"
 #include "OpusImageWriter.h"
+#include "PeerTools.h"
 #include "ZmakebasPrograms.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,7 @@
 namespace varnex {
 namespace {
 
-bool OnPath(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
+using test::OnPath;
 
 class ZmakebasRoundTrip : public ::testing::Test {
 protected:

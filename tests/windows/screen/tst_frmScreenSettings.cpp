@@ -371,4 +371,4 @@ void tst_frmScreenSettings::presetColoursTheScreenAndIsRemembered() {
 }
 
 QTEST_MAIN(tst_frmScreenSettings)
-#include "test_frmScreenSettings.moc"
+#include "tst_frmScreenSettings.moc"

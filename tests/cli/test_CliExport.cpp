@@ -1,6 +1,6 @@
 // varnex-cli dump, export and export-all, run as the real program.
 
-#include "CliRunner.h"
+#include "CliTest.h"
 #include "HexDump.h"
 #include "OpusCatalogue.h"
 #include "OpusImageWriter.h"
@@ -23,11 +23,11 @@ const std::string kProgram("\x00\x0A\x06\x00\xF5\x22HI\x22\x0D"
                            "\x00\x14\x02\x00\xE2\x0D",
                            16);
 
-class CliExport : public testing::Test {
+class CliExport : public CliTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(CliProgram()))
-            GTEST_SKIP() << "varnex-cli not built: " << CliProgram();
+        CliTest::SetUp();
+        if (IsSkipped()) return;
         OpusImageWriter writer("tapes");
         writer.AddFile(0, 10, 16, "prog", kProgram);
         writer.AddFile(3, 16384, 0, "screen", std::string(6912, '\x47'));
@@ -36,8 +36,6 @@ protected:
         m_image = m_dir / "disk.opd";
         WriteFile(m_image, writer.Build());
     }
-
-    CliRun Run(const std::string& args) { return RunCli(m_dir, args); }
 
     static std::vector<OpusFileInfo> Files(const std::string& sImage) {
         RecordingLog log;
@@ -55,7 +53,6 @@ protected:
         return tape;
     }
 
-    TempFolder m_dir;
     std::string m_image;
 };
 

@@ -188,4 +188,4 @@ private slots:
 };
 
 QTEST_MAIN(TestQtPrint)
-#include "test_QtPrint.moc"
+#include "tst_QtPrint.moc"

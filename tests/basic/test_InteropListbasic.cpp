@@ -7,6 +7,7 @@
 // escapes (\a..\u for UDGs, which the plain listing leaves out; two of
 // " '.:" for block graphics, which it shows as "?") and © as \*.
 #include "BasicAnalysis.h"
+#include "PeerTools.h"
 #include "RecordingLog.h"
 #include "ZmakebasPrograms.h"
 
@@ -26,21 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool OnPath(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
+using test::OnPath;
 
-std::string CaptureOutput(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+using test::CaptureOutput;
 
 struct ListedLine {
     int lNumber;

@@ -1,6 +1,6 @@
 // varnex-cli catalog, run as the real program.
 
-#include "CliRunner.h"
+#include "CliTest.h"
 #include "DiskTestSupport.h"
 #include "OpusImageWriter.h"
 
@@ -15,17 +15,7 @@ namespace {
 using test::CliRun;
 using test::Quoted;
 
-class CliCatalog : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(test::CliProgram()))
-            GTEST_SKIP() << "varnex-cli not built: " << test::CliProgram();
-    }
-
-    CliRun Run(const std::string& args) { return test::RunCli(m_dir, args); }
-
-    test::TempFolder m_dir;
-};
+using CliCatalog = test::CliTest;
 
 ByteString DemoImage() {
     OpusImageWriter writer(ByteString("\x7F"
@@ -55,7 +45,8 @@ TEST_F(CliCatalog, JsonCarriesTheDiskAndEveryField) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"disk\": \"\xC2\xA9Vx       \""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("{\"index\": 3, \"name\": \"q\\\"\\\\       \", \"raw_name\": "
-                         "\"71225C20202020202020\", \"hidden\": false, \"type\": 2, \"type_text\": \"Char Array\", "
+                         "\"71225C20202020202020\", \"hidden\": false, \"type\": 2, \"type_text\": "
+                         "\"Char Array\", "
                          "\"length\": 2, \"param1\": 49408, \"param2\": 0, \"texts\": "
                          "[\"Len: #0002 - 2\", \"Name: a$() [#C100 - 49408]\", "
                          "\"N/A: #0000 - 0\"]}"),
@@ -117,28 +108,30 @@ TEST_F(CliCatalog, ExitStatuses) {
     }
 }
 
-TEST_F(CliCatalog, ALengthNoLayoutExplainsIsDecodedAfterAWarning) {
-    ByteString image = DemoImage();
-    image.resize(200000, '\xE5');
-    const CliRun r = Run("catalog " + Quoted(m_dir.Write("odd.opd", image)));
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "varnex-cli: warning: " + (m_dir / "odd.opd") +
-                         " is 200000 bytes, a length that fits no Opus disk layout; "
-                         "decoding it anyway\n");
-    EXPECT_EQ(r.out.substr(0, 2), "1\t");
-}
-
-TEST_F(CliCatalog, ABootSectorTheLengthContradictsIsSaid) {
-    // A one-sided disk read as two sides: the length decides, the catalogue
-    // (on cylinder 0 of side 0 either way) still lists.
-    ByteString image = DemoImage();
-    image.resize(368640, '\xE5');
-    const CliRun r = Run("catalog " + Quoted(m_dir.Write("ds.opd", image)));
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "varnex-cli: warning: " + (m_dir / "ds.opd") +
-                         ": the boot sector states 40 cylinders, 1 side, 18 sectors of 256 bytes, "
-                         "but the file's length fits another layout, which is used\n");
-    EXPECT_EQ(r.out.substr(0, 2), "1\t");
+TEST_F(CliCatalog, AnOddLengthIsDecodedAfterAWarning) {
+    struct Case {
+        const char* sName;
+        std::size_t lLength;  // the demo image padded to this many bytes
+        std::string sWarning; // what follows the image's path
+    };
+    const Case cases[] = {
+        {"odd.opd", 200000,
+         " is 200000 bytes, a length that fits no Opus disk layout; decoding it anyway\n"},
+        // A one-sided disk read as two sides: the length decides, the
+        // catalogue (on cylinder 0 of side 0 either way) still lists.
+        {"ds.opd", 368640,
+         ": the boot sector states 40 cylinders, 1 side, 18 sectors of 256 bytes, "
+         "but the file's length fits another layout, which is used\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sName);
+        ByteString image = DemoImage();
+        image.resize(c.lLength, '\xE5');
+        const CliRun r = Run("catalog " + Quoted(m_dir.Write(c.sName, image)));
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "varnex-cli: warning: " + (m_dir / c.sName) + c.sWarning);
+        EXPECT_EQ(r.out.substr(0, 2), "1\t");
+    }
 }
 
 TEST_F(CliCatalog, RealDisk) {

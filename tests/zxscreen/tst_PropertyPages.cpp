@@ -486,4 +486,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPropertyPages)
-#include "test_PropertyPages.moc"
+#include "tst_PropertyPages.moc"

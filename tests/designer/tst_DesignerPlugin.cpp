@@ -194,4 +194,4 @@ private slots:
 };
 
 QTEST_MAIN(TestDesignerPlugin)
-#include "test_DesignerPlugin.moc"
+#include "tst_DesignerPlugin.moc"

@@ -2,7 +2,7 @@
 // disk captured in every container lists as its image does, convert gives
 // the image back, and map names what a damaged capture could not give.
 
-#include "CliRunner.h"
+#include "CliTest.h"
 #include "FluxTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +14,14 @@ using test::CliRun;
 using test::Container;
 using test::Quoted;
 
-class CliFlux : public testing::Test {
+class CliFlux : public test::CliTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(test::CliProgram()))
-            GTEST_SKIP() << "varnex-cli not built: " << test::CliProgram();
+        CliTest::SetUp();
+        if (IsSkipped()) return;
         m_demo = test::ReadFile(std::string(VARNEX_SOURCE_DIR) + "/samples/demo.opd");
         ASSERT_EQ(m_demo.size(), kSingleSided40.ImageBytes());
     }
-    CliRun Run(const std::string& args) { return test::RunCli(m_dir, args); }
-    test::TempFolder m_dir;
     ByteString m_demo;
 };
 

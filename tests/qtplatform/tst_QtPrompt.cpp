@@ -225,4 +225,4 @@ private slots:
 };
 
 QTEST_MAIN(TestQtPrompt)
-#include "test_QtPrompt.moc"
+#include "tst_QtPrompt.moc"

@@ -1,7 +1,7 @@
 // varnex-cli list and vars, run as a user runs them.
 #include "BasicTestBytes.h"
 #include "BasicTokenizer.h"
-#include "CliRunner.h"
+#include "CliTest.h"
 #include "OpusImageWriter.h"
 #include "VariableEncoder.h"
 
@@ -13,41 +13,30 @@
 namespace varnex {
 namespace {
 
-struct Result {
-    int lStatus;
-    std::string sOut;
-    std::string sErr;
-};
+using test::CliRun;
 
-class Cli : public ::testing::Test {
+class Cli : public test::CliTest {
 protected:
-    Result Run(const std::string& args) {
-        const test::CliRun r = test::RunCli(m_dir, args);
-        return {r.status, r.out, r.err};
-    }
-
     std::string WriteImage(const ByteString& image) {
         return test::Quoted(m_dir.Write("disk.opd", image));
     }
-
-    test::TempFolder m_dir;
 };
 
 const std::string kDemo = test::Quoted(VARNEX_SOURCE_DIR "/samples/demo.opd");
 
 TEST_F(Cli, ListsTheDemoProgramPlainAndExpanded) {
-    Result r = Run("list " + kDemo + " 1");
-    EXPECT_EQ(r.lStatus, 0) << r.sErr;
-    EXPECT_EQ(r.sOut.substr(0, r.sOut.find('\n')), "  10 REM \xC2\xA9 2026 Varnex demo disk");
-    EXPECT_NE(r.sOut.find("\n  30 PRINT \"VARNEX demo\"\n"), std::string::npos);
-    EXPECT_TRUE(r.sErr.empty());
+    CliRun r = Run("list " + kDemo + " 1");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "  10 REM \xC2\xA9 2026 Varnex demo disk");
+    EXPECT_NE(r.out.find("\n  30 PRINT \"VARNEX demo\"\n"), std::string::npos);
+    EXPECT_TRUE(r.err.empty());
 
     r = Run("list " + kDemo + " 1 --expand");
-    EXPECT_EQ(r.lStatus, 0);
-    EXPECT_NE(r.sOut.find("  30 PRINT \"{AT 1,10}{INK 2}{BRIGHT 1}VARNEX{INK 0}{BRIGHT 0} "
-                          "demo\"{ENTER}\n"),
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("  30 PRINT \"{AT 1,10}{INK 2}{BRIGHT 1}VARNEX{INK 0}{BRIGHT 0} "
+                         "demo\"{ENTER}\n"),
               std::string::npos);
-    EXPECT_NE(r.sOut.find(" 140 DATA 3{3},-5{-5},1E-3{.001}{ENTER}\n"), std::string::npos);
+    EXPECT_NE(r.out.find(" 140 DATA 3{3},-5{-5},1E-3{.001}{ENTER}\n"), std::string::npos);
 }
 
 TEST_F(Cli, UnicodeListingOfGraphicsSignsAndColours) {
@@ -69,27 +58,27 @@ TEST_F(Cli, UnicodeListingOfGraphicsSignsAndColours) {
         "\u2584\u259F\u2599\u2588\"";
     const std::string sLine30 = "  30 PRINT \"{INK 2}{PAPER 6}{FLASH 1}{A}{B}{U}{AT 1,2}\";7";
 
-    Result r = Run("list " + image + " 1 --utf8");
-    EXPECT_EQ(r.lStatus, 0) << r.sErr;
-    EXPECT_EQ(r.sOut, "  10 REM \u00A9 2026 \u00A35\n" + sLine20 + "\n" + sLine30 + "\n");
+    CliRun r = Run("list " + image + " 1 --utf8");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "  10 REM \u00A9 2026 \u00A35\n" + sLine20 + "\n" + sLine30 + "\n");
 
     // The file: CR LF line ends and one more at the end, as every listing.
     const std::string txt = m_dir / "graphics.txt";
     r = Run("export " + image + " 1 " + test::Quoted(txt) + " --utf8 --expand");
-    EXPECT_EQ(r.lStatus, 0) << r.sErr;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(test::ReadFile(txt), "  10 REM \u00A9 2026 \u00A35{ENTER}\r\n" + sLine20 +
                                        "{ENTER}\r\n" + sLine30 + "{7}{ENTER}\r\n\r\n");
 }
 
 TEST_F(Cli, ShowsEveryVariableOfTheDemoProgram) {
-    const Result r = Run("vars " + kDemo + " 1");
-    EXPECT_EQ(r.lStatus, 0) << r.sErr;
+    const CliRun r = Run("vars " + kDemo + " 1");
+    EXPECT_EQ(r.status, 0) << r.err;
     for (const char* row :
          {"a$\tString\tOpus Discovery\n", "x\tNumeric\t-1\n", "total\tNumeric\t1234.5\n",
           "b(2,3)\tNum Array\t1; 2.5; -3; .001; 65536; 1.5E+10\n",
           "c$(2,5)\tChar Array\tH; E; L; L; O; W; O; R; L; D\n",
           "i\tFOR-NEXT\tValue: 4; Limit: 3; Step: 1; Line: 70:2\n"})
-        EXPECT_NE(r.sOut.find(row), std::string::npos) << row;
+        EXPECT_NE(r.out.find(row), std::string::npos) << row;
 }
 
 TEST_F(Cli, DuplicatesListedAndFaultsOnTheErrorStream) {
@@ -101,18 +90,18 @@ TEST_F(Cli, DuplicatesListedAndFaultsOnTheErrorStream) {
     const std::string image = WriteImage(writer.Build());
 
     // --verbose: each fault in the log's own form.
-    Result r = Run("list " + image + " 1 --verbose");
-    EXPECT_EQ(r.lStatus, 0);
-    EXPECT_EQ(r.sOut, "  10 CLS \n");
-    EXPECT_NE(r.sErr.find("Error 457 (This key is already associated with an element of this "
-                          "collection) happened in AnalyzeBlock at line 22"),
+    CliRun r = Run("list " + image + " 1 --verbose");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "  10 CLS \n");
+    EXPECT_NE(r.err.find("Error 457 (This key is already associated with an element of this "
+                         "collection) happened in AnalyzeBlock at line 22"),
               std::string::npos);
 
     // The area ends with the 0x80 that marks its end in memory: no fault.
     r = Run("vars " + image + " 1 --verbose");
-    EXPECT_EQ(r.lStatus, 0);
-    EXPECT_EQ(r.sOut, "n\tNumeric\t1\nn\tNumeric\t2\n");
-    EXPECT_EQ(r.sErr.find("CreateVariable"), std::string::npos) << r.sErr;
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "n\tNumeric\t1\nn\tNumeric\t2\n");
+    EXPECT_EQ(r.err.find("CreateVariable"), std::string::npos) << r.err;
 }
 
 // list, vars and export say what the decoding found in the same words: each
@@ -151,9 +140,9 @@ TEST_F(Cli, ControlCharactersInADamagedNameKeepOneRowPerVariable) {
     writer.AddFile(0, 32768, 0, "names",
                    test::Bytes({0xB8, 0x09, 0x8A, 0, 0, 1, 0, 0}) +
                        zxbuild::EncodeNumberVariable("y", 2));
-    const Result r = Run("vars " + WriteImage(writer.Build()) + " 1");
-    EXPECT_EQ(r.lStatus, 0) << r.sErr;
-    EXPECT_EQ(r.sOut, "x??\tNumeric\t1\ny\tNumeric\t2\n");
+    const CliRun r = Run("vars " + WriteImage(writer.Build()) + " 1");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "x??\tNumeric\t1\ny\tNumeric\t2\n");
 }
 
 TEST_F(Cli, ExitStatuses) {
@@ -180,10 +169,10 @@ TEST_F(Cli, ExitStatuses) {
         {"export " + kDemo + " 1 x.tap --zmakebas", 1},
     };
     for (const Case& c : cases) {
-        const Result r = Run(c.sArgs);
-        EXPECT_EQ(r.lStatus, c.lStatus) << c.sArgs << "\n" << r.sErr;
+        const CliRun r = Run(c.sArgs);
+        EXPECT_EQ(r.status, c.lStatus) << c.sArgs << "\n" << r.err;
         if (c.lStatus != 0) {
-            EXPECT_FALSE(r.sErr.empty()) << c.sArgs;
+            EXPECT_FALSE(r.err.empty()) << c.sArgs;
         }
     }
 }
@@ -195,8 +184,8 @@ TEST_F(Cli, DamagedImagesEndCleanly) {
          {std::size_t{0}, std::size_t{300}, std::size_t{2100}, std::size_t{2400}}) {
         const std::string image = WriteImage(demo.substr(0, cut));
         for (const char* command : {"list ", "vars "}) {
-            const Result r = Run(command + image + " 1");
-            EXPECT_TRUE(r.lStatus == 0 || r.lStatus == 2) << command << cut << " " << r.lStatus;
+            const CliRun r = Run(command + image + " 1");
+            EXPECT_TRUE(r.status == 0 || r.status == 2) << command << cut << " " << r.status;
         }
     }
 }

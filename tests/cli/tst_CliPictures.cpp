@@ -178,4 +178,4 @@ private slots:
 };
 
 QTEST_MAIN(TestCliPictures)
-#include "test_CliPictures.moc"
+#include "tst_CliPictures.moc"

@@ -997,4 +997,4 @@ void tst_frmScreen::theDemoDisksScreenForTheDocs() {
 }
 
 QTEST_MAIN(tst_frmScreen)
-#include "test_frmScreen.moc"
+#include "tst_frmScreen.moc"
