@@ -120,17 +120,17 @@ TEST_F(Cli, EveryCommandSaysTheProgramsFaultsInTheSameWords) {
         return sWho + "line 20 appears twice; the second copy is not listed\n" + sWho +
                "a saved variable is damaged or cut short; it is not listed\n";
     };
-    Result r = Run("list " + image + " 1");
-    EXPECT_EQ(r.lStatus, 0);
-    EXPECT_EQ(r.sErr, faults("varnex-cli list: "));
+    CliRun r = Run("list " + image + " 1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, faults("varnex-cli list: "));
     r = Run("vars " + image + " 1");
-    EXPECT_EQ(r.lStatus, 0);
-    EXPECT_EQ(r.sOut, "f\tFOR-NEXT\tValue: 1; Limit: 3; Step: 1; Line: 65534:2\n");
-    EXPECT_EQ(r.sErr, faults("varnex-cli vars: "));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "f\tFOR-NEXT\tValue: 1; Limit: 3; Step: 1; Line: 65534:2\n");
+    EXPECT_EQ(r.err, faults("varnex-cli vars: "));
     const std::string sOut = test::Quoted(m_dir.Write("out.txt", ""));
     r = Run("export " + image + " 1 " + sOut + " --force");
-    EXPECT_EQ(r.lStatus, 0) << r.sErr;
-    EXPECT_EQ(r.sErr.substr(0, r.sErr.find("\n", r.sErr.find("\n") + 1) + 1),
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.substr(0, r.err.find("\n", r.err.find("\n") + 1) + 1),
               faults("varnex-cli export: "));
 }
 
