@@ -113,6 +113,8 @@ protected:
             const int lSignal = signals[i % 3];
             WriteFile(sTarget, sOld);
             const pid_t pid = Spawn(args);
+            // kill(-1, ...) would reach every process this user may signal.
+            ASSERT_GT(pid, 0) << "the program could not be started";
             std::this_thread::sleep_for(std::chrono::microseconds(when(gen)));
             ::kill(pid, lSignal);
             Wait(pid);

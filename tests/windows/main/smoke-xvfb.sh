@@ -12,8 +12,11 @@ for tool in xvfb-run xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
+# -noreset: the server otherwise resets when its last client quits, and the
+# next program started in that moment (the refusals below, each a fresh
+# start) cannot connect on a loaded machine.
 if [ -z "${SMOKE_INSIDE_X:-}" ]; then
-  SMOKE_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  SMOKE_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
 fi
 
 export QT_QPA_PLATFORM=xcb
