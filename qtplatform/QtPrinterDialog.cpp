@@ -4,9 +4,10 @@
 
 namespace varnex {
 
-bool QtPrinterDialog::ShowPrinter() {
-    QPrintDialog dialog(&m_printer, m_parent);
-    return dialog.exec() == QDialog::Accepted;
-}
+QtPrinterDialog::QtPrinterDialog(QPrinter& printer, QWidget* parent)
+    : m_show([&printer, parent] {
+          QPrintDialog dialog(&printer, parent);
+          return dialog.exec() == QDialog::Accepted;
+      }) {}
 
 } // namespace varnex

@@ -7,6 +7,7 @@
 #include "ListingFontDialog.h"
 #include "OpenViewerWindow.h"
 #include "PrintCollection.h"
+#include "QtPrinterDialog.h"
 #include "QtPrinterSurface.h"
 #include "QtText.h"
 #include "SaveDialog.h"
@@ -52,11 +53,6 @@ QString DisplayText(const std::string& sListing) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
-
-struct FunctionPrinterDialog : IPrinterDialog {
-    std::function<bool()> show;
-    bool ShowPrinter() override { return show(); }
-};
 
 } // namespace
 
@@ -322,8 +318,7 @@ void frmBasic::Print() {
 
     QPrinter printer(QPrinter::HighResolution);
     QtPrinterSurface surface(printer);
-    FunctionPrinterDialog dialog;
-    dialog.show = [&] { return m_dialogs.setUpPrinter(this, printer); };
+    QtPrinterDialog dialog([&] { return m_dialogs.setUpPrinter(this, printer); });
     PrintContext ctx{surface,    m_ctx.Prompt,         m_ctx.ActivityLog,
                      m_ctx.Busy, m_ctx.MessageTitle(), [] { QCoreApplication::processEvents(); }};
     PrintCollection(m_logic.File().Entry.Name, m_logic.PrintLines(), dialog,

@@ -10,6 +10,7 @@
 #include "MonospaceFont.h"
 #include "OpenViewerWindow.h"
 #include "PrintCollection.h"
+#include "QtPrinterDialog.h"
 #include "QtPrinterSurface.h"
 #include "QtText.h"
 #include "RecordSave.h"
@@ -39,19 +40,6 @@ constexpr int kCharsCol = kDumpBytesPerRow + 1;
 const char* const kSaveTitle = "Save current CODE as...";
 const char* const kSaveFilter =
     "ZX Spectrum Tape Files (*.tap)|*.tap|ZX Spectrum Binary Files (*.bin)|*.bin|";
-
-// The printer dialog of the window's common dialog, as the printing engine asks for it.
-class CodePrinterDialog : public IPrinterDialog {
-public:
-    CodePrinterDialog(ICodeCommonDialog& cdgIO, QWidget* owner, QPrinter& printer)
-        : m_cdgIO(cdgIO), m_owner(owner), m_printer(printer) {}
-    bool ShowPrinter() override { return m_cdgIO.ShowPrinter(m_owner, m_printer); }
-
-private:
-    ICodeCommonDialog& m_cdgIO;
-    QWidget* m_owner;
-    QPrinter& m_printer;
-};
 
 } // namespace
 
@@ -293,7 +281,7 @@ void frmCode::mnuFilePrint_Click() {
         lStep = 3;
         QPrinter printer(QPrinter::HighResolution);
         QtPrinterSurface surface(printer);
-        CodePrinterDialog dialog(*m_cdgIO, this, printer);
+        QtPrinterDialog dialog([&] { return m_cdgIO->ShowPrinter(this, printer); });
         m_logic.Print(dialog, surface, font, [] { QCoreApplication::processEvents(); });
     });
 }
