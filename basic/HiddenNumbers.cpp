@@ -1,6 +1,7 @@
 #include "HiddenNumbers.h"
 
 #include "ByteString.h"
+#include "ZXCodes.h"
 #include "ZXText.h"
 #include "ZXTokens.h"
 
@@ -18,7 +19,6 @@ constexpr std::int32_t kHighestLineNumber = 9999;
 
 constexpr std::uint8_t kTokenBin = 0xC4;
 constexpr std::uint8_t kTokenDefFn = 0xCE;
-constexpr std::uint8_t kTokenRem = 0xEA;
 
 // The ROM turns typed digits into a value with its own arithmetic, which can
 // be a few units out in the last of its 32 mantissa bits; a protection that
@@ -100,7 +100,7 @@ private:
         switch (code.eClass) {
         case ZXCodeClass::Token:
             m_run.Reset();
-            if (code.byCode == kTokenRem) return false;
+            if (code.byCode == kZXTokenRem) return false;
             if (code.byCode == kTokenDefFn) m_bInDefFnParameters = true;
             if (code.byCode == kTokenBin) {
                 m_run.bActive = true;
