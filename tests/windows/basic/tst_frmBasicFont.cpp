@@ -171,7 +171,6 @@ private slots:
                 QVERIFY2(vars->columnWidth(c) >= metrics.horizontalAdvance(Text(vars, i, c)),
                          qPrintable(Text(vars, i, c)));
     }
-
 };
 
 QTEST_MAIN(TestFrmBasicFont)

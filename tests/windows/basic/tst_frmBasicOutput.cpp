@@ -174,7 +174,6 @@ private slots:
                                                  "at line 3$")));
         QVERIFY(!QFile::exists(dialogs.sSavePath));
     }
-
 };
 
 QTEST_MAIN(TestFrmBasicOutput)

@@ -247,7 +247,6 @@ private slots:
         QCOMPARE(Grid().TopRow(), Selection().lRow);
         QVERIFY(Grid().RowIsVisible(Selection().lRow));
     }
-
 };
 
 QTEST_MAIN(tst_frmCodeCopyAndSearch)

@@ -117,7 +117,6 @@ private slots:
         QVERIFY(t->prompt.shown.empty());
         QVERIFY(t->log.entries.empty());
     }
-
 };
 
 QTEST_MAIN(tst_frmCodeOutput)

@@ -21,9 +21,8 @@ inline QAction* Action(QWidget& w, const char* sName) {
 // A window on the disk's screen, opened with the given "DefaultSize" (none
 // written when empty), with FLASH switched off so that the picture holds
 // still while it is looked at.
-inline std::unique_ptr<varnex::frmScreen> OpenScreen(ScreenDisk& disk,
-                                                     const std::string& sDefaultSize = "",
-                                                     bool bFreeze = true) {
+inline std::unique_ptr<varnex::frmScreen>
+OpenScreen(ScreenDisk& disk, const std::string& sDefaultSize = "", bool bFreeze = true) {
     if (!sDefaultSize.empty()) disk.SetDefaultSize(sDefaultSize);
     auto w = std::make_unique<varnex::frmScreen>(disk.t.ctx);
     if (!w->ShowOpusScreen(disk.iScreen)) return nullptr;

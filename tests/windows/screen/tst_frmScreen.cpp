@@ -329,7 +329,6 @@ void tst_frmScreen::paletteWindowEventsReachTheControl() {
     QCOMPARE(zxtest::FirstDifference(c.Picture(), screen, zxtest::Shown::Mono, 1), QString());
 }
 
-
 // However small the display, the window stays on it: a zoom it cannot
 // hold keeps its exact size and gets scroll bars. (Run again at 200 %
 // display scaling, where the offscreen display holds no 300 % picture.)
@@ -427,7 +426,6 @@ void tst_frmScreen::crispAtDisplayScale() {
         }
     }
 }
-
 
 void tst_frmScreen::theDemoDisksScreenForTheDocs() {
     // The bundled demo disk's SCREEN$ (its fifth file) opened as the main

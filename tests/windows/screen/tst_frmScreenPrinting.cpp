@@ -197,7 +197,6 @@ void tst_frmScreenPrinting::printFailureIsLoggedWithoutMessage() {
     QVERIFY(disk.t.prompt.shown.empty());
 }
 
-
 void tst_frmScreenPrinting::platformDialogsAskAndCancelQuietly() {
     ScreenDisk disk;
     auto w = OpenScreen(disk, "1");
