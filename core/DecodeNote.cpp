@@ -66,7 +66,9 @@ std::vector<std::string> DecodeNotesSummary(const std::vector<DecodeNote>& notes
         if (note.Kind == DecodeNoteKind::DuplicateLineNumber) Count(repeats, note.Position, 2);
     }
     std::vector<std::string> lines;
-    for (const auto& [eKind, lCount] : kinds) {
+    for (const auto& [eKindSeen, lCount] : kinds) {
+        // A copy: the fuzzers' compiler cannot capture a structured binding.
+        const DecodeNoteKind eKind = eKindSeen;
         if (eKind == DecodeNoteKind::DuplicateLineNumber) {
             for (const auto& [lLine, lTimes] : repeats)
                 lines.push_back(RepeatedLineText(lLine, lTimes));
