@@ -1,7 +1,7 @@
 #include "OpusFileDescription.h"
 
 #include "ByteString.h"
-#include "SpectrumFileKind.h"
+#include "FileKind.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 #include "HexDump.h"
 
 #include "ByteString.h"
-#include "SpectrumFileKind.h"
+#include "FileKind.h"
 
 #include <algorithm>
 

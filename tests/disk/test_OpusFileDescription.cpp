@@ -1,5 +1,5 @@
 #include "OpusFileDescription.h"
-#include "SpectrumFileKind.h"
+#include "FileKind.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ TEST(OpusValueText, PadsToFourHexDigits) {
 
 // The one screen rule behind the catalogue, the viewer choice and the dump:
 // CODE with a header length of 6912, whatever the image still holds.
-TEST(SpectrumFileKind, ScreenIsCodeOfAWholeScreensLength) {
+TEST(FileKind, ScreenIsCodeOfAWholeScreensLength) {
     const struct {
         int type, length;
         std::size_t held;

@@ -11,7 +11,7 @@
 #include "PathRoots.h"
 #include "PathSeparator.h"
 #include "Severity.h"
-#include "SpectrumFileKind.h"
+#include "FileKind.h"
 #include "StepRunner.h"
 
 

@@ -1,7 +1,7 @@
 #pragma once
-// What kind of Spectrum file a record holds, by its header's type, and the
-// one rule for telling a SCREEN$ among CODE files, shared by the catalogue,
-// the main window's choice of viewer and the dump.
+// What kind of file a record holds, by its header's type, and the one rule
+// for telling a SCREEN$ among CODE files, shared by the catalogue, the main
+// window's choice of viewer and the dump.
 
 #include "OpusFileInfo.h"
 #include "ScreenLayout.h"
