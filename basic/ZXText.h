@@ -21,4 +21,8 @@ std::string ExpandZXString(std::string_view sText, bool bExpand);
 // padded with zero bytes.
 std::string DecodeZXNumber(std::string_view sFiveBytes);
 
+// Appends the text DecodeZXNumber gives to out, so a listing writes its
+// numbers without a string of their own.
+void AppendZXNumber(std::string& out, std::string_view sFiveBytes);
+
 } // namespace varnex

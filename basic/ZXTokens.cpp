@@ -36,9 +36,8 @@ void AppendDecimal(std::string& out, std::uint8_t value) {
     out += static_cast<char>('0' + value % 10);
 }
 
-} // namespace
-
-ZXCodeClass ClassifyZXCode(std::uint8_t code) {
+// The classes of the codes, by their ranges.
+constexpr ZXCodeClass ClassOf(std::uint8_t code) {
     if (code >= 165) return ZXCodeClass::Token;
     if (code >= 144) return ZXCodeClass::Udg;
     if (code >= 128) return ZXCodeClass::Unprintable;
@@ -54,8 +53,8 @@ ZXCodeClass ClassifyZXCode(std::uint8_t code) {
     return ZXCodeClass::Unprintable;
 }
 
-std::size_t ZXCodeSize(std::uint8_t code) {
-    switch (ClassifyZXCode(code)) {
+constexpr std::uint8_t SizeOf(ZXCodeClass eClass) {
+    switch (eClass) {
     case ZXCodeClass::NumberMarker:
         return 6;
     case ZXCodeClass::ColourControl:
@@ -66,6 +65,83 @@ std::size_t ZXCodeSize(std::uint8_t code) {
     default:
         return 1;
     }
+}
+
+// The rows and the texts their views point into, made together once and
+// never moved, so the views stay valid for the life of the program.
+class ZXCodeTable {
+public:
+    ZXCodeTable() {
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            MakeRow(static_cast<std::uint8_t>(i));
+    }
+
+    const std::array<ZXCodeRow, 256>& Rows() const { return m_rows; }
+
+private:
+    void MakeRow(std::uint8_t code) {
+        ZXCodeRow& row = m_rows[code];
+        std::string& text = m_texts[code];
+        row.eClass = ClassOf(code);
+        row.lSize = SizeOf(row.eClass);
+        row.bSpacedKeyword = ZXTokenTakesSpace(code);
+        row.bPlain = row.eClass == ZXCodeClass::Printable || row.eClass == ZXCodeClass::Copyright ||
+                     row.eClass == ZXCodeClass::Token;
+        row.bFixedText = row.lSize == 1;
+        switch (row.eClass) {
+        case ZXCodeClass::Unprintable:
+            text = "{chr ";
+            AppendDecimal(text, code);
+            text += '}';
+            row.sPlainLine = "?";
+            break;
+        case ZXCodeClass::Control:
+            text = "{" + std::string(ZXControlName(code)) + "}";
+            break;
+        case ZXCodeClass::NumberMarker:
+            text = "{";
+            break;
+        case ZXCodeClass::ColourControl:
+        case ZXCodeClass::TabControl:
+            text = "{" + std::string(ZXControlName(code)) + " ";
+            break;
+        case ZXCodeClass::AtControl:
+            text = "{AT ";
+            break;
+        case ZXCodeClass::Printable:
+            text = std::string(1, static_cast<char>(code));
+            break;
+        case ZXCodeClass::Copyright:
+            text = std::string(1, kZXCopyrightSign);
+            break;
+        case ZXCodeClass::Udg:
+            text = std::string("{UDG ") + ZXUdgLetter(code) + "}";
+            break;
+        case ZXCodeClass::Token:
+            text = ZXTokenText(code);
+            break;
+        }
+        row.sExpanded = text;
+        if (row.bPlain) row.sPlainLine = text;
+    }
+
+    std::array<ZXCodeRow, 256> m_rows{};
+    std::array<std::string, 256> m_texts;
+};
+
+} // namespace
+
+const std::array<ZXCodeRow, 256>& ZXCodeRows() {
+    static const ZXCodeTable table;
+    return table.Rows();
+}
+
+ZXCodeClass ClassifyZXCode(std::uint8_t code) {
+    return ZXCodeRows()[code].eClass;
+}
+
+std::size_t ZXCodeSize(std::uint8_t code) {
+    return ZXCodeRows()[code].lSize;
 }
 
 std::string_view ZXTokenText(std::uint8_t code) {
@@ -83,65 +159,38 @@ std::string_view ZXControlName(std::uint8_t code) {
 ZXCode MeasureZXCode(std::string_view sText, std::size_t lPos) {
     ZXCode c;
     c.byCode = static_cast<std::uint8_t>(sText[lPos]);
-    c.eClass = ClassifyZXCode(c.byCode);
-    c.bPlain = c.eClass == ZXCodeClass::Printable || c.eClass == ZXCodeClass::Copyright ||
-               c.eClass == ZXCodeClass::Token;
+    const ZXCodeRow& row = ZXCodeRows()[c.byCode];
+    c.eClass = row.eClass;
+    c.bPlain = row.bPlain;
     const std::size_t lLeft = sText.size() - lPos;
-    const std::size_t lWanted = ZXCodeSize(c.byCode);
-    c.bComplete = lWanted <= lLeft;
-    c.lSize = c.bComplete ? lWanted : lLeft;
+    c.bComplete = row.lSize <= lLeft;
+    c.lSize = c.bComplete ? row.lSize : lLeft;
     return c;
 }
 
 void AppendZXCodeText(std::string& out, std::string_view sText, std::size_t lPos, const ZXCode& c) {
     if (!c.bComplete) return;
+    out += ZXCodeRows()[c.byCode].sExpanded;
     const auto operand = [&](std::size_t i) {
         AppendDecimal(out, static_cast<std::uint8_t>(sText[lPos + i]));
     };
     switch (c.eClass) {
-    case ZXCodeClass::Unprintable:
-        out += "{chr ";
-        AppendDecimal(out, c.byCode);
-        out += '}';
-        break;
-    case ZXCodeClass::Control:
-        out += '{';
-        out += ZXControlName(c.byCode);
-        out += '}';
-        break;
     case ZXCodeClass::NumberMarker:
-        out += '{';
-        out += DecodeZXNumber(sText.substr(lPos + 1, 5));
+        AppendZXNumber(out, sText.substr(lPos + 1, 5));
         out += '}';
         break;
     case ZXCodeClass::ColourControl:
     case ZXCodeClass::TabControl:
-        out += '{';
-        out += ZXControlName(c.byCode);
-        out += ' ';
         operand(1);
         out += '}';
         break;
     case ZXCodeClass::AtControl:
-        out += "{AT ";
         operand(1);
         out += ',';
         operand(2);
         out += '}';
         break;
-    case ZXCodeClass::Printable:
-        out += static_cast<char>(c.byCode);
-        break;
-    case ZXCodeClass::Copyright:
-        out += kZXCopyrightSign;
-        break;
-    case ZXCodeClass::Udg:
-        out += "{UDG ";
-        out += ZXUdgLetter(c.byCode);
-        out += '}';
-        break;
-    case ZXCodeClass::Token:
-        out += ZXTokenText(c.byCode);
+    default:
         break;
     }
 }

@@ -4,6 +4,7 @@
 // Every scan of Spectrum text (names, strings, program lines) steps through
 // it with MeasureZXCode, so operands are never taken for codes.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,6 +51,25 @@ std::string_view ZXControlName(std::uint8_t code);
 inline char ZXUdgLetter(std::uint8_t code) {
     return static_cast<char>(code - 79);
 }
+
+// What a scan needs to know of one code, looked up by the code rather than
+// worked out again for every byte of a listing.
+struct ZXCodeRow {
+    ZXCodeClass eClass = ZXCodeClass::Unprintable;
+    std::uint8_t lSize = 1;      // the code and its operand bytes
+    bool bSpacedKeyword = false; // ZXTokenTakesSpace
+    bool bPlain = false;         // the plain text shows the code's text too
+    bool bFixedText = false;     // no operands: sExpanded is its whole expanded text
+    // The expanded text: all of it for a code without operands, else what
+    // comes before the operands ("{INK ", "{AT ", "{" before a number).
+    std::string_view sExpanded;
+    // What a program line's plain listing shows of a code without operands:
+    // the character or keyword, "?" for an unprintable code, else nothing.
+    std::string_view sPlainLine;
+};
+
+// The rows of codes 0..255, made on first use.
+const std::array<ZXCodeRow, 256>& ZXCodeRows();
 
 // One code of Spectrum text with its operands.
 struct ZXCode {

@@ -8,6 +8,7 @@
 #include "FaultReport.h"
 #include "HiddenNumbers.h"
 #include "SharedListing.h"
+#include "TextListing.h"
 
 #include <ostream>
 #include <string>
@@ -41,10 +42,7 @@ int RunList(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
         if (form != SharedListingForm::Zmakebas) std::erase(text, '\r');
         out << text;
     } else {
-        for (const auto& line : analysis.Lines) {
-            WriteText(out, bExpand ? line.oLine.ExpandedLine() : line.oLine.UnexpandedLine());
-            out << '\n';
-        }
+        out << ConsoleListingText(analysis.Lines, bExpand);
     }
     out.flush();
     WriteNotes(err, kWho, analysis.Notes, args.bVerbose);

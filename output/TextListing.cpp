@@ -4,17 +4,32 @@
 
 namespace varnex {
 
-std::string ListingText(const std::vector<KeyedBASICLine>& lines, bool bExpand) {
-    std::size_t lSize = 0;
+namespace {
+
+// Every line written straight into one buffer, sized once from the bodies
+// (an expanded body rarely takes more than twice its bytes).
+std::string JoinedLines(const std::vector<KeyedBASICLine>& lines, bool bExpand,
+                        ListingCharset eCharset, std::string_view sLineEnd) {
+    std::size_t lBytes = 0;
     for (const auto& line : lines)
-        lSize += (bExpand ? line.oLine.ExpandedLine() : line.oLine.UnexpandedLine()).size() + 2;
+        lBytes += line.oLine.Bytes().size();
     std::string text;
-    text.reserve(lSize);
+    text.reserve(lBytes * (bExpand ? 2 : 1) + lines.size() * (6 + sLineEnd.size()));
     for (const auto& line : lines) {
-        text += bExpand ? line.oLine.ExpandedLine() : line.oLine.UnexpandedLine();
-        text += "\r\n";
+        line.oLine.AppendText(text, bExpand, eCharset);
+        text += sLineEnd;
     }
     return text;
+}
+
+} // namespace
+
+std::string ListingText(const std::vector<KeyedBASICLine>& lines, bool bExpand) {
+    return JoinedLines(lines, bExpand, ListingCharset::Windows1252, "\r\n");
+}
+
+std::string ConsoleListingText(const std::vector<KeyedBASICLine>& lines, bool bExpand) {
+    return JoinedLines(lines, bExpand, ListingCharset::Utf8, "\n");
 }
 
 std::string TextListingBytes(std::string_view sListing) {

@@ -16,6 +16,10 @@ namespace varnex {
 // listing as the BASIC window shows it.
 std::string ListingText(const std::vector<KeyedBASICLine>& lines, bool bExpand);
 
+// The same lines as the command line writes them: UTF-8, each followed by
+// one LF.
+std::string ConsoleListingText(const std::vector<KeyedBASICLine>& lines, bool bExpand);
+
 // The bytes of a .txt file holding sListing: the listing followed by one
 // more CR LF, in the system's encoding for text files.
 std::string TextListingBytes(std::string_view sListing);
