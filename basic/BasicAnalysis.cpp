@@ -4,7 +4,7 @@
 #include "ByteString.h"
 #include "StepRunner.h"
 
-#include <unordered_set>
+#include <bitset>
 
 namespace varnex {
 
@@ -37,9 +37,29 @@ std::string BASICLineKey(std::int32_t lLineNumber) {
     return std::to_string(lLineNumber) + "_";
 }
 
+namespace {
+
+// How many line headers the program area holds at most: one hop per header,
+// so the list of lines is made once at its size rather than grown.
+std::size_t CountLineHeaders(std::string_view sData) {
+    std::size_t lCount = 0;
+    for (std::size_t lOffset = 0; sData.size() - lOffset >= 4;) {
+        if (ReadBE16(sData, lOffset) > kHighestLineNumber) break;
+        ++lCount;
+        lOffset += 4 + ReadLE16(sData, lOffset + 2);
+        if (lOffset > sData.size()) break;
+    }
+    return lCount;
+}
+
+} // namespace
+
 void ScanProgramArea(std::string_view sData, BASICAnalysis& result, ILogSink& log) {
     StepRunner runner(log, kProcedure, ErrorEnding::HappenedIn);
-    std::unordered_set<std::int32_t> seen;
+    // Numbers above 9999 end the area, so one mark per possible number says
+    // which were listed already.
+    std::bitset<kHighestLineNumber + 1> seen;
+    result.Lines.reserve(result.Lines.size() + CountLineHeaders(sData));
     std::size_t lOffset = 0;
     while (lOffset < sData.size()) {
         const std::size_t lLeft = sData.size() - lOffset;
@@ -64,7 +84,8 @@ void ScanProgramArea(std::string_view sData, BASICAnalysis& result, ILogSink& lo
         line.oLine.SetBytes(
             sData.substr(lOffset + 4, static_cast<std::size_t>(line.oLine.LineLength())));
         lOffset += 4 + static_cast<std::size_t>(line.oLine.LineLength());
-        if (seen.insert(lNumber).second) {
+        if (!seen.test(static_cast<std::size_t>(lNumber))) {
+            seen.set(static_cast<std::size_t>(lNumber));
             result.Lines.push_back(std::move(line));
         } else {
             result.Notes.push_back(

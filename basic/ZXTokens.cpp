@@ -2,7 +2,9 @@
 
 #include "ZXText.h"
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace varnex {
 
@@ -70,6 +72,8 @@ constexpr std::uint8_t SizeOf(ZXCodeClass eClass) {
 // The rows and the texts their views point into, made together once and
 // never moved, so the views stay valid for the life of the program.
 class ZXCodeTable {
+    using TextBlock = std::array<char, kZXRowTextRoom>;
+
 public:
     ZXCodeTable() {
         for (std::size_t i = 0; i < m_rows.size(); ++i)
@@ -81,7 +85,7 @@ public:
 private:
     void MakeRow(std::uint8_t code) {
         ZXCodeRow& row = m_rows[code];
-        std::string& text = m_texts[code];
+        std::string text;
         row.eClass = ClassOf(code);
         row.lSize = SizeOf(row.eClass);
         row.bSpacedKeyword = ZXTokenTakesSpace(code);
@@ -93,7 +97,6 @@ private:
             text = "{chr ";
             AppendDecimal(text, code);
             text += '}';
-            row.sPlainLine = "?";
             break;
         case ZXCodeClass::Control:
             text = "{" + std::string(ZXControlName(code)) + "}";
@@ -121,12 +124,22 @@ private:
             text = ZXTokenText(code);
             break;
         }
-        row.sExpanded = text;
-        if (row.bPlain) row.sPlainLine = text;
+        const std::string_view sPlainLine = row.bPlain                               ? text
+                                            : row.eClass == ZXCodeClass::Unprintable ? "?"
+                                                                                     : "";
+        row.sExpanded = Keep(m_expanded[code], text);
+        row.sPlainLine = Keep(m_plainLines[code], sPlainLine);
+    }
+
+    static std::string_view Keep(TextBlock& block, std::string_view sText) {
+        if (sText.size() >= block.size()) throw std::logic_error("a code's text outgrows its room");
+        std::copy(sText.begin(), sText.end(), block.begin());
+        return {block.data(), sText.size()};
     }
 
     std::array<ZXCodeRow, 256> m_rows{};
-    std::array<std::string, 256> m_texts;
+    std::array<TextBlock, 256> m_expanded{};
+    std::array<TextBlock, 256> m_plainLines{};
 };
 
 } // namespace

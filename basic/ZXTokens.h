@@ -52,6 +52,11 @@ inline char ZXUdgLetter(std::uint8_t code) {
     return static_cast<char>(code - 79);
 }
 
+// Each text of a code row begins a block of this many bytes, the text then
+// zeros, so a writer with that much room may copy the whole block at once
+// and keep only the text's length.
+inline constexpr std::size_t kZXRowTextRoom = 16;
+
 // What a scan needs to know of one code, looked up by the code rather than
 // worked out again for every byte of a listing.
 struct ZXCodeRow {

@@ -2,19 +2,25 @@
 
 #include "TextEncoding.h"
 
+#include <algorithm>
+
 namespace varnex {
 
 namespace {
 
 // Every line written straight into one buffer, sized once from the bodies
-// (an expanded body rarely takes more than twice its bytes).
+// (an expanded body rarely takes more than twice its bytes) with room for
+// the writer to work in after the last line.
 std::string JoinedLines(const std::vector<KeyedBASICLine>& lines, bool bExpand,
                         ListingCharset eCharset, std::string_view sLineEnd) {
     std::size_t lBytes = 0;
-    for (const auto& line : lines)
+    std::size_t lLongest = 0;
+    for (const auto& line : lines) {
         lBytes += line.oLine.Bytes().size();
+        lLongest = std::max(lLongest, line.oLine.Bytes().size());
+    }
     std::string text;
-    text.reserve(lBytes * (bExpand ? 2 : 1) + lines.size() * (6 + sLineEnd.size()));
+    text.reserve(lBytes * (bExpand ? 2 : 1) + lines.size() * (6 + sLineEnd.size()) + lLongest * 16);
     for (const auto& line : lines) {
         line.oLine.AppendText(text, bExpand, eCharset);
         text += sLineEnd;

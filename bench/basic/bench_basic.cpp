@@ -3,6 +3,7 @@
 
 #include "BasicAnalysis.h"
 #include "BenchProgram.h"
+#include "TextListing.h"
 #include "seams/ILogSink.h"
 
 #include <benchmark/benchmark.h>
@@ -32,6 +33,25 @@ void BM_AnalyzeProgramAndVariables(benchmark::State& state) {
     state.counters["variables"] = static_cast<double>(vars);
 }
 BENCHMARK(BM_AnalyzeProgramAndVariables)->Unit(benchmark::kMicrosecond);
+
+// The listing itself, as `varnex-cli list` makes it: the program decoded and
+// every line written into one UTF-8 buffer (argument 1: expanded).
+void BM_ListProgram(benchmark::State& state) {
+    const varnex::ByteString data =
+        varnex::bench::BenchProgramArea() + varnex::bench::BenchVariablesArea();
+    const bool bExpand = state.range(0) != 0;
+    NullLog log;
+    std::size_t lBytes = 0;
+    for (auto _ : state) {
+        const varnex::BASICAnalysis a = varnex::AnalyzeBlock(data, log);
+        const std::string text = varnex::ConsoleListingText(a.Lines, bExpand);
+        lBytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+    state.counters["listing_bytes"] = static_cast<double>(lBytes);
+}
+BENCHMARK(BM_ListProgram)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_AnalyzeVariablesOnly(benchmark::State& state) {
     const varnex::ByteString vars = varnex::bench::BenchVariablesArea();
