@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -44,6 +46,14 @@ int StartQuiet(const std::vector<std::string>& argv) {
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
+}
+
+double StopAndCpuMs(int pid) {
+    kill(pid, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return CpuMs(usage);
 }
 
 RunTime TimeToExit(const std::vector<std::string>& argv) {

@@ -21,6 +21,10 @@ struct RunTime {
 // searched in PATH. Returns the process id, or -1.
 int StartQuiet(const std::vector<std::string>& argv);
 
+// Ends a process started by StartQuiet at once (SIGTERM: no handler, no
+// clean-up) and returns the CPU time it spent.
+double StopAndCpuMs(int pid);
+
 // Runs argv to its end. Throws std::runtime_error when it cannot start or
 // does not end with status 0.
 RunTime TimeToExit(const std::vector<std::string>& argv);
