@@ -2,6 +2,7 @@
 
 #include "ZXTokens.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -71,15 +72,16 @@ void AppendBASICLineText(std::string& out, std::int32_t lNumber, std::string_vie
             std::memcpy(p, sText.data(), kZXRowTextRoom);
             p += sText.size();
             ++lPos;
+        } else if (!bExpand) {
+            // Codes with operands and hidden numbers show only when expanded;
+            // one cut off by the end of the body takes the rest of it.
+            lPos += std::min<std::size_t>(row.lSize, sBody.size() - lPos);
         } else {
-            // Codes with operands and hidden numbers show only when expanded.
             const ZXCode code = MeasureZXCode(sBody, lPos);
-            if (bExpand) {
-                sOperands.clear();
-                AppendZXCodeText(sOperands, sBody, lPos, code);
-                std::memcpy(p, sOperands.data(), sOperands.size());
-                p += sOperands.size();
-            }
+            sOperands.clear();
+            AppendZXCodeText(sOperands, sBody, lPos, code);
+            std::memcpy(p, sOperands.data(), sOperands.size());
+            p += sOperands.size();
             lPos += code.lSize;
         }
     }
