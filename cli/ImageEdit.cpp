@@ -5,8 +5,10 @@
 #include "DiskImage.h"
 #include "LocalFileStore.h"
 #include "OpusNames.h"
+#include "PathSeparator.h"
 #include "TextEncoding.h"
 
+#include <memory>
 #include <ostream>
 
 namespace varnex::cli {
@@ -17,6 +19,23 @@ std::string Prefix(const std::string& sCommand) {
     return "varnex-cli " + sCommand + ": ";
 }
 
+// A store whose wait for another program's lock is said on `err`, once,
+// after the first second; it gives up after the rules' bound.
+LocalFileStore StoreSayingWaits(const std::string& sCommand, std::ostream& err) {
+    LocalFileStore files;
+    LockWaitRules rules;
+    auto bSaid = std::make_shared<bool>(false);
+    rules.OnWaiting = [&err, bSaid, sPrefix = Prefix(sCommand)](const std::string& sPath) {
+        if (!*bSaid)
+            err << sPrefix << "waiting for another program to finish with " << ShownPath(sPath)
+                << "..." << std::endl;
+        *bSaid = true;
+        return true;
+    };
+    files.SetLockWaitRules(std::move(rules));
+    return files;
+}
+
 } // namespace
 
 std::string FileMention(std::size_t lIndex, const ByteString& sName) {
@@ -25,7 +44,7 @@ std::string FileMention(std::size_t lIndex, const ByteString& sName) {
 
 int EditImageFile(const std::string& sCommand, const std::string& sImage, const ImageChange& change,
                   std::ostream& err) {
-    LocalFileStore files;
+    LocalFileStore files = StoreSayingWaits(sCommand, err);
     const std::string sNothing = "the image was not changed";
     if (!IsRegularOrMissing(files, sImage, Prefix(sCommand), sNothing, err)) return ExitFailure;
     std::vector<std::string> report;
@@ -55,7 +74,7 @@ int EditImageFile(const std::string& sCommand, const std::string& sImage, const 
 
 int CreateImageFile(const std::string& sCommand, const std::string& sOut, bool bReplace,
                     const std::function<ByteString()>& make, std::ostream& err) {
-    LocalFileStore files;
+    LocalFileStore files = StoreSayingWaits(sCommand, err);
     if (!IsRegularOrMissing(files, sOut, Prefix(sCommand), "nothing was written", err))
         return ExitFailure;
     try {
