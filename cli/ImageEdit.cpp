@@ -7,6 +7,7 @@
 #include "OpusNames.h"
 #include "PathSeparator.h"
 #include "TextEncoding.h"
+#include "ZXText.h"
 
 #include <memory>
 #include <ostream>
@@ -39,7 +40,14 @@ LocalFileStore StoreSayingWaits(const std::string& sCommand, std::ostream& err) 
 } // namespace
 
 std::string FileMention(std::size_t lIndex, const ByteString& sName) {
-    return std::to_string(lIndex) + " [" + ProgramTextToUtf8(OpusNameText(sName)) + "]";
+    // Expanded as the catalogue lists it, so control codes in a name taken
+    // from a tape read the same in every command.
+    std::string sShown = ExpandZXString(sName, true);
+    sShown.erase(sShown.find_last_not_of(' ') + 1);
+    std::string sMention = std::to_string(lIndex) + " [" + ProgramTextToUtf8(sShown) + "]";
+    if (!sName.empty() && sName[0] == '\0')
+        sMention += " (hidden: the name begins with CHR$ 0, which the Spectrum's CAT skips)";
+    return sMention;
 }
 
 int EditImageFile(const std::string& sCommand, const std::string& sImage, const ImageChange& change,

@@ -1,6 +1,7 @@
 // What no edit of varnex-cli may do, whichever command it is: write over an
 // image the user made read-only (or may not write), edit a disk whose
-// decoding found damage, or wait without a word behind another program.
+// decoding found damage, wait without a word behind another program, or
+// show a file's name otherwise than the catalogue does.
 // Each case is run over every command that writes an image, and each must
 // end with exit status 2, a message naming the cause, and the image as it
 // was. Permissions are POSIX's here; the read-only attribute on Windows is
@@ -117,6 +118,24 @@ TEST_F(CliEditRefusals, ADamagedDiskIsRefusedByEveryEditWithItsDamageNamed) {
         ExpectRefusedByEach(Commands(false), c.image,
                             "The disk cannot be edited safely: " + c.sWhy);
     }
+}
+
+TEST_F(CliEditRefusals, ATapeNameWithControlCodesReadsAsTheCatalogueListsIt) {
+    const std::string image = m_dir / "names.opd";
+    ASSERT_EQ(Run("new " + Quoted(image)).status, 0);
+    const std::string tape = m_dir.Write(
+        "codes.tap",
+        BuildTapBlocks(MakeRecord(3, std::string("\0hidden   ", 10), std::string(10, 'h'))) +
+            BuildTapBlocks(MakeRecord(3, "a\x10\x02red    ", std::string(10, 'r'))));
+    const CliRun added = Run("add " + Quoted(image) + " " + Quoted(tape));
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(added.err.substr(0, added.err.find("2 files")),
+              "added 1 [{chr 0}hidden] (hidden: the name begins with CHR$ 0, which the "
+              "Spectrum's CAT skips), blocks 7 to 7\n"
+              "added 2 [a{INK 2}red], blocks 8 to 8\n");
+    const std::string listed = Run("catalog " + Quoted(image)).out;
+    EXPECT_NE(listed.find("1\t{chr 0}hidden   \t"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("2\ta{INK 2}red    \t"), std::string::npos) << listed;
 }
 
 #ifndef _WIN32
