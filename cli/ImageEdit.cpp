@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "CliSupport.h"
 #include "DiskImage.h"
+#include "FluxImageLoader.h"
 #include "LocalFileStore.h"
 #include "OpusNames.h"
 #include "PathSeparator.h"
@@ -37,6 +38,15 @@ LocalFileStore StoreSayingWaits(const std::string& sCommand, std::ostream& err) 
     return files;
 }
 
+// A flux capture records how a disk read, not a disk to write to; its size
+// or its length are no reason to give for that.
+AppError CaptureNotEdited(const std::string& sImage, const std::string& sKind) {
+    return AppError(ErrorNumber::InvalidArgument,
+                    ShownPath(sImage) + " is a flux capture" + sKind +
+                        ": captures are read, not edited (write the disk out as an image with "
+                        "varnex-cli convert, and edit that)");
+}
+
 } // namespace
 
 std::string FileMention(std::size_t lIndex, const ByteString& sName) {
@@ -59,12 +69,16 @@ int EditImageFile(const std::string& sCommand, const std::string& sImage, const 
     try {
         if (!files.Exists(sImage))
             throw AppError(ErrorNumber::FileNotFound, "File not found: " + sImage);
+        if (HasFluxExtension(sImage)) throw CaptureNotEdited(sImage, "");
         if (const std::uintmax_t lLength = files.Length(sImage); lLength > kMaxImageFileLength)
             throw AppError(ErrorNumber::Overflow, TooLargeForAnImageText(sImage, lLength));
         files.Update(sImage, [&](std::string_view sOld, bool bExisted) {
             if (!bExisted) throw AppError(ErrorNumber::FileNotFound, "File not found: " + sImage);
             if (sOld.size() > kMaxImageFileLength)
                 throw AppError(ErrorNumber::Overflow, TooLargeForAnImageText(sImage, sOld.size()));
+            if (const FluxContainer eKind = FluxContainerOfBytes(sOld);
+                eKind != FluxContainer::None)
+                throw CaptureNotEdited(sImage, " (" + FluxContainerName(eKind) + ")");
             OpusDiskEditor editor(sOld);
             report = change(editor);
             return editor.Image();

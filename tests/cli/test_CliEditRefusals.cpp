@@ -61,10 +61,11 @@ protected:
     // and checks that it is refused with sWhy and leaves the copy as it was.
     void ExpectRefusedByEach(const std::vector<Command>& commands, const ByteString& image,
                              const std::string& sWhy,
-                             const std::function<void(const std::string&)>& prepare = {}) {
+                             const std::function<void(const std::string&)>& prepare = {},
+                             const std::string& sExtension = ".opd") {
         for (const Command& c : commands) {
             SCOPED_TRACE(c.sName);
-            const std::string path = m_dir / (std::string(c.sName) + ".opd");
+            const std::string path = m_dir / (std::string(c.sName) + sExtension);
             std::error_code ec;
             fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
             WriteFile(path, image);
@@ -136,6 +137,15 @@ TEST_F(CliEditRefusals, ATapeNameWithControlCodesReadsAsTheCatalogueListsIt) {
     const std::string listed = Run("catalog " + Quoted(image)).out;
     EXPECT_NE(listed.find("1\t{chr 0}hidden   \t"), std::string::npos) << listed;
     EXPECT_NE(listed.find("2\ta{INK 2}red    \t"), std::string::npos) << listed;
+}
+
+TEST_F(CliEditRefusals, AFluxCaptureIsNotEditedHoweverLarge) {
+    // Five times the largest disk: the size is not the reason to give.
+    const ByteString capture = "SCP" + ByteString(5u << 20, '\0');
+    ExpectRefusedByEach(Commands(false), capture,
+                        ": captures are read, not edited (write the disk out as an image with "
+                        "varnex-cli convert, and edit that)",
+                        {}, ".scp");
 }
 
 #ifndef _WIN32
