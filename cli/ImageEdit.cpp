@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "CliSupport.h"
 #include "DiskImage.h"
+#include "FileErrors.h"
 #include "FluxImageLoader.h"
 #include "LocalFileStore.h"
 #include "OpusNames.h"
@@ -28,9 +29,7 @@ LocalFileStore StoreSayingWaits(const std::string& sCommand, std::ostream& err) 
     LockWaitRules rules;
     auto bSaid = std::make_shared<bool>(false);
     rules.OnWaiting = [&err, bSaid, sPrefix = Prefix(sCommand)](const std::string& sPath) {
-        if (!*bSaid)
-            err << sPrefix << "waiting for another program to finish with " << ShownPath(sPath)
-                << "..." << std::endl;
+        if (!*bSaid) err << sPrefix << WaitingForLockText(sPath) << std::endl;
         *bSaid = true;
         return true;
     };

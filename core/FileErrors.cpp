@@ -85,6 +85,10 @@ AppError FolderNotWritable(const std::string& sFolder, const std::string& sPath,
                         ", so " + ShownPath(sPath) + " cannot be written there");
 }
 
+std::string WaitingForLockText(const std::string& sPath) {
+    return "waiting for another program to finish with " + ShownPath(sPath) + "...";
+}
+
 AppError LockNotGiven(const std::string& sPath, long long lSeconds, bool bCancelled) {
     return AppError(ErrorNumber::PathFileAccessError,
                     bCancelled

@@ -29,6 +29,11 @@ AppError ReadOnlyFile(const std::string& sPath);
 // writable itself.
 AppError FolderNotWritable(const std::string& sFolder, const std::string& sPath, int lErrno);
 
+// "waiting for another program to finish with /x/games.opd...": what the
+// command line says and the program's busy message shows while a write
+// waits for another program's lock.
+std::string WaitingForLockText(const std::string& sPath);
+
 // 75: another program held the file's lock for all of lSeconds, or the user
 // gave up waiting (bCancelled).
 AppError LockNotGiven(const std::string& sPath, long long lSeconds, bool bCancelled);

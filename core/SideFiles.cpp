@@ -12,6 +12,7 @@
 
 #ifdef _WIN32
 #include "WidePath.h"
+#include "WindowsApi.h"
 
 #include <filesystem>
 #include <io.h>
