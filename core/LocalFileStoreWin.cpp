@@ -217,7 +217,11 @@ bool WriteOver(const std::string& sTarget, const std::string& sShown, std::strin
         sSide = WidePath(sName);
         h.Reset(::CreateFileW(sSide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!h.Valid() && ::GetLastError() != ERROR_FILE_EXISTS) throw LastError(sShown);
+        if (h.Valid()) break;
+        const DWORD lError = ::GetLastError();
+        // Making a file is the folder's business: a refusal names it.
+        if (lError == ERROR_ACCESS_DENIED) throw FolderNotWritable(sFolder, sShown, EACCES);
+        if (lError != ERROR_FILE_EXISTS) throw LastError(sShown);
     }
     if (!h.Valid()) throw FileError(EEXIST, sShown);
     // Whatever ends the write early, an error or an exception from the
