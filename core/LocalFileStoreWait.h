@@ -21,6 +21,9 @@ struct LockWaitRules {
     // with its file untouched. A window shows a busy message that can be
     // cancelled here; the command line says one line the first time.
     std::function<bool(const std::string& sPath)> OnWaiting;
+    // Called once the wait is over (the lock had, given up or cancelled)
+    // when OnWaiting was called during it, so a busy message can go.
+    std::function<void()> OnWaitOver;
 };
 
 // Tries tryLock until it answers true, as the rules say. Throws the
