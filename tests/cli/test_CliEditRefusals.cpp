@@ -211,9 +211,13 @@ TEST_F(CliEditRefusals, AWaitForAnotherProgramIsSaidAndTheEditThenMade) {
     const std::string image = m_dir.Write("held.opd", SoundDisk());
     const int other = ::open(image.c_str(), O_RDONLY | O_CLOEXEC); // not the shell's too
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    // Let go after the first second, when the wait has been said.
-    std::thread letGo([other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+    // Let go once the wait has been said (on the error stream, which the
+    // runner keeps in a file of the scratch folder).
+    std::thread letGo([&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20) &&
+               ReadFile(m_dir / ".stderr").find("waiting") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ::close(other);
     });
     const CliRun r = Run("label " + Quoted(image) + " after");

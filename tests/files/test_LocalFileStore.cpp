@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <thread>
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
@@ -376,16 +375,15 @@ TEST(LocalFileStore, AWaitForAnotherProgramsLockIsSaidAndBounded) {
         EXPECT_GE(lSaid, 1);
         EXPECT_EQ(ReadFile(path), "old");
     }
-    // A lock let go while waiting: the write goes ahead.
-    bKeepWaiting = true;
+    // A lock let go while the wait is said: the write goes ahead.
     lSaid = 0;
-    std::thread letGo([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ::close(other);
-    });
+    rules.OnWaiting = [&](const std::string&) {
+        if (++lSaid == 1) ::close(other);
+        return true;
+    };
+    store.SetLockWaitRules(rules);
     store.Update(path, [](std::string_view sOld, bool) { return std::string(sOld) + "+new"; });
-    letGo.join();
-    EXPECT_GE(lSaid, 1);
+    EXPECT_EQ(lSaid, 1);
     EXPECT_EQ(ReadFile(path), "old+new");
     EXPECT_EQ(SortedNames(dir), std::vector<std::string>{"held.opd"});
 }

@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
-#include <thread>
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
@@ -56,18 +55,15 @@ private slots:
         store.SetLockWaitRules(rules);
 
         QString shown;
-        QTimer::singleShot(300, [&] {
-            QProgressDialog* box = ShownBox();
-            if (!box) return;
-            shown = box->labelText();
-            if (cancel) box->cancel();
-        });
-        std::thread letGo;
-        if (!cancel)
-            letGo = std::thread([other] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        // Runs while the box lets events through, that is while the wait
+        // is said: then Cancel is pressed, or the other program lets go.
+        QTimer::singleShot(100, [&] {
+            if (QProgressDialog* box = ShownBox()) shown = box->labelText();
+            if (cancel)
+                ShownBox()->cancel();
+            else
                 ::close(other);
-            });
+        });
         try {
             store.Replace(path, "new");
             QVERIFY(!cancel);
@@ -77,10 +73,7 @@ private slots:
                      QString::fromStdString("Stopped waiting for another program to finish with " +
                                             path));
         }
-        if (letGo.joinable())
-            letGo.join();
-        else
-            ::close(other);
+        if (cancel) ::close(other);
         QCOMPARE(shown, QString::fromStdString("waiting for another program to finish with " +
                                                path + "..."));
         QCOMPARE(test::ReadFile(path), cancel ? std::string("old") : std::string("new"));
