@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "CliSupport.h"
 #include "DiskImage.h"
-#include "FileErrors.h"
 #include "FluxImageLoader.h"
 #include "LocalFileStore.h"
 #include "OpusNames.h"
@@ -11,7 +10,6 @@
 #include "TextEncoding.h"
 #include "ZXText.h"
 
-#include <memory>
 #include <ostream>
 
 namespace varnex::cli {
@@ -20,21 +18,6 @@ namespace {
 
 std::string Prefix(const std::string& sCommand) {
     return "varnex-cli " + sCommand + ": ";
-}
-
-// A store whose wait for another program's lock is said on `err`, once,
-// after the first second; it gives up after the rules' bound.
-LocalFileStore StoreSayingWaits(const std::string& sCommand, std::ostream& err) {
-    LocalFileStore files;
-    LockWaitRules rules;
-    auto bSaid = std::make_shared<bool>(false);
-    rules.OnWaiting = [&err, bSaid, sPrefix = Prefix(sCommand)](const std::string& sPath) {
-        if (!*bSaid) err << sPrefix << WaitingForLockText(sPath) << std::endl;
-        *bSaid = true;
-        return true;
-    };
-    files.SetLockWaitRules(std::move(rules));
-    return files;
 }
 
 // A flux capture records how a disk read, not a disk to write to; its size
@@ -61,7 +44,7 @@ std::string FileMention(std::size_t lIndex, const ByteString& sName) {
 
 int EditImageFile(const std::string& sCommand, const std::string& sImage, const ImageChange& change,
                   std::ostream& err) {
-    LocalFileStore files = StoreSayingWaits(sCommand, err);
+    LocalFileStore files = CommandFileStore(sCommand, err);
     const std::string sNothing = "the image was not changed";
     if (!IsRegularOrMissing(files, sImage, Prefix(sCommand), sNothing, err)) return ExitFailure;
     std::vector<std::string> report;
@@ -95,7 +78,7 @@ int EditImageFile(const std::string& sCommand, const std::string& sImage, const 
 
 int CreateImageFile(const std::string& sCommand, const std::string& sOut, bool bReplace,
                     const std::function<ByteString()>& make, std::ostream& err) {
-    LocalFileStore files = StoreSayingWaits(sCommand, err);
+    LocalFileStore files = CommandFileStore(sCommand, err);
     if (!IsRegularOrMissing(files, sOut, Prefix(sCommand), "nothing was written", err))
         return ExitFailure;
     try {
