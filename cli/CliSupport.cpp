@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "DiskImage.h"
 #include "FaultReport.h"
+#include "FileErrors.h"
 #include "ImageLoader.h"
 #include "LocalFileStore.h"
 #include "OpusCatalogue.h"
@@ -10,6 +11,7 @@
 #include "TextEncoding.h"
 
 #include <charconv>
+#include <memory>
 #include <ostream>
 
 namespace varnex::cli {
@@ -139,6 +141,20 @@ int OpenDiskFile(const ParsedArgs& args, const std::string& sCommand, OpenedDisk
     if (!ParseIndexArgument(sIndex, sCommand, err)) return ExitUsage;
     if (!OpenDisk(args.positional.at(0), disk, err, args.bVerbose)) return ExitFailure;
     return ResolveIndex(disk, sIndex, lIndex, err, sCommand);
+}
+
+LocalFileStore CommandFileStore(const std::string& sCommand, std::ostream& err) {
+    LocalFileStore files;
+    LockWaitRules rules;
+    auto bSaid = std::make_shared<bool>(false);
+    rules.OnWaiting = [&err, bSaid, sCommand](const std::string& sPath) {
+        if (!*bSaid)
+            err << "varnex-cli " << sCommand << ": " << WaitingForLockText(sPath) << std::endl;
+        *bSaid = true;
+        return true;
+    };
+    files.SetLockWaitRules(std::move(rules));
+    return files;
 }
 
 void WriteText(std::ostream& out, std::string_view sCp1252) {

@@ -6,6 +6,7 @@
 
 #include "CliCommand.h"
 #include "ImageLoader.h"
+#include "LocalFileStore.h"
 #include "OpusCatalogue.h"
 #include "OpusFileInfo.h"
 #include "seams/IFileStore.h"
@@ -29,8 +30,8 @@ struct OpenedDisk {
     std::string sPath;
     ByteString image;
     std::vector<OpusFileInfo> files; // element 0 is the disk's own entry
-    GeometryDecision geometry;        // the layout the image was read with
-    ImageLoadDetails load;            // the flux container and sector map, if any
+    GeometryDecision geometry;       // the layout the image was read with
+    ImageLoadDetails load;           // the flux container and sector map, if any
 };
 
 // The first half of OpenDisk: the image (an image file, or the disk a flux
@@ -89,6 +90,12 @@ private:
 // when sOut exists and is something else.
 bool IsRegularOrMissing(IFileStore& files, const std::string& sOut, const std::string& sPrefix,
                         const std::string& sNothing, std::ostream& err);
+
+// The file store of command sCommand: a wait for another program's lock on
+// a file it writes is said on `err` once, after the first second
+// ("varnex-cli add: waiting for another program to finish with FILE..."),
+// and given up after the store's bound.
+LocalFileStore CommandFileStore(const std::string& sCommand, std::ostream& err);
 
 // Writes 8-bit program text (Windows-1252) to `out` as UTF-8.
 void WriteText(std::ostream& out, std::string_view sCp1252);

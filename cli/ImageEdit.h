@@ -32,8 +32,9 @@ int EditImageFile(const std::string& sCommand, const std::string& sImage, const 
 int CreateImageFile(const std::string& sCommand, const std::string& sOut, bool bReplace,
                     const std::function<ByteString()>& make, std::ostream& err);
 
-// "3 [prog]": a file's index and its name as the catalogue shows it, without
-// the padding.
+// "3 [prog]": a file's index and its name as the catalogue shows it (control
+// codes in braces), without the padding; a name beginning with CHR$ 0 is
+// said to hide the file.
 std::string FileMention(std::size_t lIndex, const ByteString& sName);
 
 } // namespace varnex::cli

@@ -48,7 +48,8 @@ AppError FileError(int lErrno, const std::string& sGivenPath, bool bReading) {
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return AppError(ErrorNumber::DiskFull, "Disk full: " + sPath);
+        // Said so, since the Opus disk inside an image has a "full" of its own.
+        return AppError(ErrorNumber::DiskFull, "No space left on the computer's disk: " + sPath);
     case EIO:
         return AppError(ErrorNumber::DeviceIOError, "Device I/O error: " + sPath);
     case EISDIR:
@@ -69,6 +70,32 @@ AppError NotARegularFile(FileKind eKind, const std::string& sPath) {
     return AppError(ErrorNumber::PathFileAccessError,
                     "Path/File access error: " + ShownPath(sPath) + " is " + FileKindText(eKind) +
                         ", not a regular file");
+}
+
+AppError ReadOnlyFile(const std::string& sPath) {
+    return AppError(ErrorNumber::PermissionDenied,
+                    "Permission denied: " + ShownPath(sPath) + " is read-only");
+}
+
+AppError FolderNotWritable(const std::string& sFolder, const std::string& sPath, int lErrno) {
+    return AppError(ErrorNumber::PermissionDenied,
+                    "Permission denied: the folder " + ShownPath(sFolder) +
+                        (lErrno == EROFS ? " is on a read-only file system"
+                                         : " may not be written by this user") +
+                        ", so " + ShownPath(sPath) + " cannot be written there");
+}
+
+std::string WaitingForLockText(const std::string& sPath) {
+    return "waiting for another program to finish with " + ShownPath(sPath) + "...";
+}
+
+AppError LockNotGiven(const std::string& sPath, long long lSeconds, bool bCancelled) {
+    return AppError(ErrorNumber::PathFileAccessError,
+                    bCancelled
+                        ? "Stopped waiting for another program to finish with " + ShownPath(sPath)
+                        : "Another program still holds " + ShownPath(sPath) + " after " +
+                              std::to_string(lSeconds) + (lSeconds == 1 ? " second" : " seconds") +
+                              "; try again once it is done with it");
 }
 
 AppError TooLongToRead(const std::string& sPath, std::uintmax_t lLength, std::uintmax_t lMax) {

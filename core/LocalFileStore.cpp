@@ -85,6 +85,16 @@ std::string FolderOf(const std::string& sPath) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
+// A folder as a message names it: "." means nothing to a reader.
+std::string FolderNamed(const std::string& sFolder) {
+    std::error_code ec;
+    const fs::path whole = fs::absolute(sFolder, ec);
+    if (ec) return sFolder;
+    fs::path normal = whole.lexically_normal();
+    if (!normal.has_filename() && normal != normal.root_path()) normal = normal.parent_path();
+    return normal.string();
+}
+
 // The status of what the path names, links followed; nullopt when nothing.
 // Anything but a regular file is refused here, before it is ever opened:
 // opening a FIFO waits for a writer, and opening some devices acts on them.
@@ -129,6 +139,31 @@ ByteString ReadToEnd(int fd, std::uintmax_t lSize, std::uintmax_t lMaxBytes,
     }
 }
 
+// A file the user marked read-only, or may not write, is kept: renaming
+// over it would work (that asks only the folder) but is not what they meant.
+void RefuseReadOnly(const std::string& sTarget, const struct stat& st, const std::string& sShown) {
+    if ((st.st_mode & 0222) == 0) throw ReadOnlyFile(sShown);
+    if (::faccessat(AT_FDCWD, sTarget.c_str(), W_OK, AT_EACCESS) == 0) return;
+    if (errno == EROFS) throw FileError(EROFS, sShown);
+    if (errno == EACCES || errno == EPERM) throw ReadOnlyFile(sShown);
+}
+
+// Takes the exclusive lock on an open target, waiting as the rules say.
+void LockOpenTarget(int fd, const LockWaitRules& rules, const std::string& sShown) {
+    int lError = 0;
+    WaitForLock(
+        [&] {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+            if (errno == EWOULDBLOCK || errno == EINTR) return false;
+            lError = errno;
+            return true;
+        },
+        rules, sShown);
+    // Where the file system keeps no locks there is nothing to wait for.
+    if (lError != 0 && lError != ENOLCK && lError != EOPNOTSUPP && lError != ENOSYS)
+        throw FileError(lError, sShown);
+}
+
 // The target opened and locked for as long as the object lives.
 struct LockedTarget {
     Fd fd;                           // not valid when there is no file, or it cannot be read
@@ -138,11 +173,13 @@ struct LockedTarget {
 // Waits for the exclusive lock on the target. Another writer may rename a
 // new file over it while this one waits; the lock then guards a file that
 // is gone, so the new one is opened and waited for in its turn.
-LockedTarget LockTarget(const std::string& sTarget, const std::string& sShown, bool bMustRead) {
+LockedTarget LockTarget(const std::string& sTarget, const std::string& sShown, bool bMustRead,
+                        const LockWaitRules& rules) {
     for (;;) {
         LockedTarget locked;
         locked.info = RegularOrNothing(sTarget, sShown, bMustRead);
         if (!locked.info) return locked;
+        RefuseReadOnly(sTarget, *locked.info, sShown);
         locked.fd.Reset(::open(sTarget.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         if (!locked.fd.Valid()) {
             const int err = errno;
@@ -154,12 +191,7 @@ LockedTarget LockTarget(const std::string& sTarget, const std::string& sShown, b
         struct stat st {};
         if (::fstat(locked.fd.Get(), &st) != 0) throw FileError(errno, sShown, true);
         if (!S_ISREG(st.st_mode)) throw NotARegularFile(KindOfMode(st.st_mode), sShown);
-        int rc;
-        while ((rc = ::flock(locked.fd.Get(), LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        // Where the file system keeps no locks there is nothing to wait for.
-        if (rc != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOSYS)
-            throw FileError(errno, sShown);
+        LockOpenTarget(locked.fd.Get(), rules, sShown);
         struct stat now {};
         if (::stat(sTarget.c_str(), &now) == 0 && now.st_dev == st.st_dev &&
             now.st_ino == st.st_ino) {
@@ -184,6 +216,8 @@ public:
     SideFile(const std::string& sFolder, bool bUnnamed) : m_sFolder(sFolder) {
 #ifdef O_TMPFILE
         if (bUnnamed) m_fd.Reset(::open(sFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        // Held before the file can ever have a name.
+        if (m_fd.Valid()) HoldSideFile(m_fd.Get());
 #else
         (void)bUnnamed;
 #endif
@@ -241,7 +275,7 @@ public:
 
     // Renames the named side file over the target.
     void RenameOver(const std::string& sTarget, const std::string& sShown) {
-        if (::rename(m_sName.c_str(), sTarget.c_str()) != 0) throw FileError(errno, sShown);
+        if (::rename(m_sName.c_str(), sTarget.c_str()) != 0) throw FolderOrFileError(errno, sShown);
         m_sName.clear();
         Done();
     }
@@ -256,15 +290,25 @@ private:
             m_fd.Reset(::open(sName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
             if (m_fd.Valid()) {
                 m_sName = sName;
+                HoldSideFile(m_fd.Get());
                 return;
             }
             if (errno != EEXIST) {
+                const int err = errno;
                 m_guard.Forget();
-                throw FileError(errno, sShown);
+                throw FolderOrFileError(err, sShown);
             }
         }
         m_guard.Forget();
         throw FileError(EEXIST, sShown);
+    }
+
+    // Making and renaming files is the folder's business: a refusal there
+    // names the folder, not the file (which may well be writable).
+    AppError FolderOrFileError(int lErrno, const std::string& sShown) const {
+        if (lErrno == EACCES || lErrno == EPERM || lErrno == EROFS)
+            return FolderNotWritable(FolderNamed(m_sFolder), sShown, lErrno);
+        return FileError(lErrno, sShown);
     }
 
     std::string SelfPath() const {
@@ -296,6 +340,7 @@ private:
 bool WriteOver(const std::string& sTarget, const std::string& sShown, std::string_view sBytes,
                const struct stat* old, bool bOnlyIfMissing, bool bUnnamed, const Writer& write) {
     const std::string sFolder = FolderOf(sTarget);
+    RemoveAbandonedSideFiles(sFolder);
     SideFile side(sFolder, bUnnamed);
     side.Fill(sBytes, old, write, sShown);
     if (!old) {
@@ -372,7 +417,7 @@ void LocalFileStore::Append(const std::string& sPath, std::string_view sBytes) {
 
 void LocalFileStore::Replace(const std::string& sPath, std::string_view sBytes) {
     const std::string sTarget = FollowLinks(sPath);
-    const LockedTarget locked = LockTarget(sTarget, sPath, false);
+    const LockedTarget locked = LockTarget(sTarget, sPath, false, m_wait);
     const Writer write = [this](int fd, std::string_view b) { return WriteAll(fd, b); };
     WriteOver(sTarget, sPath, sBytes, locked.info ? &*locked.info : nullptr, false,
               m_bUnnamedSideFiles, write);
@@ -382,7 +427,7 @@ void LocalFileStore::Update(const std::string& sPath, const Change& change) {
     const std::string sTarget = FollowLinks(sPath);
     const Writer write = [this](int fd, std::string_view b) { return WriteAll(fd, b); };
     for (;;) {
-        const LockedTarget locked = LockTarget(sTarget, sPath, true);
+        const LockedTarget locked = LockTarget(sTarget, sPath, true, m_wait);
         if (!locked.info) {
             // No file yet: the new one appears only if no other writer made
             // one meanwhile, else the change is made again over theirs.

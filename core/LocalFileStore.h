@@ -13,9 +13,19 @@
 // Replace and Update hold an exclusive lock on the target (flock on POSIX, a
 // named mutex per file on Windows) while they work, so two programs writing
 // one file take turns; a target renamed over while a writer waited is
-// opened afresh, so the waiter works on the newest content.
+// opened afresh, so the waiter works on the newest content. The wait is
+// said and bounded as LockWaitRules say.
+//
+// A file that may not be written (no write permission for anyone, or none
+// for this user; the read-only attribute on Windows) is never replaced,
+// though renaming over it would succeed: the user marked it so to keep it.
+// A side file that a killed writer left beside its target is removed by
+// the next write into that folder (SideFiles.h tells ours from others').
 
+#include "LocalFileStoreWait.h"
 #include "seams/IFileStore.h"
+
+#include <utility>
 
 namespace varnex {
 
@@ -37,6 +47,11 @@ public:
     bool MakeDirectory(const std::string& sPath) override;
     bool IsDirectoryWritable(const std::string& sPath) override;
 
+    // How Replace and Update wait for another program's lock.
+    void SetLockWaitRules(LockWaitRules rules) {
+        m_wait = std::move(rules);
+    }
+
     // The longest file Update copies: the whole file passes through memory.
     static constexpr std::uintmax_t kMaxUpdateBytes = 64u << 20;
 
@@ -49,6 +64,9 @@ protected:
     // False makes every side file a named one, as on file systems without
     // unnamed files; tests use it to see named side files removed.
     bool m_bUnnamedSideFiles = true;
+
+private:
+    LockWaitRules m_wait;
 };
 
 } // namespace varnex

@@ -158,7 +158,7 @@ ByteString ReadAllOf(HANDLE h, std::uintmax_t lMaxBytes, const std::string& sSho
 // file's full path, which every Varnex on the machine finds by that name.
 class FileMutex {
 public:
-    explicit FileMutex(const std::string& sTarget) {
+    FileMutex(const std::string& sTarget, const LockWaitRules& rules, const std::string& sShown) {
         const std::wstring wide = WidePath(sTarget);
         std::wstring full = FullPathOf(wide);
         if (full.empty()) full = wide;
@@ -171,17 +171,33 @@ public:
         wchar_t name[64];
         ::swprintf(name, 64, L"Local\\Varnex.File.%016llx", static_cast<unsigned long long>(hash));
         m_h.Reset(::CreateMutexW(nullptr, FALSE, name));
-        if (m_h.Valid()) ::WaitForSingleObject(m_h.Get(), INFINITE);
+        if (!m_h.Valid()) return;
+        WaitForLock(
+            [this] {
+                const DWORD lGot = ::WaitForSingleObject(m_h.Get(), 0);
+                // An owner that ended without letting go leaves it to us.
+                if (lGot == WAIT_OBJECT_0 || lGot == WAIT_ABANDONED) m_bOwned = true;
+                return lGot != WAIT_TIMEOUT;
+            },
+            rules, sShown);
     }
     ~FileMutex() {
-        if (m_h.Valid()) ::ReleaseMutex(m_h.Get());
+        if (m_bOwned) ::ReleaseMutex(m_h.Get());
     }
     FileMutex(const FileMutex&) = delete;
     FileMutex& operator=(const FileMutex&) = delete;
 
 private:
     Handle m_h;
+    bool m_bOwned = false;
 };
+
+// A file with the read-only attribute is kept: the user set it to keep it.
+void RefuseReadOnly(const std::string& sTarget, const std::string& sShown) {
+    const DWORD lAttributes = ::GetFileAttributesW(WidePath(sTarget).c_str());
+    if (lAttributes != INVALID_FILE_ATTRIBUTES && (lAttributes & FILE_ATTRIBUTE_READONLY))
+        throw ReadOnlyFile(sShown);
+}
 
 // Writes the bytes to a side file beside sTarget and moves it over the
 // target (bOnlyIfMissing: only while there is none; false when one appeared).
@@ -191,6 +207,7 @@ bool WriteOver(const std::string& sTarget, const std::string& sShown, std::strin
                bool bOnlyIfMissing, const std::function<bool(HANDLE, std::string_view)>& write) {
     const fs::path parent = FsPath(sTarget).parent_path();
     const std::string sFolder = parent.empty() ? std::string(".") : PathText(parent);
+    RemoveAbandonedSideFiles(sFolder);
     SideFileGuard guard;
     std::wstring sSide;
     Handle h;
@@ -200,7 +217,11 @@ bool WriteOver(const std::string& sTarget, const std::string& sShown, std::strin
         sSide = WidePath(sName);
         h.Reset(::CreateFileW(sSide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!h.Valid() && ::GetLastError() != ERROR_FILE_EXISTS) throw LastError(sShown);
+        if (h.Valid()) break;
+        const DWORD lError = ::GetLastError();
+        // Making a file is the folder's business: a refusal names it.
+        if (lError == ERROR_ACCESS_DENIED) throw FolderNotWritable(sFolder, sShown, EACCES);
+        if (lError != ERROR_FILE_EXISTS) throw LastError(sShown);
     }
     if (!h.Valid()) throw FileError(EEXIST, sShown);
     // Whatever ends the write early, an error or an exception from the
@@ -299,8 +320,8 @@ void LocalFileStore::Append(const std::string& sPath, std::string_view sBytes) {
 void LocalFileStore::Replace(const std::string& sPath, std::string_view sBytes) {
     RefuseOverlongNames(sPath);
     const std::string sTarget = FollowLinks(sPath);
-    RegularOrNothing(sTarget, sPath);
-    const FileMutex lock(sTarget);
+    if (RegularOrNothing(sTarget, sPath)) RefuseReadOnly(sTarget, sPath);
+    const FileMutex lock(sTarget, m_wait, sPath);
     WriteOver(sTarget, sPath, sBytes, false,
               [this](HANDLE h, std::string_view b) { return WriteAll(h, b); });
 }
@@ -308,7 +329,8 @@ void LocalFileStore::Replace(const std::string& sPath, std::string_view sBytes) 
 void LocalFileStore::Update(const std::string& sPath, const Change& change) {
     RefuseOverlongNames(sPath);
     const std::string sTarget = FollowLinks(sPath);
-    const FileMutex lock(sTarget);
+    if (RegularOrNothing(sTarget, sPath)) RefuseReadOnly(sTarget, sPath);
+    const FileMutex lock(sTarget, m_wait, sPath);
     const auto write = [this](HANDLE h, std::string_view b) { return WriteAll(h, b); };
     for (;;) {
         if (!RegularOrNothing(sTarget, sPath)) {

@@ -2,19 +2,28 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <vector>
 
 #ifdef _WIN32
 #include "WidePath.h"
+#include "WindowsApi.h"
 
+#include <filesystem>
 #include <io.h>
 #include <process.h>
 #include <wchar.h>
 #else
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -97,7 +106,103 @@ std::mt19937_64& Generator() {
     return gen;
 }
 
+// How long a side file must have stood unchanged before it can be taken
+// for abandoned. A live writer's file changes while it is filled and is
+// renamed away at once after; the moment covers a named side file made an
+// instant before its writer locks it.
+constexpr std::chrono::seconds kUnchangedMoment{1};
+constexpr std::chrono::minutes kUnchangedWithoutLocks{60};
+[[maybe_unused]] constexpr std::chrono::minutes kUnchangedOnWindows{1};
+
+constexpr std::string_view kSidePrefix = ".vx";
+constexpr std::string_view kSideSuffix = ".tmp";
+constexpr std::size_t kSideLetters = 10;
+
 } // namespace
+
+bool IsSideFileName(std::string_view sName) {
+    if (sName.size() != kSidePrefix.size() + kSideLetters + kSideSuffix.size() ||
+        !sName.starts_with(kSidePrefix) || !sName.ends_with(kSideSuffix))
+        return false;
+    for (char ch : sName.substr(kSidePrefix.size(), kSideLetters))
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'))) return false;
+    return true;
+}
+
+#ifdef _WIN32
+
+void RemoveAbandonedSideFiles(const std::string& sFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(WidePath(sFolder), ec);
+    if (ec) return;
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::directory_entry& entry : it) {
+        if (!IsSideFileName(PathText(entry.path().filename()))) continue;
+        if (!entry.is_regular_file(ec)) continue;
+        const auto changed = entry.last_write_time(ec);
+        if (ec || now - changed < kUnchangedOnWindows) continue;
+        // A live writer keeps its side file open without sharing it, so
+        // the system refuses this for any file still being written.
+        ::DeleteFileW(entry.path().c_str());
+    }
+}
+
+#else
+
+bool HoldSideFile(int fd) {
+    int rc;
+    // Blocking: a cleaner looking at the file holds the lock for an instant.
+    while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    return rc == 0;
+}
+
+namespace {
+
+// How long the file has stood unchanged.
+std::chrono::nanoseconds UnchangedFor(const struct stat& st) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return std::chrono::seconds(now.tv_sec - st.st_mtim.tv_sec) +
+           std::chrono::nanoseconds(now.tv_nsec - st.st_mtim.tv_nsec);
+}
+
+// Whether the side file open as fd (named sName in the folder) is abandoned.
+bool IsAbandoned(int folder, const std::string& sName, int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const bool bLocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (!bLocked && errno == EWOULDBLOCK) return false; // a live writer holds it
+    if (UnchangedFor(st) < (bLocked ? std::chrono::nanoseconds(kUnchangedMoment)
+                                    : std::chrono::nanoseconds(kUnchangedWithoutLocks)))
+        return false;
+    // Only while the name still leads to the file looked at.
+    struct stat named {};
+    return ::fstatat(folder, sName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           named.st_dev == st.st_dev && named.st_ino == st.st_ino;
+}
+
+} // namespace
+
+void RemoveAbandonedSideFiles(const std::string& sFolder) {
+    DIR* dir = ::opendir(sFolder.c_str());
+    if (!dir) return;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir))
+        if (IsSideFileName(entry->d_name)) names.emplace_back(entry->d_name);
+    const int folder = ::dirfd(dir);
+    for (const std::string& name : names) {
+        const int fd =
+            ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (IsAbandoned(folder, name, fd)) ::unlinkat(folder, name.c_str(), 0);
+        ::close(fd); // and with it the lock taken to look
+    }
+    ::closedir(dir);
+}
+
+#endif
 
 std::string SideFileName() {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";

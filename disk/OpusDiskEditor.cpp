@@ -52,36 +52,40 @@ OpusDiskEditor::OpusDiskEditor(std::string_view image) {
         throw CannotEdit("its length of " + NumberWithCommas(image.size()) +
                          " bytes fits no Opus disk layout");
     m_geometry = decision.Geometry;
+    // Blocks, catalogue entries and file offsets are laid out in 256-byte
+    // blocks, one to a sector; a disk of other sectors would be cut up
+    // wrongly, so it is refused whole rather than edited in part.
+    if (static_cast<std::size_t>(m_geometry.SectorBytes) != kBlock)
+        throw CannotEdit("its sectors are " + std::to_string(m_geometry.SectorBytes) +
+                         " bytes, and only disks of 256-byte sectors are edited");
     m_logical = LogicalView(image, m_geometry);
+    if (m_logical.size() != m_geometry.ImageBytes())
+        throw CannotEdit("the image does not hold every sector of its layout");
     NoLog log;
     const std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(image, log);
     if (!catalogue) throw CannotEdit("its catalogue cannot be decoded");
-    for (const DecodeNote& note : catalogue->Notes)
-        if (note.Kind == DecodeNoteKind::CatalogueSizeDamaged)
-            throw CannotEdit(DecodeNoteText(note));
+    // Whatever decoding had to guess at would be written back as if true.
+    if (!catalogue->Notes.empty()) throw CannotEdit(DecodeNoteText(catalogue->Notes.front()));
 
     const OpusCatEntry& disk = catalogue->Files[0].Entry;
     m_lCatalogueBlocks = std::max<std::size_t>(OpusImageWriter::StandardCatalogueBlocks,
                                                static_cast<std::size_t>(disk.Word2) + 1);
     m_wDiskWord0 = static_cast<std::uint16_t>(disk.Word0);
     m_wDiskWord1 = static_cast<std::uint16_t>(disk.Word1);
+    m_wDiskWord2 = static_cast<std::uint16_t>(disk.Word2);
     m_sLabel = disk.RawName;
     const std::size_t slots = m_lCatalogueBlocks * (kBlock / OpusGeometry::EntrySize);
     if (catalogue->Files.size() >= slots) throw CannotEdit("its catalogue has no end mark");
+    m_lEndSlot = catalogue->Files.size();
+    if (m_geometry.Sectors() < m_lCatalogueBlocks + 2 ||
+        !Fits(m_logical.size(), CatalogueEntryOffset(m_lEndSlot), OpusGeometry::EntrySize))
+        throw CannotEdit("it is too small to hold its catalogue and a file");
+    const OpusCatEntry end = DecodeCatEntry(m_logical, m_lEndSlot);
+    m_wEndWord0 = static_cast<std::uint16_t>(end.Word0);
+    m_wEndWord1 = static_cast<std::uint16_t>(end.Word1);
 
-    for (std::size_t i = 1; i < catalogue->Files.size(); ++i) {
-        const OpusCatEntry& e = catalogue->Files[i].Entry;
-        Entry entry{
-            static_cast<std::uint16_t>(e.Word0),
-            {e.RawName, static_cast<std::uint16_t>(e.Word1), static_cast<std::uint16_t>(e.Word2)}};
-        if (e.Word1 > e.Word2 || static_cast<std::size_t>(e.Word1) < FirstDataBlock() ||
-            static_cast<std::size_t>(e.Word2) > LastDataBlock())
-            throw CannotEdit(FileText(i, e.RawName) + " claims blocks " + std::to_string(e.Word1) +
-                             " to " + std::to_string(e.Word2) + ", outside the disk's blocks " +
-                             std::to_string(FirstDataBlock()) + " to " +
-                             std::to_string(LastDataBlock()));
-        m_files.push_back(std::move(entry));
-    }
+    for (std::size_t i = 1; i < catalogue->Files.size(); ++i)
+        m_files.push_back(SoundEntry(i, catalogue->Files[i].Entry));
     // Two files on one block would be torn apart by any move.
     std::vector<std::size_t> order(m_files.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -95,6 +99,39 @@ OpusDiskEditor::OpusDiskEditor(std::string_view image) {
             throw CannotEdit(FileText(order[k - 1] + 1, low.sName) + " and " +
                              FileText(order[k] + 1, high.sName) + " share blocks");
     }
+    // A header claiming more than the blocks hold would have the file's
+    // data run on into whatever follows it.
+    for (std::size_t i = 1; i < catalogue->Files.size(); ++i) {
+        const OpusFileInfo& info = catalogue->Files[i];
+        const std::size_t blocks =
+            static_cast<std::size_t>(info.Entry.Word2 - info.Entry.Word1) + 1;
+        if (BlocksFor(static_cast<std::size_t>(info.DataLength)) > blocks)
+            throw CannotEdit(FileText(i, info.Entry.RawName) + " has a header claiming " +
+                             NumberWithCommas(static_cast<std::size_t>(info.DataLength)) +
+                             " bytes, more than its " + BlocksText(blocks) + " hold");
+    }
+}
+
+OpusDiskEditor::Entry OpusDiskEditor::SoundEntry(std::size_t lIndex, const OpusCatEntry& e) const {
+    if (e.Word1 > e.Word2 || static_cast<std::size_t>(e.Word1) < FirstDataBlock() ||
+        static_cast<std::size_t>(e.Word2) > LastDataBlock())
+        throw CannotEdit(FileText(lIndex, e.RawName) + " claims blocks " + std::to_string(e.Word1) +
+                         " to " + std::to_string(e.Word2) + ", outside the disk's blocks " +
+                         std::to_string(FirstDataBlock()) + " to " +
+                         std::to_string(LastDataBlock()));
+    return {static_cast<std::uint16_t>(e.Word0),
+            {e.RawName, static_cast<std::uint16_t>(e.Word1), static_cast<std::uint16_t>(e.Word2)}};
+}
+
+std::size_t OpusDiskEditor::BlockOffset(std::size_t lFirst, std::size_t lCount) const {
+    const std::size_t at = FileOffsetOf(static_cast<std::int32_t>(lFirst));
+    // Every block index was checked against the disk when it was read or
+    // chosen; this keeps a fault in that from ever writing past the image.
+    if (lFirst < FirstDataBlock() || !Fits(m_logical.size(), at, lCount * kBlock))
+        throw AppError(ErrorNumber::SubscriptOutOfRange,
+                       "Blocks " + std::to_string(lFirst) + " to " +
+                           std::to_string(lFirst + lCount - 1) + " are not on the disk");
+    return at;
 }
 
 OpusDiskEditor OpusDiskEditor::NewDisk(const DiskGeometry& geometry, const ByteString& sLabel) {
@@ -168,8 +205,7 @@ std::vector<ByteString> OpusDiskEditor::NamesExcept(std::size_t lIndex) const {
 }
 
 void OpusDiskEditor::FillBlocks(std::size_t lFirst, std::size_t lCount) {
-    m_logical.replace(FileOffsetOf(static_cast<std::int32_t>(lFirst)), lCount * kBlock,
-                      lCount * kBlock, kFill);
+    m_logical.replace(BlockOffset(lFirst, lCount), lCount * kBlock, lCount * kBlock, kFill);
 }
 
 std::size_t OpusDiskEditor::AddFile(const NewOpusFile& file, NameClash clash) {
@@ -187,21 +223,23 @@ std::size_t OpusDiskEditor::AddFile(const NewOpusFile& file, NameClash clash) {
                        "A file named [" + OpusNameText(name) + "] is already on the disk");
     }
     if (m_files.size() >= MaxFiles())
-        throw AppError(ErrorNumber::DiskFull, "Disk full: the catalogue holds no more than " +
-                                                  std::to_string(MaxFiles()) + " files");
+        throw AppError(ErrorNumber::DiskFull,
+                       "The Opus disk is full: its catalogue holds no more than " +
+                           std::to_string(MaxFiles()) + " files");
     const std::size_t blocks = BlocksFor(file.sData.size());
     const auto runs = FreeRuns();
     const auto run =
         std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return r.second >= blocks; });
     if (run == runs.end()) {
         const std::size_t free = FreeBlocks();
-        throw AppError(ErrorNumber::DiskFull,
-                       "Disk full: the file needs " + BlocksText(blocks) + " in one run, and " +
-                           (free >= blocks
-                                ? "the longest free run is " + BlocksText(LargestFreeRun()) + " (" +
-                                      BlocksText(free) +
-                                      " free in all: compacting the disk joins them)"
-                                : "only " + BlocksText(free) + " are free"));
+        const std::string sNeeds = NumberWithCommas(blocks) + " needed";
+        throw AppError(
+            ErrorNumber::DiskFull,
+            free >= blocks
+                ? "The Opus disk has no run of " + BlocksText(blocks) + " free in one piece (" +
+                      BlocksText(free) + " free in all, the longest run " +
+                      BlocksText(LargestFreeRun()) + "): compacting the disk joins them"
+                : "The Opus disk is full (" + BlocksText(free) + " free, " + sNeeds + ")");
     }
 
     const std::size_t first = run->first;
@@ -209,7 +247,7 @@ std::size_t OpusDiskEditor::AddFile(const NewOpusFile& file, NameClash clash) {
     FillBlocks(first, blocks);
     const ByteString header = EncodeZXHeader(
         {file.byType, static_cast<std::uint16_t>(file.sData.size()), file.wParam1, file.wParam2});
-    const std::size_t at = FileOffsetOf(static_cast<std::int32_t>(first));
+    const std::size_t at = BlockOffset(first, blocks);
     m_logical.replace(at, header.size(), header);
     m_logical.replace(at + header.size(), file.sData.size(), file.sData);
 
@@ -250,6 +288,12 @@ void OpusDiskEditor::SetLabel(const ByteString& sLabel) {
 }
 
 void OpusDiskEditor::Compact() {
+    // Only blocks a file leaves are cleared: what lay in free blocks before
+    // is none of this edit's business.
+    std::vector<bool> vacated(LastDataBlock() + 1, false);
+    for (const Entry& e : m_files)
+        std::fill(vacated.begin() + e.file.wFirstBlock, vacated.begin() + e.file.wLastBlock + 1,
+                  true);
     std::vector<Entry*> byBlock;
     for (Entry& e : m_files)
         byBlock.push_back(&e);
@@ -262,8 +306,8 @@ void OpusDiskEditor::Compact() {
             static_cast<std::size_t>(e->file.wLastBlock - e->file.wFirstBlock) + 1;
         if (e->file.wFirstBlock != next) {
             // Always downwards, so a forward copy never reads what it wrote.
-            const std::size_t from = FileOffsetOf(e->file.wFirstBlock);
-            const std::size_t to = FileOffsetOf(static_cast<std::int32_t>(next));
+            const std::size_t from = BlockOffset(e->file.wFirstBlock, count);
+            const std::size_t to = BlockOffset(next, count);
             std::copy(m_logical.begin() + static_cast<std::ptrdiff_t>(from),
                       m_logical.begin() + static_cast<std::ptrdiff_t>(from + count * kBlock),
                       m_logical.begin() + static_cast<std::ptrdiff_t>(to));
@@ -272,27 +316,32 @@ void OpusDiskEditor::Compact() {
         }
         next += count;
     }
-    if (next <= LastDataBlock()) FillBlocks(next, LastDataBlock() + 1 - next);
+    std::fill(vacated.begin() + static_cast<std::ptrdiff_t>(FirstDataBlock()),
+              vacated.begin() + static_cast<std::ptrdiff_t>(next), false);
+    for (std::size_t block = next; block <= LastDataBlock(); ++block)
+        if (vacated[block]) FillBlocks(block, 1);
 }
 
 ByteString OpusDiskEditor::Image() const {
     ByteString logical = m_logical;
-    const std::size_t catalogueEnd = OpusGeometry::CatalogueStart + m_lCatalogueBlocks * kBlock;
-    logical.replace(OpusGeometry::CatalogueStart, catalogueEnd - OpusGeometry::CatalogueStart,
-                    catalogueEnd - OpusGeometry::CatalogueStart, kFill);
     const auto put = [&](std::size_t index, std::uint16_t w0, std::uint16_t w1, std::uint16_t w2,
                          const ByteString& name) {
         logical.replace(CatalogueEntryOffset(index), OpusGeometry::EntrySize,
                         EncodeCatEntry(w0, w1, w2, name));
     };
-    put(0, m_wDiskWord0, m_wDiskWord1, static_cast<std::uint16_t>(m_lCatalogueBlocks - 1),
-        m_sLabel);
+    put(0, m_wDiskWord0, m_wDiskWord1, m_wDiskWord2, m_sLabel);
     for (std::size_t i = 0; i < m_files.size(); ++i)
         put(i + 1, m_files[i].w0, m_files[i].file.wFirstBlock, m_files[i].file.wLastBlock,
             m_files[i].file.sName);
-    // The end entry names the disk's last block and repeats the label.
-    put(m_files.size() + 1, 0x00FF, static_cast<std::uint16_t>(m_geometry.Sectors() - 1),
-        OpusGeometry::EndMark, m_sLabel);
+    // The end entry keeps its words (the disk's last block) and repeats
+    // the label.
+    const std::size_t endSlot = m_files.size() + 1;
+    put(endSlot, m_wEndWord0, m_wEndWord1, OpusGeometry::EndMark, m_sLabel);
+    // The slots the catalogue no longer uses go back to what a format
+    // leaves; those past the old end entry were never ours and stay.
+    for (std::size_t slot = endSlot + 1; slot <= m_lEndSlot; ++slot)
+        logical.replace(CatalogueEntryOffset(slot), OpusGeometry::EntrySize,
+                        OpusGeometry::EntrySize, kFill);
     return ImageFromLogical(logical, m_geometry, kFill);
 }
 

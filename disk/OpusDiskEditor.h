@@ -16,16 +16,21 @@
 //   new file's entry goes before the first file that lies above it. A disk
 //   system that finds its free space after the last entry's last block then
 //   never writes over a file.
-// - Blocks a file no longer holds, and the catalogue past its end entry, are
-//   filled with 0xE5 as a fresh format leaves them.
+// - Blocks a file no longer holds, and catalogue slots the catalogue no
+//   longer reaches, are filled with 0xE5 as a fresh format leaves them.
+//   Every other byte stays as it was: the boot sector, the slots past the
+//   old end entry, the words of the disk's own entry and of the end entry.
 // - Two files never share a name.
 //
-// An image whose layout or catalogue cannot be trusted (a length that fits
-// no layout, a damaged catalogue size, no end mark, files outside the disk
-// or overlapping) is refused: editing it could destroy what is left.
+// An image whose layout or catalogue cannot be trusted is refused, since
+// editing it could destroy what is left: a length that fits no layout or
+// is not the boot sector's, sectors of other than 256 bytes, anything
+// decoding the catalogue notes as damaged, no end mark, files outside the
+// disk, overlapping, or with headers claiming more than their blocks hold.
 
 #include "ByteString.h"
 #include "DiskGeometry.h"
+#include "OpusFileInfo.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -79,9 +84,9 @@ public:
     // The blocks a file of lDataBytes bytes takes with its header.
     static std::size_t BlocksFor(std::size_t lDataBytes);
 
-    // Adds the file; returns its index. Throws 61 "Disk full" naming what is
-    // missing (catalogue slots, or a free run long enough, saying when
-    // compacting would make room), 457 for a name on the disk when clash is
+    // Adds the file; returns its index. Throws 61 "The Opus disk is full"
+    // naming what is missing (catalogue slots, or blocks: how many are free
+    // and needed, and when compacting would make room), 457 for a name on the disk when clash is
     // Refuse, 5 for a name or data too long.
     std::size_t AddFile(const NewOpusFile& file, NameClash clash = NameClash::Refuse);
 
@@ -104,7 +109,18 @@ public:
     ByteString Image() const;
 
 private:
+    struct Entry {
+        std::uint16_t w0 = 0;
+        EditorFile file;
+    };
+
     OpusDiskEditor() = default;
+    // Catalogue entry lIndex as the editor keeps it; throws saying why the
+    // entry makes the disk unsafe to edit.
+    Entry SoundEntry(std::size_t lIndex, const OpusCatEntry& e) const;
+    // Offset in m_logical of lCount blocks from lFirst, checked to lie
+    // inside the disk's data blocks.
+    std::size_t BlockOffset(std::size_t lFirst, std::size_t lCount) const;
     std::size_t FirstDataBlock() const { return m_lCatalogueBlocks; }
     std::size_t LastDataBlock() const;
     std::vector<std::pair<std::size_t, std::size_t>> FreeRuns() const;
@@ -112,14 +128,14 @@ private:
     void FillBlocks(std::size_t lFirst, std::size_t lCount);
     std::vector<ByteString> NamesExcept(std::size_t lIndex) const;
 
-    struct Entry {
-        std::uint16_t w0 = 0;
-        EditorFile file;
-    };
     DiskGeometry m_geometry;
     std::size_t m_lCatalogueBlocks = 7;
     std::uint16_t m_wDiskWord0 = 0x00FF;
     std::uint16_t m_wDiskWord1 = 0;
+    std::uint16_t m_wDiskWord2 = 6;
+    std::size_t m_lEndSlot = 1; // where the end entry was when the disk was read
+    std::uint16_t m_wEndWord0 = 0x00FF;
+    std::uint16_t m_wEndWord1 = 0;
     ByteString m_sLabel;
     std::vector<Entry> m_files;
     ByteString m_logical; // the whole disk in logical order

@@ -193,8 +193,8 @@ TEST_F(CliEdit, AFullDiskRefusesCleanly) {
         Run("add " + Quoted(image) + " " + Quoted(mid) + " " + Quoted(mid) + " --rename");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "varnex-cli add: " + mid +
-                         ": Disk full: the file needs 150 blocks in one run, and only 50 blocks "
-                         "are free; the image was not changed\n");
+                         ": The Opus disk is full (50 blocks free, 150 needed); the image was not "
+                         "changed\n");
     EXPECT_EQ(ReadFile(image), before);
     EXPECT_EQ(Files(image).size(), 3u);
 }

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 #ifndef _WIN32
@@ -94,7 +95,7 @@ protected:
     // Runs the command over and over from sOld in sTarget, each run killed
     // at a random moment of its life (SIGKILL, SIGINT, SIGTERM in turn):
     // sTarget must hold sOld or sComplete after each, and a side file is
-    // left only by a SIGKILL, holding sComplete.
+    // left only by a SIGKILL, holding sComplete, and cleared by a later run.
     void KillRepeatedly(const std::vector<std::string>& args, const std::string& sTarget,
                         const std::string& sOld, const std::string& sComplete) {
         // How long one run takes, to spread the kills over all of it.
@@ -108,7 +109,8 @@ protected:
         std::uniform_int_distribution<long long> when(
             0, std::chrono::duration_cast<std::chrono::microseconds>(lifetime).count() * 5 / 4);
         const int signals[] = {SIGKILL, SIGINT, SIGTERM};
-        int lOld = 0, lNew = 0;
+        int lOld = 0, lNew = 0, lLeft = 0;
+        std::set<std::string> seen;
         for (int i = 0; i < 120; ++i) {
             const int lSignal = signals[i % 3];
             WriteFile(sTarget, sOld);
@@ -129,17 +131,36 @@ protected:
             // Only SIGKILL, which no process can answer, and only in the
             // moment between naming the finished side file and renaming it,
             // can leave one behind; it then holds the complete new file.
-            for (const auto& entry : fs::directory_iterator(m_dir.Path())) {
-                const std::string name = entry.path().filename().string();
-                if (name.rfind(".vx", 0) != 0) continue;
+            for (const std::string& name : SideFileNames()) {
+                if (!seen.insert(name).second) continue;
+                ++lLeft;
                 EXPECT_EQ(lSignal, SIGKILL) << name << " left by " << strsignal(lSignal);
-                EXPECT_EQ(ReadFile(entry.path().string()), sComplete) << name;
-                fs::remove(entry.path());
+                EXPECT_EQ(ReadFile(m_dir / name), sComplete) << name;
             }
         }
+        // What a kill left is the next run's to clear, once it has stood
+        // unchanged for a moment (a live writer's never does).
+        // Kills rarely hit that instant, so one such file is put there too.
+        const std::string planted = m_dir.Write(".vxkilledrun1.tmp", sComplete);
+        const timespec longAgo[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+        ::utimensat(AT_FDCWD, planted.c_str(), longAgo, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        WriteFile(sTarget, sOld);
+        ASSERT_EQ(Wait(Spawn(args)), 0);
+        EXPECT_EQ(ReadFile(sTarget), sComplete);
+        EXPECT_EQ(SideFileNames(), std::vector<std::string>{});
         RecordProperty("kills leaving the old file", lOld);
         RecordProperty("kills leaving the new file", lNew);
+        RecordProperty("side files left by kills", lLeft);
         EXPECT_GT(lOld, 0);
+    }
+
+    std::vector<std::string> SideFileNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir.Path()))
+            if (entry.path().filename().string().rfind(".vx", 0) == 0)
+                names.push_back(entry.path().filename().string());
+        return names;
     }
 #endif
 

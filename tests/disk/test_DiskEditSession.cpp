@@ -1,5 +1,6 @@
 // A disk edited in a window: changes, undo back to each earlier image, the
-// unsaved-changes mark, and a failed change that leaves everything as it was.
+// unsaved-changes mark, and a failed change (or a disk that may not be
+// edited) that leaves everything as it was.
 
 #include "AppError.h"
 #include "DiskEditSession.h"
@@ -56,6 +57,26 @@ TEST(DiskEditSession, AFailedChangeLeavesTheSessionAsItWas) {
     // A new disk not yet saved is a change to keep.
     session.Reset(OpusDiskEditor::NewDisk(kDoubleSided80, "new").Image(), false);
     EXPECT_TRUE(session.IsModified());
+    EXPECT_FALSE(session.CanUndo());
+}
+
+TEST(DiskEditSession, ADamagedDiskIsShownButNotEdited) {
+    // The boot sector says two sides of 80 cylinders; the file is one side
+    // of 40 long. Editing it would write back a layout that was guessed.
+    ByteString damaged = OpusDiskEditor::NewDisk(kSingleSided40, "damaged").Image();
+    damaged.replace(0, 5, BootSectorStart(kDoubleSided80));
+    DiskEditSession session(damaged);
+    try {
+        session.Apply([](OpusDiskEditor& disk) { disk.SetLabel("tidied"); });
+        ADD_FAILURE() << "a damaged disk was edited";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.Description(),
+                  "The disk cannot be edited safely: the boot sector states 80 cylinders, 2 "
+                  "sides, 18 sectors of 256 bytes, but the file's length fits another layout, "
+                  "which is used");
+    }
+    EXPECT_EQ(session.Image(), damaged);
+    EXPECT_FALSE(session.IsModified());
     EXPECT_FALSE(session.CanUndo());
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace varnex {
 namespace {
@@ -160,8 +161,7 @@ TEST(OpusDiskEditor, AFullDiskRefusesAndChangesNothing) {
         ADD_FAILURE() << "added to a full disk";
     } catch (const AppError& e) {
         EXPECT_EQ(e.Number(), ErrorNumber::DiskFull);
-        EXPECT_EQ(e.Description(), "Disk full: the file needs 11 blocks in one run, and only 10 "
-                                   "blocks are free");
+        EXPECT_EQ(e.Description(), "The Opus disk is full (10 blocks free, 11 needed)");
     }
     // Into the gap, then the first taken off again: free runs of 3 and 4.
     EXPECT_EQ(disk.AddFile(Blocks("small", 3)), 3u);
@@ -172,9 +172,9 @@ TEST(OpusDiskEditor, AFullDiskRefusesAndChangesNothing) {
         disk.AddFile(Blocks("five", 5));
         ADD_FAILURE() << "added across a gap";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.Description(), "Disk full: the file needs 5 blocks in one run, and the "
-                                   "longest free run is 4 blocks (7 blocks free in all: "
-                                   "compacting the disk joins them)");
+        EXPECT_EQ(e.Description(), "The Opus disk has no run of 5 blocks free in one piece (7 "
+                                   "blocks free in all, the longest run 4 blocks): compacting "
+                                   "the disk joins them");
     }
     EXPECT_EQ(disk.Image(), fragmented);
     EXPECT_NE(fragmented, before);
@@ -284,6 +284,13 @@ TEST(OpusDiskEditor, ImagesThatCannotBeTrustedAreNotEdited) {
         noEndMark.replace(CatalogueEntryOffset(i), 16, EncodeCatEntry(0, 11, 11, "x"));
     ByteString noEntries = sound;
     test::PokeLE16(noEntries, CatalogueEntryOffset(0) + 4, 0xFFFF);
+    ByteString bootSaysLarger = sound;
+    bootSaysLarger.replace(0, 5, BootSectorStart(kDoubleSided80));
+    ByteString wildHeaders = sound;
+    for (std::uint16_t block : {7, 10})
+        test::PokeLE16(wildHeaders, FileOffsetOf(block) + 1, 0xFFFF);
+    ByteString intoCatalogue = sound;
+    test::PokeLE16(intoCatalogue, two + 2, 3);
 
     const struct {
         const char* sCase;
@@ -302,6 +309,13 @@ TEST(OpusDiskEditor, ImagesThatCannotBeTrustedAreNotEdited) {
          "sectors are read"},
         {"no end mark", noEndMark, "its catalogue has no end mark"},
         {"no disk entry", noEntries, "its catalogue cannot be decoded"},
+        {"a boot sector at odds with the length", bootSaysLarger,
+         "the boot sector states 80 cylinders, 2 sides, 18 sectors of 256 bytes, but the "
+         "file's length fits another layout, which is used"},
+        {"headers claiming 65,535 bytes", wildHeaders,
+         "file 1 [one] has a header claiming 65,535 bytes, more than its 3 blocks hold"},
+        {"a first block inside the catalogue", intoCatalogue,
+         "file 2 [two] claims blocks 3 to 10, outside the disk's blocks 7 to 718"},
     };
     for (const auto& c : cases) {
         try {
@@ -312,6 +326,91 @@ TEST(OpusDiskEditor, ImagesThatCannotBeTrustedAreNotEdited) {
         }
     }
     EXPECT_EQ(OpusDiskEditor(sound).Image().substr(256), sound.substr(256));
+}
+
+// Every edit the disk offers, each on an editor of its own.
+const struct {
+    const char* sEdit;
+    std::function<void(OpusDiskEditor&)> apply;
+} kEdits[] = {
+    {"label", [](OpusDiskEditor& d) { d.SetLabel("relabelled"); }},
+    {"rename", [](OpusDiskEditor& d) { d.RenameFile(2, "renamed"); }},
+    {"delete", [](OpusDiskEditor& d) { d.DeleteFiles({1}); }},
+    {"add", [](OpusDiskEditor& d) { d.AddFile(Code("added", 2000, 'A')); }},
+    {"compact", [](OpusDiskEditor& d) { d.Compact(); }},
+};
+
+TEST(OpusDiskEditor, EditsChangeOnlyWhatTheyAreFor) {
+    OpusImageWriter writer("junk");
+    writer.AddFile(3, 0, 0, "one", ByteString(600, '1')); // blocks 7 to 9
+    writer.AddFile(3, 0, 0, "two", ByteString(10, '2'));  // block 10
+    ByteString image = writer.Build();
+    // What other systems leave where no file is: old entries past the end
+    // mark, old data in free blocks. It is not ours to tidy.
+    for (std::size_t slot = 4; slot < 40; ++slot)
+        image.replace(CatalogueEntryOffset(slot), 16, ByteString(16, static_cast<char>(slot)));
+    const std::size_t lastBlock = FileOffsetOf(718);
+    image.replace(lastBlock, 256, ByteString(256, 'J'));
+    const std::size_t endEntry = CatalogueEntryOffset(3);
+
+    for (const auto& edit : kEdits) {
+        SCOPED_TRACE(edit.sEdit);
+        OpusDiskEditor disk(image);
+        edit.apply(disk);
+        const ByteString after = disk.Image();
+        ASSERT_EQ(after.size(), image.size());
+        EXPECT_EQ(after.substr(0, 256), image.substr(0, 256)); // the boot sector
+        // Slot 4 takes the end entry when a file is added.
+        EXPECT_EQ(after.substr(CatalogueEntryOffset(5), 35 * 16),
+                  image.substr(CatalogueEntryOffset(5), 35 * 16));
+        EXPECT_EQ(after.substr(lastBlock), image.substr(lastBlock));
+        // The end entry keeps the disk's last block as it was written.
+        const std::size_t end = std::string(edit.sEdit) == "delete" ? CatalogueEntryOffset(2)
+                                : std::string(edit.sEdit) == "add"  ? CatalogueEntryOffset(4)
+                                                                    : endEntry;
+        EXPECT_EQ(after.substr(end + 2, 4), image.substr(endEntry + 2, 4));
+    }
+    // Unedited, the editor gives back every byte it read.
+    EXPECT_EQ(OpusDiskEditor(image).Image(), image);
+}
+
+TEST(OpusDiskEditor, OnlyDisksOf256ByteSectorsAreEditedAndNeverPastTheImage) {
+    // The same catalogue and file behind boot sectors stating sectors of
+    // 128, 256 and 512 bytes, each image as long as its layout.
+    OpusImageWriter writer("sizes");
+    writer.AddFile(3, 32768, 0, "one", ByteString(3000, '1'));
+    writer.AddFile(3, 32768, 0, "two", ByteString(100, '2'));
+    const ByteString standard = writer.Build();
+    for (const int lSectorBytes : {128, 256, 512}) {
+        SCOPED_TRACE(lSectorBytes);
+        const DiskGeometry geometry{40, 1, 18, lSectorBytes};
+        ByteString image(geometry.ImageBytes(), '\xE5');
+        image.replace(0, 16384, standard.substr(0, 16384));
+        image.replace(0, 5, BootSectorStart(geometry));
+        for (const auto& edit : kEdits) {
+            SCOPED_TRACE(edit.sEdit);
+            if (lSectorBytes != 256) {
+                try {
+                    OpusDiskEditor disk(image);
+                    edit.apply(disk);
+                    ADD_FAILURE() << "edited";
+                } catch (const AppError& e) {
+                    EXPECT_EQ(e.Description(),
+                              "The disk cannot be edited safely: its sectors are " +
+                                  std::to_string(lSectorBytes) +
+                                  " bytes, and only disks of 256-byte sectors are edited");
+                }
+                continue;
+            }
+            OpusDiskEditor disk(image);
+            edit.apply(disk);
+            // The same edit on the disk as the writer made it gives the
+            // same bytes.
+            OpusDiskEditor same(standard);
+            edit.apply(same);
+            EXPECT_EQ(disk.Image(), same.Image());
+        }
+    }
 }
 
 } // namespace

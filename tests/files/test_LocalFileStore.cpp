@@ -12,6 +12,8 @@
 #include <csignal>
 #include <filesystem>
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +85,39 @@ TEST(LocalFileStore, AReplacementKeepsPermissionsAndLinksAndLeavesNoSideFile) {
               (std::vector<std::string>{"chain", "dangling", "made.bin", "near", "real.bin"}));
 }
 
+TEST(LocalFileStore, AReadOnlyFileIsKept) {
+    // Renaming over a file asks only its folder, so without a look at the
+    // file itself a file the user made read-only would be replaced.
+    TempFolder dir;
+    const std::string path = dir.Write("kept.opd", "old");
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    LocalFileStore store;
+    bool bChangeAsked = false;
+    const std::function<void()> writes[] = {
+        [&] { store.Replace(path, "new"); },
+        [&] {
+            store.Update(path, [&](std::string_view, bool) {
+                bChangeAsked = true;
+                return std::string("new");
+            });
+        },
+    };
+    for (const auto& write : writes) {
+        try {
+            write();
+            ADD_FAILURE() << "a read-only file was replaced";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Number(), ErrorNumber::PermissionDenied);
+            EXPECT_EQ(e.Description(), "Permission denied: " + path + " is read-only");
+        }
+    }
+    EXPECT_FALSE(bChangeAsked);
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(SortedNames(dir), std::vector<std::string>{"kept.opd"});
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST(LocalFileStore, OnlyRegularFilesAreReadOrWritten) {
     TempFolder dir;
     for (const SpecialFile& special : MakeSpecialFiles(dir)) {
@@ -123,9 +158,13 @@ TEST(LocalFileStore, OnlyRegularFilesAreReadOrWritten) {
 
 TEST(LocalFileStore, NamesOfTheLongestLengthAreWrittenBesideStaleSideFiles) {
     TempFolder dir;
-    // What a run killed while its side file had a name leaves behind: it
-    // is neither taken for a target nor touched.
+    // A side file of another writer still at work: it is neither taken for
+    // a target nor touched.
     WriteFile(dir / ".vxabcdefghij.tmp", "stale");
+#ifndef _WIN32
+    const int held = ::open((dir / ".vxabcdefghij.tmp").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+#endif
     const std::string longest = dir / (std::string(251, 'n') + ".bin");
     LocalFileStore store;
     store.Replace(longest, "first");
@@ -135,6 +174,9 @@ TEST(LocalFileStore, NamesOfTheLongestLengthAreWrittenBesideStaleSideFiles) {
     EXPECT_EQ(ReadFile(longest), "replaced");
     EXPECT_EQ(ReadFile(dir / ".vxabcdefghij.tmp"), "stale");
     EXPECT_EQ(SideFilesIn(dir), 1);
+#ifndef _WIN32
+    ::close(held);
+#endif
     EXPECT_THROW(store.Replace(dir / (std::string(256, 'n')), "x"), AppError);
     try {
         store.Replace(dir / (std::string(256, 'n')), "x");
@@ -190,7 +232,9 @@ TEST(LocalFileStore, AWriteThatFailsLeavesTheOldFileOrNoFile) {
                     w.write(dir / name);
                     ADD_FAILURE() << w.sWhat << " " << name;
                 } catch (const AppError& e) {
-                    EXPECT_EQ(e.Description(), "Disk full: " + (dir / name)) << w.sWhat;
+                    EXPECT_EQ(e.Description(),
+                              "No space left on the computer's disk: " + (dir / name))
+                        << w.sWhat;
                 }
             }
             EXPECT_EQ(ReadFile(dir / "old"), "old content") << w.sWhat;
@@ -267,5 +311,80 @@ TEST(LocalFileStore, UpdatesFromTwoProcessesTakeTurns) {
         EXPECT_EQ(std::count(content.begin(), content.end(), 'b'), kRounds) << bStartsMissing;
         EXPECT_EQ(SortedNames(dir), std::vector<std::string>{"shared.txt"});
     }
+}
+
+TEST(LocalFileStore, AbandonedSideFilesAreClearedByTheNextWriteAndNoOtherFile) {
+    TempFolder dir;
+    const auto old = [&](const std::string& sName) {
+        const std::string path = dir.Write(sName, "left");
+        const timespec times[2] = {{::time(nullptr) - 10, 0}, {::time(nullptr) - 10, 0}};
+        ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+        return path;
+    };
+    old(".vxabandoned0.tmp");
+    old(".vx0123456789.tmp");
+    // Another writer at work holds its side file, however long it takes.
+    const int held = ::open(old(".vxstillbusy1.tmp").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    dir.Write(".vxjustmade12.tmp", "being filled"); // a moment old
+    // Names that are not ours, however alike.
+    for (const char* name : {".vxABANDONED0.tmp", ".vxshort.tmp", ".vxabandoned0.tmp~", "a.tmp"})
+        old(name);
+    LocalFileStore store;
+    store.Replace(dir / "image.opd", "new");
+    ::close(held);
+    EXPECT_EQ(SortedNames(dir), (std::vector<std::string>{
+                                    ".vxABANDONED0.tmp", ".vxabandoned0.tmp~", ".vxjustmade12.tmp",
+                                    ".vxshort.tmp", ".vxstillbusy1.tmp", "a.tmp", "image.opd"}));
+}
+
+TEST(LocalFileStore, AWaitForAnotherProgramsLockIsSaidAndBounded) {
+    TempFolder dir;
+    const std::string path = dir.Write("held.opd", "old");
+    const int other = ::open(path.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    int lSaid = 0;
+    LockWaitRules rules;
+    rules.NoticeAfter = std::chrono::milliseconds(50);
+    rules.GiveUpAfter = std::chrono::seconds(1);
+    bool bKeepWaiting = true;
+    rules.OnWaiting = [&](const std::string& sPath) {
+        EXPECT_EQ(sPath, path);
+        ++lSaid;
+        return bKeepWaiting;
+    };
+    LocalFileStore store;
+    store.SetLockWaitRules(rules);
+    const struct {
+        bool bKeepWaiting;
+        std::string sError;
+    } cases[] = {
+        {true, "Another program still holds " + path +
+                   " after 1 second; try again once it is done with it"},
+        {false, "Stopped waiting for another program to finish with " + path},
+    };
+    for (const auto& c : cases) {
+        lSaid = 0;
+        bKeepWaiting = c.bKeepWaiting;
+        try {
+            store.Replace(path, "new");
+            ADD_FAILURE() << "written under another program's lock";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Description(), c.sError);
+        }
+        EXPECT_GE(lSaid, 1);
+        EXPECT_EQ(ReadFile(path), "old");
+    }
+    // A lock let go while the wait is said: the write goes ahead.
+    lSaid = 0;
+    rules.OnWaiting = [&](const std::string&) {
+        if (++lSaid == 1) ::close(other);
+        return true;
+    };
+    store.SetLockWaitRules(rules);
+    store.Update(path, [](std::string_view sOld, bool) { return std::string(sOld) + "+new"; });
+    EXPECT_EQ(lSaid, 1);
+    EXPECT_EQ(ReadFile(path), "old+new");
+    EXPECT_EQ(SortedNames(dir), std::vector<std::string>{"held.opd"});
 }
 #endif // _WIN32

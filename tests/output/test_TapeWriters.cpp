@@ -309,10 +309,12 @@ TEST(Writers, AWriteFailingMidwayLeavesThePreviousFileAsItWas) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"keep.scr", "keep.tap"}));
     EXPECT_EQ(w.log.Texts(), (std::vector<std::string>{
-                                 "Error 61 (Disk full: " + bin + ") happened in SaveSCR at line 3",
-                                 "Error 61 (Disk full: " + tap + ") happened in SaveTAP at line 3",
-                                 "Error 61 (Disk full: " + (dir / "new.tap") +
-                                     ") happened in SaveTAP at line 3"}));
+                                 "Error 61 (No space left on the computer's disk: " + bin +
+                                     ") happened in SaveSCR at line 3",
+                                 "Error 61 (No space left on the computer's disk: " + tap +
+                                     ") happened in SaveTAP at line 3",
+                                 "Error 61 (No space left on the computer's disk: " +
+                                     (dir / "new.tap") + ") happened in SaveTAP at line 3"}));
     for (const auto& shown : w.prompt.shown)
         EXPECT_EQ(shown.sText.find("successfully"), std::string::npos) << shown.sText;
 }

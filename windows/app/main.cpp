@@ -10,6 +10,7 @@
 #include "AppInfo.h"
 #include "LocalFileStore.h"
 #include "ProgramOpeners.h"
+#include "QtLockWait.h"
 #include "QtPrompt.h"
 #include "Snapshot.h"
 #include "SystemClock.h"
@@ -76,6 +77,7 @@ int main(int argc, char* argv[]) {
         argPointers.push_back(a.c_str());
     varnex::SystemEnvironment env(static_cast<int>(argPointers.size()), argPointers.data());
     varnex::LocalFileStore files;
+    files.SetLockWaitRules(varnex::QtLockWaitRules());
     varnex::SystemClock clock;
     varnex::QtPrompt windowPrompt;
     varnex::SnapshotPrompt snapshotPrompt;

@@ -227,7 +227,7 @@ void tst_frmDiskEditing::fullDiskSaysSoAndChangesNothing() {
                       h.WriteImage("c.bin", std::string(65000, 'c'))};
     h.textAnswers = {std::string("32768")};
     h.Action("mnuOpusFileAddFiles")->trigger();
-    QVERIFY(h.Messages().back().starts_with("Nothing was added: Disk full"));
+    QVERIFY(h.Messages().back().starts_with("Nothing was added: The Opus disk is full"));
     QCOMPARE(h.t.ctx.DiskImage, before);
     QCOMPARE(h.Rows(), 0);
     QVERIFY(!h.Action("mnuEditUndo")->isEnabled());
