@@ -83,7 +83,7 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     std::size_t lIndex = 0;
     if (const int rc = OpenDiskFile(args, "export", disk, lIndex, err); rc != ExitOk) return rc;
     const OpusFileInfo& file = disk.files[lIndex];
-    LocalFileStore files;
+    LocalFileStore files = CommandFileStore("export", err);
     // A FIFO, a device or a folder is refused even with --force.
     if (!IsRegularOrMissing(files, sOut, "varnex-cli export: ", "nothing was written", err))
         return ExitFailure;

@@ -42,7 +42,7 @@ int RunExportAll(const ParsedArgs& args, std::ostream&, std::ostream& err) {
             err << "] was not added: " << e.Description() << "\n";
         }
     }
-    LocalFileStore files;
+    LocalFileStore files = CommandFileStore("export-all", err);
     if (!IsRegularOrMissing(files, sOut, "varnex-cli export-all: ", "nothing was written", err))
         return ExitFailure;
     if (lAdded > 0) {

@@ -46,7 +46,7 @@ int RunRead(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         return ExitUsage;
     }
     const std::string& sOut = args.positional[1];
-    LocalFileStore files;
+    LocalFileStore files = CommandFileStore("read", err);
     // Checked before the read, which takes a while: a disk read for nothing
     // is a poor surprise.
     if (!IsRegularOrMissing(files, sOut, kWho, "nothing was read", err)) return ExitFailure;
