@@ -26,6 +26,11 @@ constexpr double kMaxDeviation = 0.15;
 constexpr int kMaxCellsPerInterval = 64;
 
 const char kSyncBytes[] = {'\xA1', '\xA1', '\xA1'};
+// A track holds at most a few dozen sectors, two marks each; a revolution
+// of more marks than this is noise or made to stall a reader.
+constexpr std::size_t kMaxMarksPerRevolution = 512;
+// Size codes 0 to 7: 128 to 16,384 bytes.
+constexpr int kSizeCodeMask = 7;
 
 } // namespace
 
@@ -53,7 +58,8 @@ void MfmDecoder::RecoverCells(const FluxRevolution& revolution) {
 // second.
 std::uint8_t MfmDecoder::ByteAt(std::size_t cell) const {
     std::uint8_t b = 0;
-    for (std::size_t k = 0; k < 8; ++k) b = static_cast<std::uint8_t>(b << 1 | m_cells[cell + 1 + 2 * k]);
+    for (std::size_t k = 0; k < 8; ++k)
+        b = static_cast<std::uint8_t>(b << 1 | m_cells[cell + 1 + 2 * k]);
     return b;
 }
 
@@ -63,9 +69,9 @@ std::vector<MfmSector> MfmDecoder::DecodeRevolution(const FluxRevolution& revolu
     const std::size_t end = m_cells.size();
     const auto fieldBytes = [&](std::size_t at, std::size_t count, ByteString& bytes) {
         if (count * kCellsPerByte > end - at) return false;
-        bytes.clear();
-        bytes.reserve(count);
-        for (std::size_t k = 0; k < count; ++k) bytes += static_cast<char>(ByteAt(at + k * kCellsPerByte));
+        bytes.resize(count);
+        for (std::size_t k = 0; k < count; ++k)
+            bytes[k] = static_cast<char>(ByteAt(at + k * kCellsPerByte));
         return true;
     };
     const auto crcOf = [](const ByteString& field) {
@@ -74,10 +80,13 @@ std::vector<MfmSector> MfmDecoder::DecodeRevolution(const FluxRevolution& revolu
 
     std::uint64_t shift = 0;
     std::size_t idEnd = 0; // cell after the last good ID, 0 when none is open
+    std::size_t lMarks = 0;
     ByteString field;
     for (std::size_t i = 0; i < end; ++i) {
         shift = shift << 1 | m_cells[i];
         if ((shift & kSyncMask) != kSyncCells) continue;
+        // However a hostile track is made, the work done on it is bounded.
+        if (++lMarks > kMaxMarksPerRevolution) break;
         const std::size_t at = i + 1; // the mark's first cell
         if (!fieldBytes(at, 1, field)) break;
         const std::uint8_t mark = static_cast<std::uint8_t>(field[0]);
@@ -88,30 +97,30 @@ std::vector<MfmSector> MfmDecoder::DecodeRevolution(const FluxRevolution& revolu
             s.Cylinder = static_cast<std::uint8_t>(field[1]);
             s.Head = static_cast<std::uint8_t>(field[2]);
             s.Sector = static_cast<std::uint8_t>(field[3]);
-            s.SizeCode = static_cast<std::uint8_t>(field[4]) & 3;
+            s.SizeCode = static_cast<std::uint8_t>(field[4]) & kSizeCodeMask;
             s.IdCrcOk = crcOf(field) == 0;
             sectors.push_back(std::move(s));
             idEnd = at + 7 * kCellsPerByte;
             i = idEnd - 1;
             shift = 0;
         } else if ((mark == kDataMark || mark == kDeletedDataMark) && idEnd != 0 &&
-                   at - idEnd <= kMaxIdToDataCells && !sectors.back().HasData) {
+                   at - idEnd <= kMaxIdToDataCells) {
             MfmSector& s = sectors.back();
-            const std::size_t lBytes = std::size_t{128} << s.SizeCode;
-            if (!fieldBytes(at, 1 + lBytes + 2, field)) break;
+            idEnd = 0;
+            const std::size_t lBytes = SectorBytesOfSizeCode(s.SizeCode);
+            // A field the revolution ends inside holds no sector's data.
+            if (!fieldBytes(at, 1 + lBytes + 2, field)) continue;
             s.HasData = true;
             s.Deleted = mark == kDeletedDataMark;
             s.DataCrcOk = crcOf(field) == 0;
-            s.DataCrc = static_cast<std::uint16_t>(static_cast<std::uint8_t>(field[1 + lBytes]) << 8 |
-                                                   static_cast<std::uint8_t>(field[2 + lBytes]));
+            s.DataCrc =
+                static_cast<std::uint16_t>(static_cast<std::uint8_t>(field[1 + lBytes]) << 8 |
+                                           static_cast<std::uint8_t>(field[2 + lBytes]));
             s.Data = field.substr(1, lBytes);
-            idEnd = 0;
-            // A damaged field may hide the next sync; only a good one is
-            // skipped whole.
-            if (s.DataCrcOk) {
-                i = at + (1 + lBytes + 2) * kCellsPerByte - 1;
-                shift = 0;
-            }
+            // Marks inside a data field are its bytes, not new fields, good
+            // CRC or bad: the field is passed whole.
+            i = at + (1 + lBytes + 2) * kCellsPerByte - 1;
+            shift = 0;
         }
     }
     return sectors;

@@ -22,18 +22,23 @@ inline constexpr std::uint8_t kIdMark = 0xFE;
 inline constexpr std::uint8_t kDataMark = 0xFB;
 inline constexpr std::uint8_t kDeletedDataMark = 0xF8;
 
+// The bytes a sector's data field holds for its ID's size code N: 128 << N.
+constexpr std::size_t SectorBytesOfSizeCode(int sizeCode) {
+    return std::size_t{128} << sizeCode;
+}
+
 // One sector as one revolution shows it.
 struct MfmSector {
     int Cylinder = 0; // as the ID field states them
     int Head = 0;
     int Sector = 0;
-    int SizeCode = 0;
+    int SizeCode = 0; // 0 to 7
     bool IdCrcOk = false;
     bool HasData = false; // a data field followed the ID
     bool DataCrcOk = false;
-    bool Deleted = false;        // the data mark was 0xF8
-    std::uint16_t DataCrc = 0;   // as stored after the data
-    ByteString Data;             // 128 << SizeCode bytes when HasData
+    bool Deleted = false;      // the data mark was 0xF8
+    std::uint16_t DataCrc = 0; // as stored after the data
+    ByteString Data;           // SectorBytesOfSizeCode(SizeCode) bytes when HasData
 };
 
 class MfmDecoder {
@@ -41,7 +46,8 @@ public:
     explicit MfmDecoder(double nominalCellNs = kMfmCellNs) : m_nominalNs(nominalCellNs) {}
 
     // Every ID field of the revolution, in track order, each with the data
-    // field that follows it.
+    // field that follows it. A data field is read whole, good or bad: marks
+    // inside it are not new fields.
     std::vector<MfmSector> DecodeRevolution(const FluxRevolution& revolution);
 
 private:

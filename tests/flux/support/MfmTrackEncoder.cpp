@@ -22,14 +22,17 @@ public:
         }
     }
     void Bytes(std::uint8_t b, int count) {
-        for (int i = 0; i < count; ++i) Byte(b);
+        for (int i = 0; i < count; ++i)
+            Byte(b);
     }
     void Bytes(std::string_view bytes) {
-        for (const char c : bytes) Byte(static_cast<std::uint8_t>(c));
+        for (const char c : bytes)
+            Byte(static_cast<std::uint8_t>(c));
     }
     void Sync() {
         for (int i = 0; i < 3; ++i)
-            for (int bit = 15; bit >= 0; --bit) m_cells.push_back((0x4489 >> bit) & 1);
+            for (int bit = 15; bit >= 0; --bit)
+                m_cells.push_back((0x4489 >> bit) & 1);
         m_prev = 1;
     }
     Cells Take() { return std::move(m_cells); }
@@ -57,9 +60,11 @@ Cells EncodeTrack(std::string_view image, const DiskGeometry& g, int cylinder, i
     w.Bytes(0x4E, 32);
     const std::size_t lBytes = static_cast<std::size_t>(g.SectorBytes);
     int sizeCode = 0;
-    while ((128 << sizeCode) < g.SectorBytes) ++sizeCode;
+    while ((128 << sizeCode) < g.SectorBytes)
+        ++sizeCode;
     for (int s = 0; s < g.SectorsPerTrack; ++s) {
-        const SectorDamage eDamage = damage ? damage(cylinder, head, s, revolution) : SectorDamage::None;
+        const SectorDamage eDamage =
+            damage ? damage(cylinder, head, s, revolution) : SectorDamage::None;
         w.Bytes(0x00, 12);
         w.Sync();
         const char id[] = {static_cast<char>(cylinder), static_cast<char>(head),
@@ -80,7 +85,8 @@ Cells EncodeTrack(std::string_view image, const DiskGeometry& g, int cylinder, i
         }
         w.Bytes(0x4E, 10);
     }
-    while (w.Size() < kTrackCells) w.Byte(0x4E);
+    while (w.Size() < kTrackCells)
+        w.Byte(0x4E);
     Cells cells = w.Take();
     cells.resize(kTrackCells);
     return cells;
@@ -111,7 +117,8 @@ std::vector<FluxTrack> ImageToFlux(std::string_view image, const DiskGeometry& g
             FluxTrack track{c, h, {}};
             for (int r = 0; r < revolutions; ++r) {
                 FluxShape revShape = shape;
-                revShape.Seed = shape.Seed * 7919u + static_cast<std::uint32_t>((c * 2 + h) * 16 + r);
+                revShape.Seed =
+                    shape.Seed * 7919u + static_cast<std::uint32_t>((c * 2 + h) * 16 + r);
                 revShape.Offset = shape.Offset * (r % 2 == 0 ? 1 : -1);
                 track.Revolutions.push_back(
                     CellsToFlux(EncodeTrack(image, g, c, h, r, damage), revShape));
@@ -124,7 +131,8 @@ std::vector<FluxTrack> ImageToFlux(std::string_view image, const DiskGeometry& g
 ByteString PatternImage(const DiskGeometry& g, std::uint32_t seed) {
     std::mt19937 random(seed);
     ByteString image(g.ImageBytes(), '\0');
-    for (char& c : image) c = static_cast<char>(random() & 0xFF);
+    for (char& c : image)
+        c = static_cast<char>(random() & 0xFF);
     const ByteString boot = BootSectorStart(g);
     image.replace(0, boot.size(), boot);
     return image;

@@ -34,8 +34,8 @@ Cells EncodeTrack(std::string_view image, const DiskGeometry& geometry, int cyli
                   int revolution, const DamagePlan& damage);
 
 struct FluxShape {
-    double Drift = 0.0;   // relative speed change from start to end of a revolution
-    double Offset = 0.0;  // relative speed error of the whole revolution
+    double Drift = 0.0;    // relative speed change from start to end of a revolution
+    double Offset = 0.0;   // relative speed error of the whole revolution
     double JitterNs = 0.0; // each transition moved by up to this much either way
     std::uint32_t Seed = 1;
 };
