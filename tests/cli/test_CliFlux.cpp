@@ -64,7 +64,11 @@ TEST_F(CliFlux, ADamagedCaptureConvertsWithExitTwoAndMapsItsBadSectors) {
     EXPECT_EQ(out.substr((3 * 18 + 11) * 256u, 256), ByteString(256, '\xE5'));
 
     const CliRun map = Run("map " + Quoted(sPath));
-    EXPECT_EQ(map.status, 0);
+    EXPECT_EQ(map.status, 2); // as convert: not every sector was read
+    EXPECT_NE(map.out.find("KryoFlux stream capture: 18 sectors of 256 bytes per track, numbered "
+                           "0-17, 40 cylinders, 1 side\n"),
+              std::string::npos)
+        << map.out;
     EXPECT_NE(map.out.find("cyl  3 side 0 ...........m......\n"), std::string::npos) << map.out;
     // Logical sector 22 lies inside the SCREEN$ (logical sectors 14 to 41).
     EXPECT_NE(map.out.find("cylinder 1 side 0 sector 4: good on a later revolution, revolution "
@@ -75,10 +79,10 @@ TEST_F(CliFlux, ADamagedCaptureConvertsWithExitTwoAndMapsItsBadSectors) {
     EXPECT_NE(map.out.find("cylinder 2 side 0 sector 7: recovered by vote, CRC bad"),
               std::string::npos);
     const CliRun json = Run("map " + Quoted(sPath) + " --json");
-    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.status, 2);
     EXPECT_NE(json.out.find("\"source\": \"KryoFlux stream\""), std::string::npos);
     EXPECT_NE(json.out.find("\"summary\": {\"good\": 717, \"retried\": 1, \"voted\": 1, "
-                            "\"bad\": 0, \"missing\": 1}"),
+                            "\"bad\": 0, \"missing\": 1, \"wrong_track\": 0}"),
               std::string::npos)
         << json.out.substr(0, 400);
     EXPECT_NE(json.out.find("{\"cylinder\": 3, \"side\": 0, \"sector\": 11, \"status\": "
@@ -99,7 +103,7 @@ TEST_F(CliFlux, AnImageFileMapsAsStored) {
     const CliRun map = Run("map " + Quoted(m_dir.Write("demo.opd", m_demo)) + " --json");
     EXPECT_EQ(map.status, 0);
     EXPECT_NE(map.out.find("\"summary\": {\"good\": 720, \"retried\": 0, \"voted\": 0, \"bad\": 0, "
-                           "\"missing\": 0}"),
+                           "\"missing\": 0, \"wrong_track\": 0}"),
               std::string::npos);
 }
 

@@ -13,8 +13,7 @@ namespace {
 class FluxFuzzSeed : public testing::TestWithParam<const char*> {};
 
 TEST_P(FluxFuzzSeed, DecodesBothSectorsOfItsTrack) {
-    const std::string bytes =
-        test::ReadFile(std::string(VARNEX_FLUX_SEEDS) + "/" + GetParam());
+    const std::string bytes = test::ReadFile(std::string(VARNEX_FLUX_SEEDS) + "/" + GetParam());
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(fuzz::RunFluxDecoders(bytes), "");
     const FluxDecodeResult result = fuzz::DecodeFuzzInput(bytes);

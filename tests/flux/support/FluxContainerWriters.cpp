@@ -181,11 +181,12 @@ ByteString WriteHfe(const std::vector<HfeTrack>& tracks, int sides, bool bVersio
 }
 
 std::vector<HfeTrack> ImageToHfeTracks(std::string_view image, const DiskGeometry& g,
-                                       const DamagePlan& damage) {
+                                       const DamagePlan& damage, int firstSectorId) {
     std::vector<HfeTrack> tracks(static_cast<std::size_t>(g.Cylinders));
     for (int c = 0; c < g.Cylinders; ++c)
         for (int h = 0; h < g.Heads; ++h)
-            tracks[static_cast<std::size_t>(c)].Side[h] = EncodeTrack(image, g, c, h, 0, damage);
+            tracks[static_cast<std::size_t>(c)].Side[h] =
+                EncodeTrack(image, g, c, h, 0, damage, firstSectorId);
     return tracks;
 }
 

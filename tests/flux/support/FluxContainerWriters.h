@@ -34,6 +34,6 @@ ByteString WriteHfe(const std::vector<HfeTrack>& tracks, int sides, bool bVersio
 
 // The cells of every track of an image, for WriteHfe.
 std::vector<HfeTrack> ImageToHfeTracks(std::string_view image, const DiskGeometry& geometry,
-                                       const DamagePlan& damage = {});
+                                       const DamagePlan& damage = {}, int firstSectorId = 0);
 
 } // namespace varnex::test

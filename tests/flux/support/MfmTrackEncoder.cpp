@@ -52,12 +52,30 @@ ByteString Field(std::uint8_t mark, std::string_view body, std::string_view crcB
     return withMark;
 }
 
+constexpr int kTrackStartGap = 32;
+// Gap, sync and ID field, gap, sync and data mark: the bytes before a
+// sector's data; its CRC and the gap after it.
+constexpr int kBytesBeforeData = 12 + 3 + 7 + 22 + 12 + 3 + 1;
+constexpr int kBytesAfterData = 2 + 10;
+
 } // namespace
 
-Cells EncodeTrack(std::string_view image, const DiskGeometry& g, int cylinder, int head,
-                  int revolution, const DamagePlan& damage) {
+Cells FieldCells(std::uint8_t mark, std::string_view body) {
     CellWriter w;
-    w.Bytes(0x4E, 32);
+    w.Sync();
+    w.Bytes(Field(mark, body, body));
+    return w.Take();
+}
+
+std::size_t DataBytesCell(const DiskGeometry& g, int sector) {
+    const int perSector = kBytesBeforeData + g.SectorBytes + kBytesAfterData;
+    return static_cast<std::size_t>(kTrackStartGap + sector * perSector + kBytesBeforeData) * 16;
+}
+
+Cells EncodeTrack(std::string_view image, const DiskGeometry& g, int cylinder, int head,
+                  int revolution, const DamagePlan& damage, int firstSectorId) {
+    CellWriter w;
+    w.Bytes(0x4E, kTrackStartGap);
     const std::size_t lBytes = static_cast<std::size_t>(g.SectorBytes);
     int sizeCode = 0;
     while ((128 << sizeCode) < g.SectorBytes)
@@ -68,7 +86,7 @@ Cells EncodeTrack(std::string_view image, const DiskGeometry& g, int cylinder, i
         w.Bytes(0x00, 12);
         w.Sync();
         const char id[] = {static_cast<char>(cylinder), static_cast<char>(head),
-                           static_cast<char>(s), static_cast<char>(sizeCode)};
+                           static_cast<char>(s + firstSectorId), static_cast<char>(sizeCode)};
         w.Bytes(Field(0xFE, std::string_view(id, 4), std::string_view(id, 4)));
         w.Bytes(0x4E, 22);
         w.Bytes(0x00, 12);
@@ -110,7 +128,8 @@ FluxRevolution CellsToFlux(const Cells& cells, const FluxShape& shape) {
 }
 
 std::vector<FluxTrack> ImageToFlux(std::string_view image, const DiskGeometry& g, int revolutions,
-                                   const FluxShape& shape, const DamagePlan& damage) {
+                                   const FluxShape& shape, const DamagePlan& damage,
+                                   int firstSectorId) {
     std::vector<FluxTrack> tracks;
     for (int c = 0; c < g.Cylinders; ++c)
         for (int h = 0; h < g.Heads; ++h) {
@@ -121,7 +140,7 @@ std::vector<FluxTrack> ImageToFlux(std::string_view image, const DiskGeometry& g
                     shape.Seed * 7919u + static_cast<std::uint32_t>((c * 2 + h) * 16 + r);
                 revShape.Offset = shape.Offset * (r % 2 == 0 ? 1 : -1);
                 track.Revolutions.push_back(
-                    CellsToFlux(EncodeTrack(image, g, c, h, r, damage), revShape));
+                    CellsToFlux(EncodeTrack(image, g, c, h, r, damage, firstSectorId), revShape));
             }
             tracks.push_back(std::move(track));
         }

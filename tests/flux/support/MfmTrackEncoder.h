@@ -28,10 +28,19 @@ enum class SectorDamage {
 using DamagePlan = std::function<SectorDamage(int, int, int, int)>;
 
 // The cells of one track of `image` (in file order for `geometry`), 100,000
-// cells (one revolution at 300 rpm and 250 kbit/s). A damaged data byte is
-// the revolution's own, so that most revolutions agree on every byte.
+// cells (one revolution at 300 rpm and 250 kbit/s), its sectors numbered
+// from firstSectorId (0 on an Opus disk, 1 on a PC disk). A damaged data
+// byte is the revolution's own, so that most revolutions agree on every
+// byte.
 Cells EncodeTrack(std::string_view image, const DiskGeometry& geometry, int cylinder, int head,
-                  int revolution, const DamagePlan& damage);
+                  int revolution, const DamagePlan& damage, int firstSectorId = 0);
+
+// The cells of one field as a formatter writes it: the three A1 sync bytes
+// with the missing clock bit, the mark, the body and its CRC.
+Cells FieldCells(std::uint8_t mark, std::string_view body);
+
+// The first cell of sector index s's data bytes in a track EncodeTrack made.
+std::size_t DataBytesCell(const DiskGeometry& geometry, int sector);
 
 struct FluxShape {
     double Drift = 0.0;    // relative speed change from start to end of a revolution
@@ -48,7 +57,7 @@ FluxRevolution CellsToFlux(const Cells& cells, const FluxShape& shape);
 // around shape.Offset.
 std::vector<FluxTrack> ImageToFlux(std::string_view image, const DiskGeometry& geometry,
                                    int revolutions, const FluxShape& shape,
-                                   const DamagePlan& damage = {});
+                                   const DamagePlan& damage = {}, int firstSectorId = 0);
 
 // A test image: the boot sector stating `geometry`, then bytes of a
 // pattern that differs in every sector.
