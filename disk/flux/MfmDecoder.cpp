@@ -3,7 +3,6 @@
 #include "Crc16.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace varnex {
 
@@ -24,6 +23,10 @@ constexpr double kMaxDeviation = 0.15;
 // Beyond this many cells without a transition no data can lie; the cells
 // are still counted so positions stay right, up to this bound.
 constexpr int kMaxCellsPerInterval = 64;
+// A 200 ms revolution holds 100,000 cells at 250 kbit/s and 200,000 at
+// 500; past twice that a revolution is no disk's, and its cells are not
+// kept, so a small hostile file cannot ask for much memory.
+constexpr std::size_t kMaxCellsPerRevolution = 400000;
 
 const char kSyncBytes[] = {'\xA1', '\xA1', '\xA1'};
 // A track holds at most a few dozen sectors, two marks each; a revolution
@@ -35,13 +38,25 @@ constexpr int kSizeCodeMask = 7;
 } // namespace
 
 void MfmDecoder::RecoverCells(const FluxRevolution& revolution) {
-    m_cells.clear();
+    // Room for every interval at its longest, within the revolution's bound;
+    // the cells are written through a pointer, no allocation per interval.
+    const std::size_t lRoom = std::min(revolution.size() * kMaxCellsPerInterval,
+                                       kMaxCellsPerRevolution + kMaxCellsPerInterval);
+    // Grown, never shrunk: refilled, not cleared, revolution after revolution.
+    if (m_cells.size() < lRoom) m_cells.resize(lRoom);
+    std::uint8_t* const first = m_cells.data();
+    std::uint8_t* out = first;
+    std::uint8_t* const stop = first + std::min(lRoom, kMaxCellsPerRevolution);
     double period = m_nominalNs;
     const double minPeriod = m_nominalNs * (1 - kMaxDeviation);
     const double maxPeriod = m_nominalNs * (1 + kMaxDeviation);
     for (const std::uint32_t ns : revolution) {
+        if (out >= stop) break;
         const double interval = static_cast<double>(ns);
-        int cells = static_cast<int>(std::lround(interval / period));
+        // Rounded to the nearest whole cell; an interval far beyond any
+        // cell saturates before it is converted.
+        const double ratio = std::min(interval / period, static_cast<double>(kMaxCellsPerInterval));
+        int cells = static_cast<int>(ratio + 0.5);
         if (cells < 1) cells = 1;
         if (cells <= 4) {
             // Only intervals a valid track can hold steer the loop.
@@ -49,9 +64,11 @@ void MfmDecoder::RecoverCells(const FluxRevolution& revolution) {
             period = std::clamp(period, minPeriod, maxPeriod);
         }
         cells = std::min(cells, kMaxCellsPerInterval);
-        m_cells.insert(m_cells.end(), static_cast<std::size_t>(cells - 1), 0);
-        m_cells.push_back(1);
+        for (int k = 1; k < cells; ++k)
+            *out++ = 0;
+        *out++ = 1;
     }
+    m_cellCount = static_cast<std::size_t>(out - first);
 }
 
 // The data bits of the 16 cells from `cell`: clock cell first, data cell
@@ -66,7 +83,7 @@ std::uint8_t MfmDecoder::ByteAt(std::size_t cell) const {
 std::vector<MfmSector> MfmDecoder::DecodeRevolution(const FluxRevolution& revolution) {
     RecoverCells(revolution);
     std::vector<MfmSector> sectors;
-    const std::size_t end = m_cells.size();
+    const std::size_t end = m_cellCount;
     const auto fieldBytes = [&](std::size_t at, std::size_t count, ByteString& bytes) {
         if (count * kCellsPerByte > end - at) return false;
         bytes.resize(count);

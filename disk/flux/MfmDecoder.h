@@ -54,7 +54,10 @@ private:
     void RecoverCells(const FluxRevolution& revolution);
     std::uint8_t ByteAt(std::size_t cell) const;
     double m_nominalNs;
-    std::vector<std::uint8_t> m_cells; // kept between revolutions to spare allocations
+    // One byte a cell, 0 or 1: the first m_cellCount are this revolution's;
+    // kept between revolutions to spare allocations.
+    std::vector<std::uint8_t> m_cells;
+    std::size_t m_cellCount = 0;
 };
 
 } // namespace varnex
