@@ -33,7 +33,8 @@ struct RunResult {
 // clock from fork to reaping, as a user waits.
 RunResult Run(const std::vector<std::string>& args) {
     std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     test::TempFolder dir;
     const ByteString image = test::PatternImage(kDoubleSided80);
     const std::string sCapture = dir.Write(
-        "bench.scp", test::WriteScp(test::ImageToFlux(image, kDoubleSided80, 3, {0.03, 0.01, 150.0, 21}), 2));
+        "bench.scp",
+        test::WriteScp(test::ImageToFlux(image, kDoubleSided80, 3, {0.03, 0.01, 150.0, 21}), 2));
     const std::string sOut = dir / "bench.img";
     const double fileMb = static_cast<double>(test::ReadFile(sCapture).size()) / 1e6;
 

@@ -3,6 +3,7 @@
 #include "Crc16.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace varnex {
 
@@ -38,35 +39,58 @@ constexpr int kSizeCodeMask = 7;
 } // namespace
 
 void MfmDecoder::RecoverCells(const FluxRevolution& revolution) {
-    // Room for every interval at its longest, within the revolution's bound;
-    // the cells are written through a pointer, no allocation per interval.
-    const std::size_t lRoom = std::min(revolution.size() * kMaxCellsPerInterval,
-                                       kMaxCellsPerRevolution + kMaxCellsPerInterval);
+    // Room for every interval at its longest, within the revolution's bound,
+    // and a word to spare: the cells are written through a pointer, eight at
+    // a time, with no allocation or division per interval.
+    const std::size_t lRoom =
+        std::min(revolution.size() * kMaxCellsPerInterval, kMaxCellsPerRevolution) +
+        kMaxCellsPerInterval + sizeof(std::uint64_t);
     // Grown, never shrunk: refilled, not cleared, revolution after revolution.
     if (m_cells.size() < lRoom) m_cells.resize(lRoom);
     std::uint8_t* const first = m_cells.data();
     std::uint8_t* out = first;
-    std::uint8_t* const stop = first + std::min(lRoom, kMaxCellsPerRevolution);
+    std::uint8_t* const stop =
+        first + std::min(revolution.size() * kMaxCellsPerInterval, kMaxCellsPerRevolution);
+    // The loop's gain divided by the cells an interval spans: how much of
+    // its error each cell of it steers.
+    static constexpr double kGainPerCell[5] = {0, kLoopGain, kLoopGain / 2, kLoopGain / 3,
+                                               kLoopGain / 4};
     double period = m_nominalNs;
     const double minPeriod = m_nominalNs * (1 - kMaxDeviation);
     const double maxPeriod = m_nominalNs * (1 + kMaxDeviation);
     for (const std::uint32_t ns : revolution) {
         if (out >= stop) break;
         const double interval = static_cast<double>(ns);
-        // Rounded to the nearest whole cell; an interval far beyond any
-        // cell saturates before it is converted.
-        const double ratio = std::min(interval / period, static_cast<double>(kMaxCellsPerInterval));
-        int cells = static_cast<int>(ratio + 0.5);
-        if (cells < 1) cells = 1;
-        if (cells <= 4) {
-            // Only intervals a valid track can hold steer the loop.
-            period += (interval - cells * period) / cells * kLoopGain;
-            period = std::clamp(period, minPeriod, maxPeriod);
+        // The nearest whole number of cells: compared with the half-way
+        // points where it is a valid track's 2 to 4, divided only beyond.
+        int cells;
+        if (interval < 4.5 * period) {
+            cells = 1 + (interval >= 1.5 * period) + (interval >= 2.5 * period) +
+                    (interval >= 3.5 * period);
+            // Only intervals a valid track can hold steer the loop: the
+            // period moves by the gain times the error per cell, written so
+            // that the one multiply-add on the period is all each interval
+            // waits for.
+            period = period * (1 - kLoopGain) + interval * kGainPerCell[cells];
+            if (period < minPeriod) [[unlikely]]
+                period = minPeriod;
+            if (period > maxPeriod) [[unlikely]]
+                period = maxPeriod;
+        } else {
+            const double ratio =
+                std::min(interval / period, static_cast<double>(kMaxCellsPerInterval));
+            cells = static_cast<int>(ratio + 0.5);
         }
-        cells = std::min(cells, kMaxCellsPerInterval);
-        for (int k = 1; k < cells; ++k)
-            *out++ = 0;
-        *out++ = 1;
+        if (cells <= 8) {
+            const std::uint64_t zeros = 0;
+            std::memcpy(out, &zeros, sizeof zeros);
+            out[cells - 1] = 1;
+            out += cells;
+        } else {
+            std::memset(out, 0, static_cast<std::size_t>(cells - 1));
+            out[cells - 1] = 1;
+            out += cells;
+        }
     }
     m_cellCount = static_cast<std::size_t>(out - first);
 }
