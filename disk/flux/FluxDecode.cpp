@@ -37,9 +37,9 @@ FluxDecodeResult DecodeFluxCapture(const FluxTrackSource& readTracks) {
     readTracks([&](FluxTrack&& track) {
         if (track.Head < 0 || track.Head >= FluxLimits::MaxHeads) return;
         ++result.TracksRead;
-        for (std::size_t r = 0; r < track.Revolutions.size(); ++r)
-            sectors.AddRevolution(track.Cylinder, track.Head, static_cast<int>(r),
-                                  decoder.DecodeRevolution(track.Revolutions[r]));
+        const auto revolutions = decoder.DecodeRevolutions(track.Revolutions);
+        for (std::size_t r = 0; r < revolutions.size(); ++r)
+            sectors.AddRevolution(track.Cylinder, track.Head, static_cast<int>(r), revolutions[r]);
     });
 
     result.Layout = sectors.Layout();

@@ -38,81 +38,139 @@ constexpr int kSizeCodeMask = 7;
 
 } // namespace
 
-void MfmDecoder::RecoverCells(const FluxRevolution& revolution) {
-    // Room for every interval at its longest, within the revolution's bound,
-    // and a word to spare: the cells are written through a pointer, eight at
-    // a time, with no allocation or division per interval.
-    const std::size_t lRoom =
-        std::min(revolution.size() * kMaxCellsPerInterval, kMaxCellsPerRevolution) +
-        kMaxCellsPerInterval + sizeof(std::uint64_t);
-    // Grown, never shrunk: refilled, not cleared, revolution after revolution.
-    if (m_cells.size() < lRoom) m_cells.resize(lRoom);
-    std::uint8_t* const first = m_cells.data();
-    std::uint8_t* out = first;
-    std::uint8_t* const stop =
-        first + std::min(revolution.size() * kMaxCellsPerInterval, kMaxCellsPerRevolution);
-    // The loop's gain divided by the cells an interval spans: how much of
-    // its error each cell of it steers.
-    static constexpr double kGainPerCell[5] = {0, kLoopGain, kLoopGain / 2, kLoopGain / 3,
-                                               kLoopGain / 4};
-    double period = m_nominalNs;
-    const double minPeriod = m_nominalNs * (1 - kMaxDeviation);
-    const double maxPeriod = m_nominalNs * (1 + kMaxDeviation);
-    for (const std::uint32_t ns : revolution) {
-        if (out >= stop) break;
+namespace {
+
+// The clock-recovery loop over one revolution, writing its cells. Two run
+// side by side over two revolutions: each interval waits on the period the
+// one before it left, so two independent loops keep the processor busy
+// where one would leave it waiting.
+class ClockRecovery {
+public:
+    ClockRecovery(double nominalNs, std::vector<std::uint8_t>& buffer, std::size_t lIntervals)
+        : m_period(nominalNs), m_minPeriod(nominalNs * (1 - kMaxDeviation)),
+          m_maxPeriod(nominalNs * (1 + kMaxDeviation)) {
+        // Room for every interval at its longest, within the revolution's
+        // bound, and a word to spare: cells are written through a pointer,
+        // eight at a time. Grown, never shrunk: refilled, not cleared.
+        const std::size_t lCells =
+            std::min(lIntervals * kMaxCellsPerInterval, kMaxCellsPerRevolution);
+        const std::size_t lRoom = lCells + kMaxCellsPerInterval + sizeof(std::uint64_t);
+        if (buffer.size() < lRoom) buffer.resize(lRoom);
+        m_first = m_out = buffer.data();
+        m_stop = m_first + lCells;
+    }
+
+    void Step(std::uint32_t ns) {
+        if (m_out >= m_stop) return;
         const double interval = static_cast<double>(ns);
         // The nearest whole number of cells: compared with the half-way
         // points where it is a valid track's 2 to 4, divided only beyond.
         int cells;
-        if (interval < 4.5 * period) {
-            cells = 1 + (interval >= 1.5 * period) + (interval >= 2.5 * period) +
-                    (interval >= 3.5 * period);
+        if (interval < 4.5 * m_period) {
+            cells = 1 + (interval >= 1.5 * m_period) + (interval >= 2.5 * m_period) +
+                    (interval >= 3.5 * m_period);
             // Only intervals a valid track can hold steer the loop: the
             // period moves by the gain times the error per cell, written so
-            // that the one multiply-add on the period is all each interval
-            // waits for.
-            period = period * (1 - kLoopGain) + interval * kGainPerCell[cells];
-            if (period < minPeriod) [[unlikely]]
-                period = minPeriod;
-            if (period > maxPeriod) [[unlikely]]
-                period = maxPeriod;
+            // that one multiply-add on the period is all each interval waits
+            // for.
+            m_period = m_period * (1 - kLoopGain) + interval * kGainPerCell[cells];
+            if (m_period < m_minPeriod) [[unlikely]]
+                m_period = m_minPeriod;
+            if (m_period > m_maxPeriod) [[unlikely]]
+                m_period = m_maxPeriod;
         } else {
             const double ratio =
-                std::min(interval / period, static_cast<double>(kMaxCellsPerInterval));
+                std::min(interval / m_period, static_cast<double>(kMaxCellsPerInterval));
             cells = static_cast<int>(ratio + 0.5);
         }
         if (cells <= 8) {
             const std::uint64_t zeros = 0;
-            std::memcpy(out, &zeros, sizeof zeros);
-            out[cells - 1] = 1;
-            out += cells;
+            std::memcpy(m_out, &zeros, sizeof zeros);
         } else {
-            std::memset(out, 0, static_cast<std::size_t>(cells - 1));
-            out[cells - 1] = 1;
-            out += cells;
+            std::memset(m_out, 0, static_cast<std::size_t>(cells - 1));
         }
+        m_out[cells - 1] = 1;
+        m_out += cells;
     }
-    m_cellCount = static_cast<std::size_t>(out - first);
+
+    std::size_t Count() const { return static_cast<std::size_t>(m_out - m_first); }
+
+private:
+    // The loop's gain divided by the cells an interval spans: how much of
+    // its error each cell of it steers.
+    static constexpr double kGainPerCell[5] = {0, kLoopGain, kLoopGain / 2, kLoopGain / 3,
+                                               kLoopGain / 4};
+    double m_period;
+    double m_minPeriod;
+    double m_maxPeriod;
+    std::uint8_t* m_first;
+    std::uint8_t* m_out;
+    std::uint8_t* m_stop;
+};
+
+} // namespace
+
+void MfmDecoder::RecoverCells(const FluxRevolution& first, const FluxRevolution* second) {
+    ClockRecovery a(m_nominalNs, m_cells[0], first.size());
+    if (!second) {
+        for (const std::uint32_t ns : first)
+            a.Step(ns);
+        m_cellCount[0] = a.Count();
+        return;
+    }
+    ClockRecovery b(m_nominalNs, m_cells[1], second->size());
+    const std::size_t lBoth = std::min(first.size(), second->size());
+    for (std::size_t i = 0; i < lBoth; ++i) {
+        a.Step(first[i]);
+        b.Step((*second)[i]);
+    }
+    for (std::size_t i = lBoth; i < first.size(); ++i)
+        a.Step(first[i]);
+    for (std::size_t i = lBoth; i < second->size(); ++i)
+        b.Step((*second)[i]);
+    m_cellCount[0] = a.Count();
+    m_cellCount[1] = b.Count();
 }
+
+namespace {
 
 // The data bits of the 16 cells from `cell`: clock cell first, data cell
 // second.
-std::uint8_t MfmDecoder::ByteAt(std::size_t cell) const {
+std::uint8_t ByteAt(const std::uint8_t* cells, std::size_t cell) {
     std::uint8_t b = 0;
     for (std::size_t k = 0; k < 8; ++k)
-        b = static_cast<std::uint8_t>(b << 1 | m_cells[cell + 1 + 2 * k]);
+        b = static_cast<std::uint8_t>(b << 1 | cells[cell + 1 + 2 * k]);
     return b;
 }
 
+} // namespace
+
 std::vector<MfmSector> MfmDecoder::DecodeRevolution(const FluxRevolution& revolution) {
-    RecoverCells(revolution);
+    RecoverCells(revolution, nullptr);
+    return FindSectors(0);
+}
+
+std::vector<std::vector<MfmSector>>
+MfmDecoder::DecodeRevolutions(const std::vector<FluxRevolution>& revolutions) {
+    std::vector<std::vector<MfmSector>> sectors;
+    for (std::size_t r = 0; r < revolutions.size(); r += 2) {
+        const bool bPair = r + 1 < revolutions.size();
+        RecoverCells(revolutions[r], bPair ? &revolutions[r + 1] : nullptr);
+        sectors.push_back(FindSectors(0));
+        if (bPair) sectors.push_back(FindSectors(1));
+    }
+    return sectors;
+}
+
+std::vector<MfmSector> MfmDecoder::FindSectors(int buffer) const {
+    const std::uint8_t* const cells = m_cells[buffer].data();
     std::vector<MfmSector> sectors;
-    const std::size_t end = m_cellCount;
+    const std::size_t end = m_cellCount[buffer];
     const auto fieldBytes = [&](std::size_t at, std::size_t count, ByteString& bytes) {
         if (count * kCellsPerByte > end - at) return false;
         bytes.resize(count);
         for (std::size_t k = 0; k < count; ++k)
-            bytes[k] = static_cast<char>(ByteAt(at + k * kCellsPerByte));
+            bytes[k] = static_cast<char>(ByteAt(cells, at + k * kCellsPerByte));
         return true;
     };
     const auto crcOf = [](const ByteString& field) {
@@ -124,7 +182,7 @@ std::vector<MfmSector> MfmDecoder::DecodeRevolution(const FluxRevolution& revolu
     std::size_t lMarks = 0;
     ByteString field;
     for (std::size_t i = 0; i < end; ++i) {
-        shift = shift << 1 | m_cells[i];
+        shift = shift << 1 | cells[i];
         if ((shift & kSyncMask) != kSyncCells) continue;
         // However a hostile track is made, the work done on it is bounded.
         if (++lMarks > kMaxMarksPerRevolution) break;

@@ -49,15 +49,19 @@ public:
     // field that follows it. A data field is read whole, good or bad: marks
     // inside it are not new fields.
     std::vector<MfmSector> DecodeRevolution(const FluxRevolution& revolution);
+    // The same for every revolution of a track, in order; two at a time,
+    // which is faster than one after the other.
+    std::vector<std::vector<MfmSector>>
+    DecodeRevolutions(const std::vector<FluxRevolution>& revolutions);
 
 private:
-    void RecoverCells(const FluxRevolution& revolution);
-    std::uint8_t ByteAt(std::size_t cell) const;
+    void RecoverCells(const FluxRevolution& first, const FluxRevolution* second);
+    std::vector<MfmSector> FindSectors(int buffer) const;
     double m_nominalNs;
-    // One byte a cell, 0 or 1: the first m_cellCount are this revolution's;
-    // kept between revolutions to spare allocations.
-    std::vector<std::uint8_t> m_cells;
-    std::size_t m_cellCount = 0;
+    // One byte a cell, 0 or 1, for two revolutions: the first m_cellCount
+    // of each are its; kept between revolutions to spare allocations.
+    std::vector<std::uint8_t> m_cells[2];
+    std::size_t m_cellCount[2] = {0, 0};
 };
 
 } // namespace varnex
