@@ -15,6 +15,9 @@ using SectorSet = std::set<std::pair<int, int>>;
 // More sectors than any track of a real disk holds: a hostile capture's
 // made-up IDs must not make a huge image.
 constexpr std::size_t kMaxSectorsPerTrack = 64;
+// Nor more bytes than a track holds (an extra-density track holds 18 KB): a
+// made-up size code must not either.
+constexpr std::size_t kMaxTrackBytes = 32 * 1024;
 // Notes past this many are counted, not listed.
 constexpr std::size_t kMaxNotes = 12;
 
@@ -89,11 +92,13 @@ void TakeSectors(const SectorSet& set, FluxLayout& layout) {
             layout.SectorIds.push_back(id);
         ++sizes[sizeCode];
     }
-    if (layout.SectorIds.size() > kMaxSectorsPerTrack) layout.SectorIds.resize(kMaxSectorsPerTrack);
     layout.SizeCode =
         std::max_element(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
             return a.second < b.second;
         })->first;
+    const std::size_t lFits =
+        std::max<std::size_t>(1, kMaxTrackBytes / static_cast<std::size_t>(layout.SectorBytes()));
+    layout.SectorIds.resize(std::min({layout.SectorIds.size(), kMaxSectorsPerTrack, lFits}));
 }
 
 // How a track's sectors differ from the layout, or empty when they agree.

@@ -37,8 +37,9 @@ inline std::string RunFluxDecoders(std::string_view bytes) {
             return "the map does not cover every sector";
         const FluxLayout& layout = result.Layout;
         // Whatever IDs a file makes up, the layout stays a disk's size.
-        if (layout.SectorIds.size() > 64 || layout.Cylinders > FluxLimits::MaxCylinders ||
-            layout.Heads < 1 || layout.Heads > FluxLimits::MaxHeads)
+        if (layout.SectorIds.size() > 64 || layout.Geometry().TrackBytes() > 32 * 1024 ||
+            layout.Cylinders > FluxLimits::MaxCylinders || layout.Heads < 1 ||
+            layout.Heads > FluxLimits::MaxHeads)
             return "the layout is larger than any disk";
         if (layout.Empty() != result.Image.empty())
             return "an image without a layout, or a layout without an image";

@@ -124,7 +124,7 @@ TEST(HostileCapture, ARevolutionOfNothingButMarksIsBounded) {
     // looks at a bounded number, and the layout stays a plausible size.
     Cells cells;
     for (int n = 0; cells.size() < 190000 * 2; ++n) {
-        const char id[] = {0, 0, static_cast<char>(n & 0xFF), static_cast<char>(n >> 8 & 7)};
+        const char id[] = {0, 0, static_cast<char>(n & 0xFF), 7}; // 16 KB sectors
         const Cells field = test::FieldCells(kIdMark, std::string_view(id, 4));
         cells.insert(cells.end(), field.begin(), field.end());
     }
@@ -135,6 +135,7 @@ TEST(HostileCapture, ARevolutionOfNothingButMarksIsBounded) {
         sink(FluxTrack{0, 0, std::vector<FluxRevolution>(8, revolution)});
     });
     EXPECT_LE(d.Layout.SectorIds.size(), 64u);
+    EXPECT_LE(d.Map.Geometry.TrackBytes(), 32u * 1024); // nor sectors of made-up sizes
     EXPECT_FALSE(AllSectorsRead(d.Map)); // IDs without data are no sectors
 }
 
