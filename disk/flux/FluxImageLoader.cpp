@@ -35,6 +35,8 @@ std::string StartOfFile(IFileStore& files, const std::string& sPath) {
     return files.Read(sPath, FluxLimits::MaxTrackFileBytes).substr(0, 4);
 }
 
+// A folder is a stream set when it holds any track file, so that a set
+// without track 0 is refused in words rather than as no file at all.
 bool HoldsAnyTrack(IFileStore& files, const std::string& sPrefix) {
     for (int c = 0; c < FluxLimits::MaxCylinders; ++c)
         for (int h = 0; h < FluxLimits::MaxHeads; ++h)
@@ -42,7 +44,9 @@ bool HoldsAnyTrack(IFileStore& files, const std::string& sPrefix) {
     return false;
 }
 
-std::string LowerExtensionName(std::string_view sPath) {
+// The container a name says a file is ("SCP" for .scp, "HFE" for .hfe),
+// which its first bytes must then confirm; empty for any other name.
+std::string ContainerNamedBy(std::string_view sPath) {
     const std::string lower = Lower(sPath);
     if (EndsWith(lower, ".scp")) return "SCP";
     if (EndsWith(lower, ".hfe")) return "HFE";
@@ -135,10 +139,6 @@ FluxDecodeResult DecodeFluxBytes(std::string_view bytes, FluxContainer eContaine
     }
 }
 
-} // namespace varnex
-
-namespace varnex {
-
 std::string CaptureTooLargeText(const std::string& sPath, std::uintmax_t lLength) {
     return "[" + sPath + "] is " + NumberWithCommas(lLength) + " bytes, more than the " +
            NumberWithCommas(FluxLimits::MaxFileBytes) + " a flux capture may be: it is not read.";
@@ -159,7 +159,7 @@ std::optional<DecodedCapture> DecodeCaptureAt(IFileStore& files, const std::stri
         return DecodedCapture{FluxContainer::KryoFlux, DecodeKryoFluxSet(files, sStreamSet)};
     if (files.KindOf(sPath) != FileKind::Regular) return std::nullopt;
     const std::uintmax_t lLength = files.Length(sPath);
-    const std::string sNamedAs = LowerExtensionName(sPath);
+    const std::string sNamedAs = ContainerNamedBy(sPath);
     const std::uintmax_t lBound =
         HasFluxExtension(sPath) ? FluxLimits::MaxFileBytes : kMaxImageFileLength;
     if (lLength > lBound) {
