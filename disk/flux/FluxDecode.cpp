@@ -4,6 +4,7 @@
 #include "SectorRecovery.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace varnex {
@@ -28,16 +29,36 @@ std::optional<DiskGeometry> BootGeometry(const SectorRecovery& sectors, FluxLayo
     return std::nullopt;
 }
 
+bool AnyGoodId(const std::vector<std::vector<MfmSector>>& revolutions) {
+    for (const auto& sectors : revolutions)
+        for (const MfmSector& s : sectors)
+            if (s.IdCrcOk) return true;
+    return false;
+}
+
 } // namespace
 
 FluxDecodeResult DecodeFluxCapture(const FluxTrackSource& readTracks) {
-    MfmDecoder decoder;
+    // Double density first (the Opus's), then high density, then a
+    // double-density 5.25" disk read in a drive turning at 360 rpm.
+    MfmDecoder decoders[] = {MfmDecoder(kMfmCellNs), MfmDecoder(kMfmCellNs / 2),
+                             MfmDecoder(kMfmCellNs * 300 / 360)};
+    std::size_t current = 0;
     SectorRecovery sectors;
     FluxDecodeResult result;
     readTracks([&](FluxTrack&& track) {
         if (track.Head < 0 || track.Head >= FluxLimits::MaxHeads) return;
         ++result.TracksRead;
-        const auto revolutions = decoder.DecodeRevolutions(track.Revolutions);
+        auto revolutions = decoders[current].DecodeRevolutions(track.Revolutions);
+        // A track where the rate in use finds no ID is tried at the others;
+        // the first that finds one is kept for the tracks after it.
+        for (std::size_t k = 0; k < std::size(decoders) && !AnyGoodId(revolutions); ++k) {
+            if (k == current) continue;
+            auto tried = decoders[k].DecodeRevolutions(track.Revolutions);
+            if (!AnyGoodId(tried)) continue;
+            current = k;
+            revolutions = std::move(tried);
+        }
         for (std::size_t r = 0; r < revolutions.size(); ++r)
             sectors.AddRevolution(track.Cylinder, track.Head, static_cast<int>(r), revolutions[r]);
     });

@@ -136,7 +136,7 @@ TEST(HostileCapture, ARevolutionOfNothingButMarksIsBounded) {
     });
     EXPECT_LE(d.Layout.SectorIds.size(), 64u);
     EXPECT_LE(d.Map.Geometry.TrackBytes(), 32u * 1024); // nor sectors of made-up sizes
-    EXPECT_FALSE(AllSectorsRead(d.Map)); // IDs without data are no sectors
+    EXPECT_FALSE(AllSectorsRead(d.Map));                // IDs without data are no sectors
 }
 
 TEST(HostileCapture, ABootSectorThatDisagreesNeverDiscardsSectors) {

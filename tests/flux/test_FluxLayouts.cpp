@@ -22,6 +22,7 @@ struct LayoutCase {
     DiskGeometry geometry;
     int firstSectorId;
     const char* layoutText;
+    double cellNs = 2000.0; // 250 kbit/s; 1000 at high density's 500
 };
 
 class FluxLayouts : public testing::TestWithParam<LayoutCase> {};
@@ -30,8 +31,10 @@ TEST_P(FluxLayouts, EverySectorComesBackInIdOrderAndTheLayoutIsSaid) {
     const LayoutCase& c = GetParam();
     const ByteString original = test::PatternImage(c.geometry, 5);
     test::TempFolder dir;
-    const std::string sPath = test::WriteCapture(dir, c.container, original, c.geometry, 2,
-                                                 {0.02, 0.01, 150.0, 9}, true, c.firstSectorId);
+    test::FluxShape shape{0.02, 0.01, 150.0 * c.cellNs / 2000, 9};
+    shape.CellNs = c.cellNs;
+    const std::string sPath =
+        test::WriteCapture(dir, c.container, original, c.geometry, 2, shape, true, c.firstSectorId);
     LocalFileStore files;
     const std::optional<DecodedCapture> capture = DecodeCaptureAt(files, sPath);
     ASSERT_TRUE(capture);
@@ -92,7 +95,37 @@ const LayoutCase kLayouts[] = {
      {2, 1, 18, 256},
      1,
      "18 sectors of 256 bytes per track, numbered 1-18, 2 cylinders, 1 side"},
+    {"PcHighDensityEighteenOf512",
+     Container::Scp,
+     {2, 2, 18, 512},
+     1,
+     "18 sectors of 512 bytes per track, numbered 1-18, 2 cylinders, 2 sides",
+     1000.0},
+    {"PcHighDensityInAStreamSet",
+     Container::KryoFluxFolder,
+     {2, 1, 18, 512},
+     1,
+     "18 sectors of 512 bytes per track, numbered 1-18, 2 cylinders, 1 side",
+     1000.0},
 };
+
+TEST(FluxLayouts, A40TrackDiskCapturedIn80TrackStepsLandsEachSectorInPlace) {
+    // Drive tracks 2c and 2c+1 both hold cylinder c, as an 80-track drive
+    // reads a 40-track disk without double stepping.
+    const DiskGeometry g{4, 1, 18, 256};
+    const ByteString image = test::PatternImage(g);
+    const std::vector<FluxTrack> tracks = test::ImageToFlux(image, g, 2, {0.01, 0.0, 100.0, 4});
+    const FluxDecodeResult d = DecodeFluxCapture([&](const FluxTrackSink& sink) {
+        for (const FluxTrack& t : tracks)
+            for (const int step : {0, 1})
+                sink(FluxTrack{t.Cylinder * 2 + step, t.Head, t.Revolutions});
+    });
+    EXPECT_EQ(d.Layout.CylinderStep, 2);
+    EXPECT_TRUE(d.Layout.Notes.empty()) << d.Layout.Notes.front();
+    EXPECT_EQ(d.Map.Geometry, g);
+    EXPECT_TRUE(AllSectorsRead(d.Map)) << SectorMapSummary(d.Map);
+    EXPECT_TRUE(d.Image == image);
+}
 
 INSTANTIATE_TEST_SUITE_P(Disks, FluxLayouts, testing::ValuesIn(kLayouts),
                          [](const testing::TestParamInfo<LayoutCase>& info) {

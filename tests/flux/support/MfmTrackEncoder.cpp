@@ -8,8 +8,9 @@ namespace varnex::test {
 
 namespace {
 
+// A 200 ms revolution of 2 us cells (250 kbit/s); a track of more bytes (a
+// high-density disk's, written at 500 kbit/s) keeps all its cells.
 constexpr std::size_t kTrackCells = 100000;
-constexpr double kCellNs = 2000.0;
 
 class CellWriter {
 public:
@@ -103,10 +104,11 @@ Cells EncodeTrack(std::string_view image, const DiskGeometry& g, int cylinder, i
         }
         w.Bytes(0x4E, 10);
     }
+    const bool bFits = w.Size() <= kTrackCells;
     while (w.Size() < kTrackCells)
         w.Byte(0x4E);
     Cells cells = w.Take();
-    cells.resize(kTrackCells);
+    if (bFits) cells.resize(kTrackCells);
     return cells;
 }
 
@@ -118,7 +120,7 @@ FluxRevolution CellsToFlux(const Cells& cells, const FluxShape& shape) {
     double lastTransition = 0;
     const double n = static_cast<double>(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        now += kCellNs * (1 + shape.Offset + shape.Drift * (static_cast<double>(i) / n));
+        now += shape.CellNs * (1 + shape.Offset + shape.Drift * (static_cast<double>(i) / n));
         if (!cells[i]) continue;
         const double at = now + jitter(random);
         flux.push_back(static_cast<std::uint32_t>(at - lastTransition + 0.5));

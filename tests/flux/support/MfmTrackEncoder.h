@@ -28,7 +28,8 @@ enum class SectorDamage {
 using DamagePlan = std::function<SectorDamage(int, int, int, int)>;
 
 // The cells of one track of `image` (in file order for `geometry`), 100,000
-// cells (one revolution at 300 rpm and 250 kbit/s), its sectors numbered
+// cells (one revolution at 300 rpm and 250 kbit/s) or more where its
+// sectors need them (200,000 at 500 kbit/s), its sectors numbered
 // from firstSectorId (0 on an Opus disk, 1 on a PC disk). A damaged data
 // byte is the revolution's own, so that most revolutions agree on every
 // byte.
@@ -47,9 +48,10 @@ struct FluxShape {
     double Offset = 0.0;   // relative speed error of the whole revolution
     double JitterNs = 0.0; // each transition moved by up to this much either way
     std::uint32_t Seed = 1;
+    double CellNs = 2000.0; // 250 kbit/s; 1000 for a high-density disk's 500
 };
 
-// The intervals between the 1 cells, in ns, at a 2 us cell shaped as asked.
+// The intervals between the 1 cells, in ns, at the cell shaped as asked.
 FluxRevolution CellsToFlux(const Cells& cells, const FluxShape& shape);
 
 // Every track of an image as flux: `revolutions` revolutions a track, each
