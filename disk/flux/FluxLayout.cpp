@@ -200,10 +200,13 @@ FluxLayout FindFluxLayout(const IdsByTrack& tracks) {
     for (int c = 0; c < layout.Cylinders; ++c)
         for (int h = 0; h < layout.Heads; ++h) {
             const TrackKey place{c, h};
-            if (const auto w = wrong.find(place); w != wrong.end())
+            const auto w = wrong.find(place);
+            if (w != wrong.end())
                 note(PlaceText(c, h) + " holds the sectors of " +
                      PlaceText(w->second.Cylinder, w->second.Head) + " (wrong track)");
             const auto found = sets.find(place);
+            // A wrong track's own sectors missing goes without saying.
+            if (w != wrong.end() && found == sets.end()) continue;
             const std::string difference =
                 TrackDifference(found == sets.end() ? SectorSet{} : found->second, layout);
             if (!difference.empty()) note(PlaceText(c, h) + ": " + difference);

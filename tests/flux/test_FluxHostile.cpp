@@ -93,7 +93,8 @@ TEST(HostileCapture, ATrackOfAnotherCylinderIsWrongTrack) {
         const bool bReplaced = s.Place.Cylinder == 2 && s.Place.Head == 0;
         EXPECT_EQ(s.Status, bReplaced ? SectorStatus::WrongTrack : SectorStatus::Good);
     }
-    EXPECT_TRUE(HasNote(d.Layout, "cylinder 2 side 0 holds the sectors of cylinder 1 side 0"));
+    EXPECT_EQ(d.Layout.Notes, std::vector<std::string>{"cylinder 2 side 0 holds the sectors of "
+                                                       "cylinder 1 side 0 (wrong track)"});
 }
 
 TEST(HostileCapture, MarksInsideADataFieldAreNotSectors) {
