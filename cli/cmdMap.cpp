@@ -1,6 +1,8 @@
 // varnex-cli map IMAGE [--json]: what became of each sector of a disk
-// decoded from a flux capture (every sector of an image file is as stored).
+// decoded from a flux capture of any disk, with the layout its IDs show
+// (every sector of an image file is as stored).
 
+#include "CaptureInput.h"
 #include "CliCommand.h"
 #include "CliSupport.h"
 #include "SectorOwners.h"
@@ -14,11 +16,18 @@ namespace {
 
 char StatusMark(SectorStatus eStatus) {
     switch (eStatus) {
-    case SectorStatus::Good: return '.';
-    case SectorStatus::Retried: return 'r';
-    case SectorStatus::Voted: return 'v';
-    case SectorStatus::Bad: return 'b';
-    case SectorStatus::Missing: return 'm';
+    case SectorStatus::Good:
+        return '.';
+    case SectorStatus::Retried:
+        return 'r';
+    case SectorStatus::Voted:
+        return 'v';
+    case SectorStatus::Bad:
+        return 'b';
+    case SectorStatus::Missing:
+        return 'm';
+    case SectorStatus::WrongTrack:
+        return 'w';
     }
     return '?';
 }
@@ -30,7 +39,8 @@ std::string CrcText(std::uint16_t crc) {
 }
 
 std::string SectorDetail(const SectorReport& s) {
-    if (s.Status == SectorStatus::Voted && s.CrcOk) return "recovered by vote, CRC good after the vote";
+    if (s.Status == SectorStatus::Voted && s.CrcOk)
+        return "recovered by vote, CRC good after the vote";
     std::string text = SectorStatusText(s.Status);
     if (s.Revolution >= 0) text += ", revolution " + std::to_string(s.Revolution);
     text += ", " + std::to_string(s.Copies) + (s.Copies == 1 ? " copy read" : " copies read");
@@ -44,8 +54,11 @@ struct Owners {
     std::vector<SectorOwner> owners; // empty when unknown
 };
 
-Owners FindOwners(std::string_view image, const SectorMap& map, std::ostream& err) {
+Owners FindOwners(const DiskOrCapture& d, std::ostream& err) {
     Owners found;
+    if (d.layout && !d.layout->IsOpus()) return found;
+    const std::string_view image = d.image;
+    const SectorMap& map = d.map;
     VerboseLog quiet(err, "", false);
     const std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(image, quiet);
     if (!catalogue || catalogue->Geometry.Geometry != map.Geometry) return found;
@@ -56,24 +69,43 @@ Owners FindOwners(std::string_view image, const SectorMap& map, std::ostream& er
 
 const char* OwnerKey(SectorOwner::Kind eKind) {
     switch (eKind) {
-    case SectorOwner::Kind::Boot: return "boot";
-    case SectorOwner::Kind::Catalogue: return "catalogue";
-    case SectorOwner::Kind::File: return "file";
-    case SectorOwner::Kind::Free: break;
+    case SectorOwner::Kind::Boot:
+        return "boot";
+    case SectorOwner::Kind::Catalogue:
+        return "catalogue";
+    case SectorOwner::Kind::File:
+        return "file";
+    case SectorOwner::Kind::Free:
+        break;
     }
     return "free";
 }
 
-std::string SourceText(const ImageLoadDetails& d) {
-    return d.Flux == FluxContainer::None ? "image file" : FluxContainerName(d.Flux) + " capture";
+std::string SourceText(const DiskOrCapture& d) {
+    return d.eFlux == FluxContainer::None ? "image file" : FluxContainerName(d.eFlux) + " capture";
 }
 
-void WriteTable(const ImageLoadDetails& d, const Owners& owners, std::ostream& out) {
-    const SectorMap& map = d.Map;
-    out << SourceText(d) << ": " << GeometryText(map.Geometry) << "\n";
+// The number the ID fields give the sector at this place in a track.
+int SectorId(const DiskOrCapture& d, int index) {
+    const std::size_t i = static_cast<std::size_t>(index);
+    return d.layout && i < d.layout->SectorIds.size() ? d.layout->SectorIds[i] : index;
+}
+
+void WriteTable(const DiskOrCapture& d, const Owners& owners, std::ostream& out) {
+    const SectorMap& map = d.map;
+    out << SourceText(d) << ": ";
+    if (d.layout) {
+        out << FluxLayoutText(*d.layout) << (d.layout->IsOpus() ? "" : ": not an Opus disk")
+            << "\n";
+        for (const std::string& sNote : d.layout->Notes)
+            out << "note: " << sNote << "\n";
+    } else {
+        out << GeometryText(map.Geometry) << "\n";
+    }
     const int spt = map.Geometry.SectorsPerTrack;
     out << "sector        ";
-    for (int s = 0; s < spt; ++s) out << static_cast<char>('0' + s % 10);
+    for (int s = 0; s < spt; ++s)
+        out << static_cast<char>('0' + SectorId(d, s) % 10);
     out << "\n";
     for (std::size_t i = 0; i < map.Sectors.size(); i += static_cast<std::size_t>(spt)) {
         char head[32];
@@ -84,13 +116,14 @@ void WriteTable(const ImageLoadDetails& d, const Owners& owners, std::ostream& o
             out << StatusMark(map.Sectors[i + s].Status);
         out << "\n";
     }
-    out << "(. good  r good on a later revolution  v recovered by vote  b bad  m missing)\n";
+    out << "(. good  r good on a later revolution  v recovered by vote  b bad  m missing  w wrong "
+           "track)\n";
     out << SectorMapSummary(map) << "\n";
     for (std::size_t i = 0; i < map.Sectors.size(); ++i) {
         const SectorReport& s = map.Sectors[i];
         if (s.Status == SectorStatus::Good) continue;
         out << "cylinder " << s.Place.Cylinder << " side " << s.Place.Head << " sector "
-            << s.Place.Sector << ": " << SectorDetail(s);
+            << SectorId(d, s.Place.Sector) << ": " << SectorDetail(s);
         if (i < owners.owners.size()) {
             out << "; holds ";
             WriteText(out, SectorOwnerText(owners.owners[i], owners.files));
@@ -99,14 +132,34 @@ void WriteTable(const ImageLoadDetails& d, const Owners& owners, std::ostream& o
     }
 }
 
-void WriteJson(const ImageLoadDetails& d, const Owners& owners, std::ostream& out) {
-    const SectorMap& map = d.Map;
+std::string JsonString(const std::string& sText) {
+    std::string quoted = "\"";
+    for (const char c : sText) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+void WriteJson(const DiskOrCapture& d, const Owners& owners, std::ostream& out) {
+    const SectorMap& map = d.map;
     const DiskGeometry& g = map.Geometry;
     out << "{\n  \"source\": \""
-        << (d.Flux == FluxContainer::None ? "image" : FluxContainerName(d.Flux)) << "\",\n"
+        << (d.eFlux == FluxContainer::None ? "image" : FluxContainerName(d.eFlux)) << "\",\n"
         << "  \"geometry\": {\"cylinders\": " << g.Cylinders << ", \"sides\": " << g.Heads
-        << ", \"sectors_per_track\": " << g.SectorsPerTrack << ", \"sector_bytes\": "
-        << g.SectorBytes << "},\n  \"summary\": {";
+        << ", \"sectors_per_track\": " << g.SectorsPerTrack
+        << ", \"sector_bytes\": " << g.SectorBytes << "},\n";
+    if (d.layout) {
+        out << "  \"layout\": {\"opus\": " << (d.layout->IsOpus() ? "true" : "false")
+            << ", \"sector_ids\": [";
+        for (std::size_t i = 0; i < d.layout->SectorIds.size(); ++i)
+            out << (i ? ", " : "") << d.layout->SectorIds[i];
+        out << "], \"notes\": [";
+        for (std::size_t i = 0; i < d.layout->Notes.size(); ++i)
+            out << (i ? ", " : "") << JsonString(d.layout->Notes[i]);
+        out << "]},\n";
+    }
+    out << "  \"summary\": {";
     const auto counts = CountByStatus(map);
     for (std::size_t k = 0; k < kSectorStatusCount; ++k)
         out << (k ? ", " : "") << "\"" << SectorStatusKey(static_cast<SectorStatus>(k))
@@ -116,9 +169,10 @@ void WriteJson(const ImageLoadDetails& d, const Owners& owners, std::ostream& ou
     for (std::size_t i = 0; i < map.Sectors.size(); ++i) {
         const SectorReport& s = map.Sectors[i];
         out << (i ? "," : "") << "\n    {\"cylinder\": " << s.Place.Cylinder
-            << ", \"side\": " << s.Place.Head << ", \"sector\": " << s.Place.Sector
-            << ", \"status\": \"" << SectorStatusKey(s.Status) << "\", \"revolution\": "
-            << s.Revolution << ", \"copies\": " << s.Copies << ", \"crc\": \"" << CrcText(s.Crc)
+            << ", \"side\": " << s.Place.Head << ", \"sector\": " << SectorId(d, s.Place.Sector)
+            << ", \"status\": \"" << SectorStatusKey(s.Status)
+            << "\", \"revolution\": " << s.Revolution << ", \"copies\": " << s.Copies
+            << ", \"crc\": \"" << CrcText(s.Crc)
             << "\", \"crc_ok\": " << (s.CrcOk ? "true" : "false");
         if (i < owners.owners.size()) {
             out << ", \"holds\": \"" << OwnerKey(owners.owners[i].What) << "\"";
@@ -131,29 +185,33 @@ void WriteJson(const ImageLoadDetails& d, const Owners& owners, std::ostream& ou
 }
 
 int RunMap(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
-    const std::optional<LoadedImage> loaded = LoadDisk(args.positional[0], err, args.bVerbose);
-    if (!loaded) return ExitFailure;
-    const ImageLoadDetails& details = loaded->details;
-    const Owners owners = FindOwners(loaded->image, details.Map, err);
+    const std::optional<DiskOrCapture> input =
+        ReadDiskOrCapture(args.positional[0], "varnex-cli map: ", err, args.bVerbose);
+    if (!input) return ExitFailure;
+    const Owners owners = FindOwners(*input, err);
     if (args.Has("--json"))
-        WriteJson(details, owners, out);
+        WriteJson(*input, owners, out);
     else
-        WriteTable(details, owners, out);
-    return ExitOk;
+        WriteTable(*input, owners, out);
+    // As convert: a disk not read whole is a failure a script must see.
+    return AllSectorsRead(input->map) ? ExitOk : ExitFailure;
 }
 
 } // namespace
 
 VARNEX_CLI_COMMAND("map", "IMAGE [--json]",
-                   "The sector map of IMAGE: per cylinder and side, one mark per sector (. good,\n"
-                   "r good only on a later revolution, v recovered by vote from damaged copies,\n"
-                   "b one damaged copy, m missing: filler in the image), the summary, and a\n"
-                   "line for each sector that was not good at once, naming what it holds (the\n"
-                   "boot sector, the catalogue, a file) when the catalogue decodes. IMAGE may\n"
-                   "be a flux capture (SCP, HFE, a KryoFlux stream set) or an image file, whose\n"
-                   "sectors are all as stored. --json gives the source, the geometry, the\n"
-                   "counts and every sector with its status, revolution, copies, data CRC and\n"
-                   "holder.",
+                   "The sector map of IMAGE: the layout a capture's IDs show (sectors per track,\n"
+                   "their size and numbers, cylinders, sides; whether it is an Opus disk) and\n"
+                   "where its tracks disagree; per cylinder and side, one mark per sector\n"
+                   "(. good, r good only on a later revolution, v recovered by vote from damaged\n"
+                   "copies, b one damaged copy, m missing, w wrong track: the track holds\n"
+                   "another's flux; m and w are filler in the image), the summary, and a line\n"
+                   "for each sector that was not good at once, naming what it holds (the boot\n"
+                   "sector, the catalogue, a file) when the catalogue decodes. IMAGE may be a\n"
+                   "flux capture of any disk (SCP, HFE, a KryoFlux stream set) or an image file,\n"
+                   "whose sectors are all as stored. --json gives the source, the geometry, the\n"
+                   "layout, the counts and every sector with its status, revolution, copies,\n"
+                   "data CRC and holder. Exit status 2 when not every sector was read whole.",
                    1, {"--json"}, {}, {}, RunMap);
 
 } // namespace varnex::cli

@@ -87,6 +87,13 @@ ImageLoadResult LoadImageFile(IFileStore& files, const std::string& sFileName,
 
     // A decoded capture always has the length of its geometry: no question.
     const auto acceptFlux = [&](FluxDecodeResult&& decoded, FluxContainer eContainer) {
+        // Another disk's sectors would be listed as junk files: refused, in words.
+        if (!decoded.Layout.IsOpus()) {
+            prompt.Show(NotAnOpusCaptureText(sFileName, eContainer, decoded.Layout),
+                        MessageStyle::ExclamationOK, sMessageTitle);
+            result.Outcome = ImageLoadOutcome::NotAnOpusDisk;
+            return std::move(result);
+        }
         log.LogThis("Flux image [" + sFileName + "] (" + FluxContainerName(eContainer) +
                         "): " + SectorMapSummary(decoded.Map),
                     sev_4_Debug, false);
@@ -110,6 +117,12 @@ ImageLoadResult LoadImageFile(IFileStore& files, const std::string& sFileName,
 
     std::uintmax_t length = 0;
     if (!steps.Run(1, [&] { length = files.Length(sFileName); })) return steps.Failed();
+    if (HasFluxExtension(sFileName) && length > FluxLimits::MaxFileBytes) {
+        steps.Run(3, [&] {
+            throw AppError(ErrorNumber::InvalidArgument, CaptureTooLargeText(sFileName, length));
+        });
+        return steps.Failed();
+    }
     // A capture is larger than any disk; only a name that says it may be one
     // is read up to the capture's own bound.
     if (HasFluxExtension(sFileName) && length > kMaxImageFileLength &&

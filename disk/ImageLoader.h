@@ -27,6 +27,7 @@ enum class ImageLoadOutcome {
     Loaded,        // diskImage holds the file (or the disk its flux capture holds)
     RefusedByUser, // the user said No to loading a file of another size
     TooLarge,      // the user said Yes, but the file is too large for a disk
+    NotAnOpusDisk, // a capture of another kind of disk (or of none): said through the prompt
     Failed,        // the file could not be read or decoded; Error says why
 };
 
@@ -49,7 +50,10 @@ struct ImageLoadResult {
 // is decoded into the image it holds, with no question asked; its sector
 // map, which says which sectors hold filler, goes to the result's Details.
 // When some sector could not be read whole, UnreadSectorsText is shown
-// through `prompt` (an exclamation) before the load returns. A file whose
+// through `prompt` (an exclamation) before the load returns. A capture of
+// any other layout than an Opus disk's is not opened: NotAnOpusCaptureText
+// is shown instead. A file named as a capture (.scp, .hfe, .raw) that is
+// larger than a capture may be fails with CaptureTooLargeText, unread. A file whose
 // length neither its boot sector nor a known layout explains
 // (DecideGeometry) is loaded only when the user says Yes to the question put
 // through `prompt` under sMessageTitle; one longer than kMaxImageFileLength

@@ -1,10 +1,13 @@
 #pragma once
 // A whole flux capture to a disk image: every revolution of every track
-// decoded, each sector recovered across revolutions, the geometry decided
-// from the decoded boot sector (or, without one, from the tracks the
-// capture shows), and the image laid out in file order with its sector map.
+// decoded, each sector recovered across revolutions, the layout found from
+// the ID fields whatever disk the capture holds, and the image laid out
+// cylinder by cylinder, side 0 then side 1, sectors in ID order, with its
+// sector map. An Opus disk's boot sector names its geometry only when the
+// flux agrees with it: it never discards sectors found.
 
 #include "ByteString.h"
+#include "FluxLayout.h"
 #include "FluxTrack.h"
 #include "SectorMap.h"
 
@@ -16,6 +19,8 @@ namespace varnex {
 struct FluxDecodeResult {
     ByteString Image; // Map.Geometry.ImageBytes() bytes, in file order
     SectorMap Map;
+    // What the capture holds; Layout.IsOpus() for a disk this program opens.
+    FluxLayout Layout;
     bool GeometryFromBootSector = false;
     std::size_t TracksRead = 0;
 };

@@ -1,6 +1,7 @@
 #include "FluxImageLoader.h"
 
 #include "AppError.h"
+#include "DiskImage.h"
 #include "HfeReader.h"
 #include "KryoFluxReader.h"
 #include "ScpReader.h"
@@ -34,14 +35,36 @@ std::string StartOfFile(IFileStore& files, const std::string& sPath) {
     return files.Read(sPath, FluxLimits::MaxTrackFileBytes).substr(0, 4);
 }
 
+// A folder is a stream set when it holds any track file, so that a set
+// without track 0 is refused in words rather than as no file at all.
+bool HoldsAnyTrack(IFileStore& files, const std::string& sPrefix) {
+    for (int c = 0; c < FluxLimits::MaxCylinders; ++c)
+        for (int h = 0; h < FluxLimits::MaxHeads; ++h)
+            if (files.KindOf(KryoFluxTrackPath(sPrefix, c, h)) == FileKind::Regular) return true;
+    return false;
+}
+
+// The container a name says a file is ("SCP" for .scp, "HFE" for .hfe),
+// which its first bytes must then confirm; empty for any other name.
+std::string ContainerNamedBy(std::string_view sPath) {
+    const std::string lower = Lower(sPath);
+    if (EndsWith(lower, ".scp")) return "SCP";
+    if (EndsWith(lower, ".hfe")) return "HFE";
+    return {};
+}
+
 } // namespace
 
 std::string FluxContainerName(FluxContainer eContainer) {
     switch (eContainer) {
-    case FluxContainer::Scp: return "SCP";
-    case FluxContainer::Hfe: return "HFE";
-    case FluxContainer::KryoFlux: return "KryoFlux stream";
-    case FluxContainer::None: break;
+    case FluxContainer::Scp:
+        return "SCP";
+    case FluxContainer::Hfe:
+        return "HFE";
+    case FluxContainer::KryoFlux:
+        return "KryoFlux stream";
+    case FluxContainer::None:
+        break;
     }
     return "none";
 }
@@ -63,8 +86,7 @@ std::string KryoFluxSetPrefix(IFileStore& files, const std::string& sPath) {
             std::string prefix = sPath;
             if (!prefix.empty() && prefix.back() != '/' && prefix.back() != '\\') prefix += '/';
             prefix += "track";
-            return files.KindOf(KryoFluxTrackPath(prefix, 0, 0)) == FileKind::Regular ? prefix
-                                                                                       : std::string();
+            return HoldsAnyTrack(files, prefix) ? prefix : std::string();
         }
         KryoFluxTrackName name;
         if (!ParseKryoFluxTrackName(sPath, name)) return {};
@@ -75,6 +97,12 @@ std::string KryoFluxSetPrefix(IFileStore& files, const std::string& sPath) {
 }
 
 FluxDecodeResult DecodeKryoFluxSet(IFileStore& files, const std::string& sPrefix) {
+    // Cylinder 0 side 0 holds what says what a disk is; a set without it
+    // is not a whole capture.
+    const std::string sFirst = KryoFluxTrackPath(sPrefix, 0, 0);
+    if (files.KindOf(sFirst) != FileKind::Regular)
+        throw NotReadable(sFirst.substr(0, sFirst.find_last_of("/\\") + 1),
+                          "the KryoFlux stream set has no track00.0.raw (cylinder 0, side 0)");
     std::uintmax_t lTotal = 0;
     return DecodeFluxCapture([&](const FluxTrackSink& sink) {
         for (int c = 0; c < FluxLimits::MaxCylinders; ++c)
@@ -109,6 +137,45 @@ FluxDecodeResult DecodeFluxBytes(std::string_view bytes, FluxContainer eContaine
     } catch (const FluxFormatError& e) {
         throw NotReadable(sPath, e.what());
     }
+}
+
+std::string CaptureTooLargeText(const std::string& sPath, std::uintmax_t lLength) {
+    return "[" + sPath + "] is " + NumberWithCommas(lLength) + " bytes, more than the " +
+           NumberWithCommas(FluxLimits::MaxFileBytes) + " a flux capture may be: it is not read.";
+}
+
+std::string NotAnOpusCaptureText(const std::string& sPath, FluxContainer eContainer,
+                                 const FluxLayout& layout) {
+    std::string text = "[" + sPath + "] (" + FluxContainerName(eContainer) +
+                       " capture): " + NotAnOpusDiskText(layout) + ".";
+    if (!layout.Empty())
+        text += " Its catalogue is not read; varnex-cli convert writes its sectors as an image.";
+    return text;
+}
+
+std::optional<DecodedCapture> DecodeCaptureAt(IFileStore& files, const std::string& sPath) {
+    const std::string sStreamSet = KryoFluxSetPrefix(files, sPath);
+    if (!sStreamSet.empty())
+        return DecodedCapture{FluxContainer::KryoFlux, DecodeKryoFluxSet(files, sStreamSet)};
+    if (files.KindOf(sPath) != FileKind::Regular) return std::nullopt;
+    const std::uintmax_t lLength = files.Length(sPath);
+    const std::string sNamedAs = ContainerNamedBy(sPath);
+    const std::uintmax_t lBound =
+        HasFluxExtension(sPath) ? FluxLimits::MaxFileBytes : kMaxImageFileLength;
+    if (lLength > lBound) {
+        if (!sNamedAs.empty())
+            throw AppError(ErrorNumber::InvalidArgument, CaptureTooLargeText(sPath, lLength));
+        return std::nullopt;
+    }
+    const ByteString bytes = files.Read(sPath, lBound);
+    const FluxContainer eContainer = FluxContainerOfBytes(bytes);
+    if (eContainer == FluxContainer::None) {
+        if (!sNamedAs.empty())
+            throw NotReadable(sPath, "it is named as an " + sNamedAs +
+                                         " capture but does not start with its signature");
+        return std::nullopt;
+    }
+    return DecodedCapture{eContainer, DecodeFluxBytes(bytes, eContainer, sPath)};
 }
 
 } // namespace varnex

@@ -3,14 +3,20 @@
 #include "FluxBytes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace varnex {
 
 namespace {
 
-constexpr double kSampleClockHz = 18432000.0 * 73.0 / 14.0 / 2.0;
-constexpr double kNsPerTick = 1.0e9 / kSampleClockHz;
+// The board's master clock is 18.432 MHz x 73 / 14 / 2 (about 48.05 MHz);
+// flux is sampled at half of it. A stream states its own sample clock in
+// its first info block ("sck=..."); this is the value when it does not.
+constexpr double kDefaultSampleClockHz = 18432000.0 * 73.0 / 14.0 / 2.0 / 2.0;
+// Any stated clock outside this range is a damaged info block, not a board.
+constexpr double kMinSampleClockHz = 1.0e6;
+constexpr double kMaxSampleClockHz = 1.0e9;
 
 enum : std::uint8_t {
     Flux2Last = 0x07,
@@ -22,16 +28,43 @@ enum : std::uint8_t {
     OutOfBand = 0x0D,
     Flux1First = 0x0E,
 };
-enum : std::uint8_t { OobStreamInfo = 1, OobIndex = 2, OobStreamEnd = 3, OobInfo = 4, OobEof = 0x0D };
+enum : std::uint8_t {
+    OobStreamInfo = 1,
+    OobIndex = 2,
+    OobStreamEnd = 3,
+    OobInfo = 4,
+    OobEof = 0x0D
+};
 
 struct Transition {
     std::uint32_t StreamPos; // files are far shorter than 4 GiB
-    std::uint32_t Ns;
+    std::uint32_t Ticks;     // saturating: no real interval comes near
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
+
+std::optional<double> StatedSampleClockHz(std::string_view info) {
+    constexpr std::string_view kKey = "sck=";
+    for (std::size_t at = info.find(kKey); at != std::string_view::npos;
+         at = info.find(kKey, at + 1)) {
+        // The key starts the text or follows a separator, so "xsck=" is not it.
+        if (at != 0 && info[at - 1] != ' ' && info[at - 1] != ',') continue;
+        const char* first = info.data() + at + kKey.size();
+        const char* last = info.data() + info.size();
+        double hz = 0;
+        const auto parsed = std::from_chars(first, last, hz);
+        if (parsed.ec == std::errc() && hz >= kMinSampleClockHz && hz <= kMaxSampleClockHz)
+            return hz;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+namespace {} // namespace
 
 bool ParseKryoFluxTrackName(std::string_view sPath, KryoFluxTrackName& name) {
     constexpr std::string_view kTail = ".raw";
@@ -71,12 +104,15 @@ FluxTrack ReadKryoFluxStream(std::string_view file, int cylinder, int head) {
     // before the first index.
     const std::size_t lMaxTransitions =
         (FluxLimits::MaxRevolutions + 2) * FluxLimits::MaxIntervalsPerRevolution;
+    std::optional<double> sampleClockHz;
     std::size_t streamPos = 0;
     std::uint64_t carried = 0;
     std::size_t i = 0;
     const auto add = [&](std::uint32_t ticks, std::size_t lBytes) {
+        const std::uint64_t total = std::min<std::uint64_t>(carried + ticks, UINT32_MAX);
         if (transitions.size() < lMaxTransitions)
-            transitions.push_back({static_cast<std::uint32_t>(streamPos), TicksToNs(carried + ticks, kNsPerTick)});
+            transitions.push_back(
+                {static_cast<std::uint32_t>(streamPos), static_cast<std::uint32_t>(total)});
         carried = 0;
         streamPos += lBytes;
         i += lBytes;
@@ -102,12 +138,16 @@ FluxTrack ReadKryoFluxStream(std::string_view file, int cylinder, int head) {
             const std::size_t lSize = kf.Le16(i + 2, "an out-of-band block");
             kf.Need(i + 4, lSize, "an out-of-band block");
             if (type == OobIndex && lSize >= 4) indexes.push_back(kf.Le32(i + 4, "an index block"));
+            // The first info block that states a clock decides.
+            if (type == OobInfo && !sampleClockHz)
+                sampleClockHz = StatedSampleClockHz(kf.View(i + 4, lSize, "an info block"));
             i += 4 + lSize;
         } else {
             add(b, 1);
         }
     }
 
+    const double nsPerTick = 1.0e9 / sampleClockHz.value_or(kDefaultSampleClockHz);
     FluxTrack track;
     track.Cylinder = cylinder;
     track.Head = head;
@@ -121,7 +161,8 @@ FluxTrack ReadKryoFluxStream(std::string_view file, int cylinder, int head) {
         FluxRevolution revolution;
         to = std::min(to, from + FluxLimits::MaxIntervalsPerRevolution);
         revolution.reserve(to - from);
-        for (std::size_t k = from; k < to; ++k) revolution.push_back(transitions[k].Ns);
+        for (std::size_t k = from; k < to; ++k)
+            revolution.push_back(TicksToNs(transitions[k].Ticks, nsPerTick));
         track.Revolutions.push_back(std::move(revolution));
     };
     if (indexes.size() < 2) {

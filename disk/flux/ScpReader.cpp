@@ -19,24 +19,31 @@ constexpr std::size_t kTrackHeaderBytes = 4;
 enum HeadsField : std::uint8_t { BothHeads = 0, Head0Only = 1, Head1Only = 2 };
 
 FluxRevolution ReadRevolution(const FluxBytes& scp, std::size_t at, std::uint32_t lCount,
-                              double nsPerTick) {
+                              std::uint32_t nsPerTick) {
     if (lCount > FluxLimits::MaxIntervalsPerRevolution * 2)
         scp.Fail("a revolution of " + std::to_string(lCount) + " transitions is beyond any disk");
     const std::string_view data = scp.View(at, std::size_t{lCount} * 2, "a revolution's flux data");
-    FluxRevolution revolution;
-    revolution.reserve(std::min<std::size_t>(lCount, FluxLimits::MaxIntervalsPerRevolution));
+    // Sized once and written through a pointer: this loop sees every
+    // transition of the capture.
+    FluxRevolution revolution(std::min<std::size_t>(lCount, FluxLimits::MaxIntervalsPerRevolution));
+    std::uint32_t* out = revolution.data();
+    std::uint32_t* const end = out + revolution.size();
+    const auto* in = reinterpret_cast<const std::uint8_t*>(data.data());
+    const auto* const inEnd = in + data.size();
+    // Whole ticks of whole nanoseconds: only an interval of over 4 seconds
+    // saturates.
+    constexpr std::uint64_t kLongestNs = 4000000000u;
     std::uint64_t carried = 0;
-    for (std::size_t i = 0; i < data.size(); i += 2) {
-        const std::uint32_t v = static_cast<std::uint8_t>(data[i]) << 8 |
-                                static_cast<std::uint8_t>(data[i + 1]);
+    for (; in != inEnd && out != end; in += 2) {
+        const std::uint32_t v = static_cast<std::uint32_t>(in[0]) << 8 | in[1];
         if (v == 0) {
             carried += 0x10000;
             continue;
         }
-        if (revolution.size() == FluxLimits::MaxIntervalsPerRevolution) break;
-        revolution.push_back(TicksToNs(carried + v, nsPerTick));
+        *out++ = static_cast<std::uint32_t>(std::min((carried + v) * nsPerTick, kLongestNs));
         carried = 0;
     }
+    revolution.resize(static_cast<std::size_t>(out - revolution.data()));
     return revolution;
 }
 
@@ -55,7 +62,7 @@ void ReadScpTracks(std::string_view file, const FluxTrackSink& sink) {
     const std::size_t lastTrack = scp.U8(7, "the header");
     const std::uint8_t byCellWidth = scp.U8(9, "the header");
     const std::uint8_t byHeads = scp.U8(10, "the header");
-    const double nsPerTick = 25.0 * (scp.U8(11, "the header") + 1);
+    const std::uint32_t nsPerTick = 25u * (scp.U8(11, "the header") + 1u);
     if (byCellWidth != 0 && byCellWidth != 16)
         scp.Fail("flux cells of " + std::to_string(byCellWidth) + " bits are not read");
     if (lRevolutions == 0) scp.Fail("the header names no revolutions");

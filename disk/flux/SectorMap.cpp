@@ -6,29 +6,44 @@ namespace varnex {
 
 std::string SectorStatusText(SectorStatus eStatus) {
     switch (eStatus) {
-    case SectorStatus::Good: return "good";
-    case SectorStatus::Retried: return "good on a later revolution";
-    case SectorStatus::Voted: return "recovered by vote, CRC bad";
-    case SectorStatus::Bad: return "bad (one damaged copy)";
-    case SectorStatus::Missing: return "missing";
+    case SectorStatus::Good:
+        return "good";
+    case SectorStatus::Retried:
+        return "good on a later revolution";
+    case SectorStatus::Voted:
+        return "recovered by vote, CRC bad";
+    case SectorStatus::Bad:
+        return "bad (one damaged copy)";
+    case SectorStatus::Missing:
+        return "missing";
+    case SectorStatus::WrongTrack:
+        return "wrong track (its track holds another's sectors)";
     }
     return "unknown";
 }
 
 std::string SectorStatusKey(SectorStatus eStatus) {
     switch (eStatus) {
-    case SectorStatus::Good: return "good";
-    case SectorStatus::Retried: return "retried";
-    case SectorStatus::Voted: return "voted";
-    case SectorStatus::Bad: return "bad";
-    case SectorStatus::Missing: return "missing";
+    case SectorStatus::Good:
+        return "good";
+    case SectorStatus::Retried:
+        return "retried";
+    case SectorStatus::Voted:
+        return "voted";
+    case SectorStatus::Bad:
+        return "bad";
+    case SectorStatus::Missing:
+        return "missing";
+    case SectorStatus::WrongTrack:
+        return "wrong_track";
     }
     return "unknown";
 }
 
 std::array<std::size_t, kSectorStatusCount> CountByStatus(const SectorMap& map) {
     std::array<std::size_t, kSectorStatusCount> counts{};
-    for (const SectorReport& s : map.Sectors) ++counts[static_cast<std::size_t>(s.Status)];
+    for (const SectorReport& s : map.Sectors)
+        ++counts[static_cast<std::size_t>(s.Status)];
     return counts;
 }
 
@@ -51,8 +66,9 @@ std::string SectorMapSummary(const SectorMap& map) {
         if (!text.empty()) text += ", ";
         const auto eStatus = static_cast<SectorStatus>(k);
         text += NumberWithCommas(counts[k]) + " " +
-                (eStatus == SectorStatus::Voted ? std::string("recovered by vote")
-                                                : SectorStatusText(eStatus));
+                (eStatus == SectorStatus::Voted        ? std::string("recovered by vote")
+                 : eStatus == SectorStatus::WrongTrack ? std::string("wrong track")
+                                                       : SectorStatusText(eStatus));
     }
     return text;
 }

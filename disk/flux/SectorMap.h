@@ -15,24 +15,26 @@
 namespace varnex {
 
 enum class SectorStatus {
-    Good,    // ID and data CRCs good on the first revolution that held it
-    Retried, // good, but only on a later revolution
-    Voted,   // every copy damaged: the bytes most copies agree on
-    Bad,     // a single damaged copy, its bytes as read
-    Missing, // no revolution held its data: filler bytes
+    Good,       // ID and data CRCs good on the first revolution that held it
+    Retried,    // good, but only on a later revolution
+    Voted,      // every copy damaged: the bytes most copies agree on
+    Bad,        // a single damaged copy, its bytes as read
+    Missing,    // no revolution held its data: filler bytes
+    WrongTrack, // the track that holds it showed another track's IDs: filler
 };
-inline constexpr std::size_t kSectorStatusCount = 5;
+inline constexpr std::size_t kSectorStatusCount = 6;
 
 // "good", "good on a later revolution", "recovered by vote, CRC bad", ...
 std::string SectorStatusText(SectorStatus eStatus);
-// One word for tables and JSON: "good", "retried", "voted", "bad", "missing".
+// One word for tables and JSON: "good", "retried", "voted", "bad", "missing",
+// "wrong_track".
 std::string SectorStatusKey(SectorStatus eStatus);
 
 struct SectorReport {
     SectorPlace Place;
     SectorStatus Status = SectorStatus::Missing;
-    int Revolution = -1; // the revolution whose copy was used; -1 for a vote or none
-    int Copies = 0;      // data fields read of it, over all revolutions
+    int Revolution = -1;   // the revolution whose copy was used; -1 for a vote or none
+    int Copies = 0;        // data fields read of it, over all revolutions
     std::uint16_t Crc = 0; // the data CRC as stored with the copy used
     bool CrcOk = false;    // the bytes in the image match a stored CRC
 };

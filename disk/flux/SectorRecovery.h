@@ -2,9 +2,12 @@
 // Gathering every copy of every sector over all revolutions of a capture,
 // and choosing, per sector, the bytes the image gets: a copy whose CRCs are
 // good (the earliest revolution's), else the bytes most damaged copies agree
-// on, else filler.
+// on, else filler. A copy counts only for the sector its ID names, and only
+// when read from the track that holds that cylinder and side: a track read
+// on side 1 whose IDs say side 0 holds another track's flux ("wrong track").
 
 #include "ByteString.h"
+#include "FluxLayout.h"
 #include "MfmDecoder.h"
 #include "SectorMap.h"
 
@@ -17,30 +20,30 @@ namespace varnex {
 
 class SectorRecovery {
 public:
-    // The sectors one revolution of a track showed. The side is the head
-    // that read the track; the cylinder and sector are those the ID field
-    // states, so a capture stepped twice per cylinder still lands each
-    // sector in its place. Fields whose ID CRC is bad are not placed.
-    void AddRevolution(int head, int revolution, const std::vector<MfmSector>& sectors);
+    // The sectors one revolution of a drive track showed; cylinder and head
+    // are the track's as the capture numbers it. Fields whose ID CRC is bad
+    // are not placed.
+    void AddRevolution(int cylinder, int head, int revolution,
+                       const std::vector<MfmSector>& sectors);
 
-    // What the capture shows of the disk's shape: the highest cylinder and
-    // sector numbers seen with a good ID, and whether side 1 held any.
-    int CylindersSeen() const { return m_maxCylinder + 1; }
-    int HeadsSeen() const { return m_bSide1 ? 2 : 1; }
-    int SectorsPerTrackSeen() const { return m_maxSector + 1; }
-    int SizeCodeSeen() const { return m_sizeCode; }
+    // The layout the IDs seen show.
+    FluxLayout Layout() const { return FindFluxLayout(m_ids); }
 
-    // The bytes of one sector as Finish would choose them, or nothing when
-    // no revolution held its data.
-    std::optional<ByteString> Chosen(const SectorPlace& place, std::size_t lBytes) const;
+    // The bytes of one sector (its place in the image, numbered by
+    // layout.SectorIds) as Finish would choose them, or nothing when no
+    // revolution held its data.
+    std::optional<ByteString> Chosen(const FluxLayout& layout, const SectorPlace& place) const;
 
-    // The image in file order for `geometry`, with the map of what became of
-    // each sector; missing sectors hold byFill.
-    ByteString Finish(const DiskGeometry& geometry, SectorMap& map, char byFill = '\xE5') const;
+    // The image in file order for `geometry` (the layout's, or one a boot
+    // sector states that holds it), with the map of what became of each
+    // sector; sectors without a good copy of their own hold byFill.
+    ByteString Finish(const FluxLayout& layout, const DiskGeometry& geometry, SectorMap& map,
+                      char byFill = '\xE5') const;
 
 private:
     struct Copy {
         int Revolution;
+        int TrackCylinder; // the drive track it was read from
         bool CrcOk;
         bool Deleted;
         std::uint16_t Crc;
@@ -50,18 +53,16 @@ private:
         SectorReport Report;
         ByteString Data;
     };
-    Choice Choose(const SectorPlace& place, std::size_t lBytes) const;
+    Choice Choose(const FluxLayout& layout, const SectorPlace& place, std::size_t lBytes) const;
+    bool ShowsAnotherTrack(const FluxLayout& layout, const SectorPlace& place) const;
 
     struct Copies {
         int DataFieldsRead = 0; // also those dropped once a good copy was kept
         std::vector<Copy> Kept;
     };
-    using Key = std::tuple<int, int, int>; // cylinder, head, sector
+    using Key = std::tuple<int, int, int>; // cylinder, head, sector ID
     std::map<Key, Copies> m_copies;
-    int m_maxCylinder = -1;
-    int m_maxSector = -1;
-    int m_sizeCode = 1;
-    bool m_bSide1 = false;
+    IdsByTrack m_ids;
 };
 
 } // namespace varnex

@@ -2,7 +2,7 @@
 // What the flux fuzzer does with one input, shared with the test that
 // replays its seeds: the bytes are read as an SCP or HFE file when they
 // carry the signature, and as a KryoFlux stream file otherwise, and every
-// track is decoded into sectors and an image.
+// track is decoded into sectors, a layout and an image.
 
 #include "FluxDecode.h"
 #include "HfeReader.h"
@@ -35,6 +35,16 @@ inline std::string RunFluxDecoders(std::string_view bytes) {
             return "the image is not as long as its geometry";
         if (result.Map.Sectors.size() != result.Map.Geometry.Sectors())
             return "the map does not cover every sector";
+        const FluxLayout& layout = result.Layout;
+        // Whatever IDs a file makes up, the layout stays a disk's size.
+        if (layout.SectorIds.size() > 64 || layout.Geometry().TrackBytes() > 32 * 1024 ||
+            layout.Cylinders > FluxLimits::MaxCylinders || layout.Heads < 1 ||
+            layout.Heads > FluxLimits::MaxHeads)
+            return "the layout is larger than any disk";
+        if (layout.Empty() != result.Image.empty())
+            return "an image without a layout, or a layout without an image";
+        if (FluxLayoutText(layout).empty() || NotAnOpusDiskText(layout).empty())
+            return "the layout has no words";
     } catch (const FluxFormatError&) {
         // A refusal with a reason is what a broken file must get.
     }

@@ -38,10 +38,11 @@ inline SectorDamage PlannedDamage(int c, int h, int s, int r, int lastHead) {
 }
 
 // Writes the capture of `image` into `dir`, with the planned damage unless
-// bClean, and returns the path to open.
+// bClean, its sectors numbered from firstSectorId, and returns the path to
+// open.
 inline std::string WriteCapture(const TempFolder& dir, Container c, std::string_view image,
                                 const DiskGeometry& g, int revolutions, const FluxShape& shape,
-                                bool bClean = false) {
+                                bool bClean = false, int firstSectorId = 0) {
     const int lastHead = g.Heads - 1;
     DamagePlan damage;
     if (!bClean)
@@ -49,9 +50,9 @@ inline std::string WriteCapture(const TempFolder& dir, Container c, std::string_
             return PlannedDamage(cy, h, s, r, lastHead);
         };
     if (c == Container::HfeV1 || c == Container::HfeV3)
-        return dir.Write("disk.hfe", WriteHfe(ImageToHfeTracks(image, g, damage), g.Heads,
+        return dir.Write("disk.hfe", WriteHfe(ImageToHfeTracks(image, g, damage, firstSectorId), g.Heads,
                                               c == Container::HfeV3));
-    const std::vector<FluxTrack> tracks = ImageToFlux(image, g, revolutions, shape, damage);
+    const std::vector<FluxTrack> tracks = ImageToFlux(image, g, revolutions, shape, damage, firstSectorId);
     if (c == Container::Scp) return dir.Write("disk.scp", WriteScp(tracks, g.Heads));
     std::filesystem::create_directories(FsPath(dir / "stream"));
     for (const FluxTrack& t : tracks)

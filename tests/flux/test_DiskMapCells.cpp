@@ -39,11 +39,11 @@ TEST(DiskMapCells, ShadeEverySectorByStatusAndUse) {
     const struct {
         std::size_t at;
         DiskMapShade shade;
-    } want[] = {{0, DiskMapShade::Good},     {3, DiskMapShade::Bad},
-                {8, DiskMapShade::Good},     {9, DiskMapShade::Retried},
-                {10, DiskMapShade::Voted},   {11, DiskMapShade::Unused},
+    } want[] = {{0, DiskMapShade::Good},     {3, DiskMapShade::Bad},    {8, DiskMapShade::Good},
+                {9, DiskMapShade::Retried},  {10, DiskMapShade::Voted}, {11, DiskMapShade::Unused},
                 {20, DiskMapShade::Missing}, {35, DiskMapShade::Unused}};
-    for (const auto& w : want) EXPECT_EQ(cells[w.at].Shade, w.shade) << w.at;
+    for (const auto& w : want)
+        EXPECT_EQ(cells[w.at].Shade, w.shade) << w.at;
 
     EXPECT_EQ(cells[10].Tooltip,
               "Cylinder 0, side 0, sector 10: recovered by vote, CRC bad\nfile 1 (first)");
@@ -56,7 +56,8 @@ TEST(DiskMapCells, WithoutACatalogueNothingIsNamedOrUnused) {
     const SectorMap map = SectorMapOfImage(DiskGeometry{1, 1, 18, 256});
     const std::vector<DiskMapCell> cells = DiskMapCells(map, {}, {});
     ASSERT_EQ(cells.size(), 18u);
-    for (const DiskMapCell& c : cells) EXPECT_EQ(c.Shade, DiskMapShade::Good);
+    for (const DiskMapCell& c : cells)
+        EXPECT_EQ(c.Shade, DiskMapShade::Good);
     EXPECT_EQ(cells[17].Tooltip, "Cylinder 0, side 0, sector 17: good");
 }
 

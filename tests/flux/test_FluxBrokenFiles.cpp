@@ -18,7 +18,8 @@ namespace varnex {
 namespace {
 
 void PutLE32(ByteString& s, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 // A small valid SCP of one track of two revolutions, to break.
@@ -48,7 +49,8 @@ struct BrokenCase {
 std::size_t ReadAll(Reader r, std::string_view bytes) {
     std::size_t lIntervals = 0;
     const FluxTrackSink count = [&](FluxTrack&& t) {
-        for (const auto& rev : t.Revolutions) lIntervals += rev.size();
+        for (const auto& rev : t.Revolutions)
+            lIntervals += rev.size();
     };
     if (r == Reader::Scp) ReadScpTracks(bytes, count);
     if (r == Reader::Hfe) ReadHfeTracks(bytes, count);
@@ -108,11 +110,16 @@ const BrokenCase kCases[] = {
      },
      Outcome::Refused},
     {"KryoFluxEndlessOutOfBandBlock", Reader::KryoFlux,
-     [] { return ByteString("\x0D\x04\xFF\xFF" "abc", 7); }, Outcome::Refused},
+     [] {
+         return ByteString("\x0D\x04\xFF\xFF"
+                           "abc",
+                           7);
+     },
+     Outcome::Refused},
     {"KryoFluxCutInsideAValue", Reader::KryoFlux, [] { return ByteString("\x20\x21\x0C\x01", 4); },
      Outcome::Refused},
-    {"KryoFluxCutInsideABlockHeader", Reader::KryoFlux, [] { return ByteString("\x20\x0D\x02", 3); },
-     Outcome::Refused},
+    {"KryoFluxCutInsideABlockHeader", Reader::KryoFlux,
+     [] { return ByteString("\x20\x0D\x02", 3); }, Outcome::Refused},
     {"KryoFluxEmpty", Reader::KryoFlux, [] { return ByteString(); }, Outcome::ReadsWithoutSectors},
     {"KryoFluxIndexesRunningBackwards", Reader::KryoFlux,
      [] {

@@ -29,8 +29,7 @@ TEST_P(FluxRoundTrip, GivesBackTheImageAndTheStatusOfEverySector) {
     const bool bOneRevolution = c == Container::HfeV1 || c == Container::HfeV3;
     const ByteString original = test::PatternImage(g, 11 + g.Heads);
     test::TempFolder dir;
-    const std::string sPath =
-        test::WriteCapture(dir, c, original, g, 3, {0.03, 0.02, 200.0, 5});
+    const std::string sPath = test::WriteCapture(dir, c, original, g, 3, {0.03, 0.02, 200.0, 5});
 
     test::RecordingLog log;
     test::ScriptedPrompt prompt;
@@ -67,8 +66,10 @@ TEST_P(FluxRoundTrip, GivesBackTheImageAndTheStatusOfEverySector) {
             // restores them all; a single copy stays as read.
             eWant = bOneRevolution ? SectorStatus::Bad : SectorStatus::Voted;
             revolution = bOneRevolution ? 0 : -1;
-            if (bOneRevolution) want[5] ^= 0x5A;
-            else EXPECT_TRUE(s.CrcOk);
+            if (bOneRevolution)
+                want[5] ^= 0x5A;
+            else
+                EXPECT_TRUE(s.CrcOk);
         } else if (p.Cylinder == 1 && p.Head == 0 && p.Sector == 4) {
             eWant = bOneRevolution ? SectorStatus::Bad : SectorStatus::Retried;
             revolution = bOneRevolution ? 0 : 1;

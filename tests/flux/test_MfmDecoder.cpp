@@ -45,23 +45,26 @@ TEST_P(DecodeUnderSpeedAndJitter, FindsEverySectorWithGoodCrcs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, DecodeUnderSpeedAndJitter,
-    testing::Values(ShapeCase{"exact", {}}, ShapeCase{"fast4pc", {0.0, -0.04, 0.0, 1}},
-                    ShapeCase{"slow4pc", {0.0, 0.04, 0.0, 2}},
-                    ShapeCase{"drift5pc", {0.05, -0.025, 0.0, 3}},
-                    ShapeCase{"jitter300ns", {0.0, 0.0, 300.0, 4}},
-                    ShapeCase{"allAtOnce", {0.04, 0.02, 250.0, 5}},
-                    // Beyond what fixed cells survive: the loop must follow.
-                    ShapeCase{"slow10pcWithJitter", {0.0, 0.10, 250.0, 6}},
-                    ShapeCase{"drift12pcWithJitter", {0.12, -0.06, 250.0, 7}}),
-    [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, DecodeUnderSpeedAndJitter,
+                         testing::Values(ShapeCase{"exact", {}},
+                                         ShapeCase{"fast4pc", {0.0, -0.04, 0.0, 1}},
+                                         ShapeCase{"slow4pc", {0.0, 0.04, 0.0, 2}},
+                                         ShapeCase{"drift5pc", {0.05, -0.025, 0.0, 3}},
+                                         ShapeCase{"jitter300ns", {0.0, 0.0, 300.0, 4}},
+                                         ShapeCase{"allAtOnce", {0.04, 0.02, 250.0, 5}},
+                                         // Beyond what fixed cells survive: the loop must follow.
+                                         ShapeCase{"slow10pcWithJitter", {0.0, 0.10, 250.0, 6}},
+                                         ShapeCase{"drift12pcWithJitter", {0.12, -0.06, 250.0, 7}}),
+                         [](const testing::TestParamInfo<ShapeCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(MfmDecoder, ReportsADamagedDataFieldAndAMissingOne) {
     const ByteString image = test::PatternImage(kOneTrack);
     const auto damage = [](int, int, int s, int) {
-        return s == 3 ? test::SectorDamage::DataByte
-                      : s == 9 ? test::SectorDamage::NoDataField : test::SectorDamage::None;
+        return s == 3   ? test::SectorDamage::DataByte
+               : s == 9 ? test::SectorDamage::NoDataField
+                        : test::SectorDamage::None;
     };
     MfmDecoder decoder;
     const auto sectors = decoder.DecodeRevolution(
@@ -78,8 +81,10 @@ TEST(MfmDecoder, NoiseAndEmptyInputGiveNoSectors) {
     MfmDecoder decoder;
     EXPECT_TRUE(decoder.DecodeRevolution({}).empty());
     FluxRevolution noise;
-    for (std::uint32_t i = 0; i < 50000; ++i) noise.push_back(1 + (i * 2654435761u) % 20000);
-    for (const MfmSector& s : decoder.DecodeRevolution(noise)) EXPECT_FALSE(s.IdCrcOk && s.DataCrcOk);
+    for (std::uint32_t i = 0; i < 50000; ++i)
+        noise.push_back(1 + (i * 2654435761u) % 20000);
+    for (const MfmSector& s : decoder.DecodeRevolution(noise))
+        EXPECT_FALSE(s.IdCrcOk && s.DataCrcOk);
 }
 
 } // namespace

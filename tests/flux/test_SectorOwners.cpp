@@ -29,11 +29,10 @@ TEST(SectorOwners, NameTheBootSectorTheCatalogueAndEachFileInFileOrder) {
     const std::vector<SectorOwner> owners = SectorOwners(*catalogue);
     ASSERT_EQ(owners.size(), g.Sectors());
 
-    const auto at = [&](int c, int h, int s) {
-        return owners[ImageOffsetOf(g, {c, h, s}) / 256];
-    };
+    const auto at = [&](int c, int h, int s) { return owners[ImageOffsetOf(g, {c, h, s}) / 256]; };
     EXPECT_EQ(at(0, 0, 0), (SectorOwner{Kind::Boot, 0}));
-    for (int s = 1; s <= 7; ++s) EXPECT_EQ(at(0, 0, s), (SectorOwner{Kind::Catalogue, 0})) << s;
+    for (int s = 1; s <= 7; ++s)
+        EXPECT_EQ(at(0, 0, s), (SectorOwner{Kind::Catalogue, 0})) << s;
     EXPECT_EQ(at(0, 0, 8), (SectorOwner{Kind::File, 1}));
     EXPECT_EQ(at(0, 0, 9), (SectorOwner{Kind::File, 1}));
     EXPECT_EQ(at(0, 0, 10), (SectorOwner{Kind::File, 2}));

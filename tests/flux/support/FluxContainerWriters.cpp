@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace varnex::test {
 
@@ -13,12 +14,14 @@ void AppendLE32(ByteString& s, std::uint32_t v) {
 }
 
 void PutLE32(ByteString& s, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 std::uint8_t Reversed(std::uint8_t b) {
     std::uint8_t r = 0;
-    for (int i = 0; i < 8; ++i) r = static_cast<std::uint8_t>(r << 1 | ((b >> i) & 1));
+    for (int i = 0; i < 8; ++i)
+        r = static_cast<std::uint8_t>(r << 1 | ((b >> i) & 1));
     return r;
 }
 
@@ -29,17 +32,18 @@ ByteString WriteScp(const std::vector<FluxTrack>& tracks, int heads) {
     const std::size_t lRevs = tracks.empty() ? 1 : tracks.front().Revolutions.size();
     std::size_t lastTrack = 0;
     for (const FluxTrack& t : tracks)
-        lastTrack = std::max<std::size_t>(lastTrack, static_cast<std::size_t>(t.Cylinder * 2 + t.Head));
-    scp += '\x19';                                // version 1.9
-    scp += '\x80';                                // a PC disk
+        lastTrack =
+            std::max<std::size_t>(lastTrack, static_cast<std::size_t>(t.Cylinder * 2 + t.Head));
+    scp += '\x19'; // version 1.9
+    scp += '\x80'; // a PC disk
     scp += static_cast<char>(lRevs);
-    scp += '\0';                                  // first track
+    scp += '\0'; // first track
     scp += static_cast<char>(lastTrack);
-    scp += '\x01';                                // index-aligned
-    scp += '\0';                                  // 16-bit cells
+    scp += '\x01'; // index-aligned
+    scp += '\0';   // 16-bit cells
     scp += static_cast<char>(heads == 2 ? 0 : 1);
-    scp += '\0';                                  // 25 ns ticks
-    AppendLE32(scp, 0);                           // checksum, not checked
+    scp += '\0';        // 25 ns ticks
+    AppendLE32(scp, 0); // checksum, not checked
     const std::size_t tableAt = scp.size();
     scp.append(168 * 4, '\0');
     for (const FluxTrack& t : tracks) {
@@ -73,8 +77,8 @@ ByteString WriteScp(const std::vector<FluxTrack>& tracks, int heads) {
     return scp;
 }
 
-ByteString WriteKryoFluxStream(const FluxTrack& track) {
-    constexpr double kNsPerTick = 1.0e9 / (18432000.0 * 73.0 / 14.0 / 2.0);
+ByteString WriteKryoFluxStream(const FluxTrack& track, double sampleClockHz) {
+    const double nsPerTick = 1.0e9 / sampleClockHz;
     ByteString stream;
     std::uint32_t lStreamPos = 0;
     const auto oob = [&](std::uint8_t type, std::string_view payload) {
@@ -90,7 +94,11 @@ ByteString WriteKryoFluxStream(const FluxTrack& track) {
         AppendLE32(payload, 0);
         oob(2, payload);
     };
-    oob(4, std::string_view("name=KryoFlux, sck=24027428.5714285\0", 36));
+    char info[96];
+    const int lInfo =
+        std::snprintf(info, sizeof info, "name=KryoFlux DiskSystem, sck=%.7f, ick=%.7f",
+                      sampleClockHz, sampleClockHz / 8);
+    oob(4, std::string_view(info, static_cast<std::size_t>(lInfo) + 1));
     const auto put = [&](std::string_view bytes) {
         stream += bytes;
         lStreamPos += static_cast<std::uint32_t>(bytes.size());
@@ -98,7 +106,7 @@ ByteString WriteKryoFluxStream(const FluxTrack& track) {
     for (const FluxRevolution& revolution : track.Revolutions) {
         index();
         for (const std::uint32_t ns : revolution) {
-            std::uint32_t v = static_cast<std::uint32_t>(std::lround(ns / kNsPerTick));
+            std::uint32_t v = static_cast<std::uint32_t>(std::lround(ns / nsPerTick));
             while (v >= 0x10000) {
                 put("\x0B");
                 v -= 0x10000;
@@ -109,7 +117,8 @@ ByteString WriteKryoFluxStream(const FluxTrack& track) {
                 const char two[] = {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
                 put(std::string_view(two, 2));
             } else {
-                const char three[] = {'\x0C', static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+                const char three[] = {'\x0C', static_cast<char>(v >> 8),
+                                      static_cast<char>(v & 0xFF)};
                 put(std::string_view(three, 3));
             }
         }
@@ -125,15 +134,15 @@ ByteString WriteKryoFluxStream(const FluxTrack& track) {
 
 ByteString WriteHfe(const std::vector<HfeTrack>& tracks, int sides, bool bVersion3) {
     ByteString hfe(bVersion3 ? "HXCHFEV3" : "HXCPICFE");
-    hfe += '\0';                                   // format revision
+    hfe += '\0'; // format revision
     hfe += static_cast<char>(tracks.size());
     hfe += static_cast<char>(sides);
-    hfe += '\0';                                   // MFM
-    AppendLE16(hfe, 250);                          // kbit/s
-    AppendLE16(hfe, 300);                          // rpm
-    hfe += '\x07';                                 // a generic interface
+    hfe += '\0';          // MFM
+    AppendLE16(hfe, 250); // kbit/s
+    AppendLE16(hfe, 300); // rpm
+    hfe += '\x07';        // a generic interface
     hfe += '\x01';
-    AppendLE16(hfe, 1);                            // the track list in block 1
+    AppendLE16(hfe, 1); // the track list in block 1
     hfe.resize(512, '\xFF');
     const std::size_t listAt = hfe.size();
     hfe.resize(1024, '\xFF');
@@ -141,10 +150,10 @@ ByteString WriteHfe(const std::vector<HfeTrack>& tracks, int sides, bool bVersio
         ByteString side[2];
         for (int s = 0; s < 2; ++s) {
             if (bVersion3) {
-                side[s] += static_cast<char>(0xF1);                   // index
-                side[s] += static_cast<char>(0xF0);                   // nothing
-                side[s] += static_cast<char>(0xF2);                   // bit rate:
-                side[s] += static_cast<char>(Reversed(72));           // 2 us at 36 MHz
+                side[s] += static_cast<char>(0xF1);         // index
+                side[s] += static_cast<char>(0xF0);         // nothing
+                side[s] += static_cast<char>(0xF2);         // bit rate:
+                side[s] += static_cast<char>(Reversed(72)); // 2 us at 36 MHz
             }
             const Cells& cells = tracks[t].Side[s < sides ? s : 0];
             for (std::size_t i = 0; i < cells.size(); i += 8) {
@@ -172,11 +181,12 @@ ByteString WriteHfe(const std::vector<HfeTrack>& tracks, int sides, bool bVersio
 }
 
 std::vector<HfeTrack> ImageToHfeTracks(std::string_view image, const DiskGeometry& g,
-                                       const DamagePlan& damage) {
+                                       const DamagePlan& damage, int firstSectorId) {
     std::vector<HfeTrack> tracks(static_cast<std::size_t>(g.Cylinders));
     for (int c = 0; c < g.Cylinders; ++c)
         for (int h = 0; h < g.Heads; ++h)
-            tracks[static_cast<std::size_t>(c)].Side[h] = EncodeTrack(image, g, c, h, 0, damage);
+            tracks[static_cast<std::size_t>(c)].Side[h] =
+                EncodeTrack(image, g, c, h, 0, damage, firstSectorId);
     return tracks;
 }
 

@@ -16,9 +16,14 @@ namespace varnex::test {
 // revolutions.
 ByteString WriteScp(const std::vector<FluxTrack>& tracks, int heads);
 
-// One KryoFlux stream file: an info block, an index block at the start of
-// each revolution and one after the last, the end blocks.
-ByteString WriteKryoFluxStream(const FluxTrack& track);
+// The sample clock the KryoFlux board's own streams state in their first
+// info block: sck=24027428.5714285 (ick, the index clock, is an eighth).
+inline constexpr double kKryoFluxStatedSck = 24027428.5714285;
+
+// One KryoFlux stream file: an info block stating sampleClockHz, an index
+// block at the start of each revolution and one after the last, the end
+// blocks; intervals in ticks of that clock.
+ByteString WriteKryoFluxStream(const FluxTrack& track, double sampleClockHz = kKryoFluxStatedSck);
 
 // An HFE file of one revolution of cells per side; version 3 puts an index,
 // a no-operation and a bit rate opcode at the start of each side.
@@ -29,6 +34,6 @@ ByteString WriteHfe(const std::vector<HfeTrack>& tracks, int sides, bool bVersio
 
 // The cells of every track of an image, for WriteHfe.
 std::vector<HfeTrack> ImageToHfeTracks(std::string_view image, const DiskGeometry& geometry,
-                                       const DamagePlan& damage = {});
+                                       const DamagePlan& damage = {}, int firstSectorId = 0);
 
 } // namespace varnex::test

@@ -8,8 +8,9 @@ namespace varnex::test {
 
 namespace {
 
+// A 200 ms revolution of 2 us cells (250 kbit/s); a track of more bytes (a
+// high-density disk's, written at 500 kbit/s) keeps all its cells.
 constexpr std::size_t kTrackCells = 100000;
-constexpr double kCellNs = 2000.0;
 
 class CellWriter {
 public:
@@ -22,14 +23,17 @@ public:
         }
     }
     void Bytes(std::uint8_t b, int count) {
-        for (int i = 0; i < count; ++i) Byte(b);
+        for (int i = 0; i < count; ++i)
+            Byte(b);
     }
     void Bytes(std::string_view bytes) {
-        for (const char c : bytes) Byte(static_cast<std::uint8_t>(c));
+        for (const char c : bytes)
+            Byte(static_cast<std::uint8_t>(c));
     }
     void Sync() {
         for (int i = 0; i < 3; ++i)
-            for (int bit = 15; bit >= 0; --bit) m_cells.push_back((0x4489 >> bit) & 1);
+            for (int bit = 15; bit >= 0; --bit)
+                m_cells.push_back((0x4489 >> bit) & 1);
         m_prev = 1;
     }
     Cells Take() { return std::move(m_cells); }
@@ -49,21 +53,41 @@ ByteString Field(std::uint8_t mark, std::string_view body, std::string_view crcB
     return withMark;
 }
 
+constexpr int kTrackStartGap = 32;
+// Gap, sync and ID field, gap, sync and data mark: the bytes before a
+// sector's data; its CRC and the gap after it.
+constexpr int kBytesBeforeData = 12 + 3 + 7 + 22 + 12 + 3 + 1;
+constexpr int kBytesAfterData = 2 + 10;
+
 } // namespace
 
-Cells EncodeTrack(std::string_view image, const DiskGeometry& g, int cylinder, int head,
-                  int revolution, const DamagePlan& damage) {
+Cells FieldCells(std::uint8_t mark, std::string_view body) {
     CellWriter w;
-    w.Bytes(0x4E, 32);
+    w.Sync();
+    w.Bytes(Field(mark, body, body));
+    return w.Take();
+}
+
+std::size_t DataBytesCell(const DiskGeometry& g, int sector) {
+    const int perSector = kBytesBeforeData + g.SectorBytes + kBytesAfterData;
+    return static_cast<std::size_t>(kTrackStartGap + sector * perSector + kBytesBeforeData) * 16;
+}
+
+Cells EncodeTrack(std::string_view image, const DiskGeometry& g, int cylinder, int head,
+                  int revolution, const DamagePlan& damage, int firstSectorId) {
+    CellWriter w;
+    w.Bytes(0x4E, kTrackStartGap);
     const std::size_t lBytes = static_cast<std::size_t>(g.SectorBytes);
     int sizeCode = 0;
-    while ((128 << sizeCode) < g.SectorBytes) ++sizeCode;
+    while ((128 << sizeCode) < g.SectorBytes)
+        ++sizeCode;
     for (int s = 0; s < g.SectorsPerTrack; ++s) {
-        const SectorDamage eDamage = damage ? damage(cylinder, head, s, revolution) : SectorDamage::None;
+        const SectorDamage eDamage =
+            damage ? damage(cylinder, head, s, revolution) : SectorDamage::None;
         w.Bytes(0x00, 12);
         w.Sync();
         const char id[] = {static_cast<char>(cylinder), static_cast<char>(head),
-                           static_cast<char>(s), static_cast<char>(sizeCode)};
+                           static_cast<char>(s + firstSectorId), static_cast<char>(sizeCode)};
         w.Bytes(Field(0xFE, std::string_view(id, 4), std::string_view(id, 4)));
         w.Bytes(0x4E, 22);
         w.Bytes(0x00, 12);
@@ -80,9 +104,11 @@ Cells EncodeTrack(std::string_view image, const DiskGeometry& g, int cylinder, i
         }
         w.Bytes(0x4E, 10);
     }
-    while (w.Size() < kTrackCells) w.Byte(0x4E);
+    const bool bFits = w.Size() <= kTrackCells;
+    while (w.Size() < kTrackCells)
+        w.Byte(0x4E);
     Cells cells = w.Take();
-    cells.resize(kTrackCells);
+    if (bFits) cells.resize(kTrackCells);
     return cells;
 }
 
@@ -94,7 +120,7 @@ FluxRevolution CellsToFlux(const Cells& cells, const FluxShape& shape) {
     double lastTransition = 0;
     const double n = static_cast<double>(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        now += kCellNs * (1 + shape.Offset + shape.Drift * (static_cast<double>(i) / n));
+        now += shape.CellNs * (1 + shape.Offset + shape.Drift * (static_cast<double>(i) / n));
         if (!cells[i]) continue;
         const double at = now + jitter(random);
         flux.push_back(static_cast<std::uint32_t>(at - lastTransition + 0.5));
@@ -104,17 +130,19 @@ FluxRevolution CellsToFlux(const Cells& cells, const FluxShape& shape) {
 }
 
 std::vector<FluxTrack> ImageToFlux(std::string_view image, const DiskGeometry& g, int revolutions,
-                                   const FluxShape& shape, const DamagePlan& damage) {
+                                   const FluxShape& shape, const DamagePlan& damage,
+                                   int firstSectorId) {
     std::vector<FluxTrack> tracks;
     for (int c = 0; c < g.Cylinders; ++c)
         for (int h = 0; h < g.Heads; ++h) {
             FluxTrack track{c, h, {}};
             for (int r = 0; r < revolutions; ++r) {
                 FluxShape revShape = shape;
-                revShape.Seed = shape.Seed * 7919u + static_cast<std::uint32_t>((c * 2 + h) * 16 + r);
+                revShape.Seed =
+                    shape.Seed * 7919u + static_cast<std::uint32_t>((c * 2 + h) * 16 + r);
                 revShape.Offset = shape.Offset * (r % 2 == 0 ? 1 : -1);
                 track.Revolutions.push_back(
-                    CellsToFlux(EncodeTrack(image, g, c, h, r, damage), revShape));
+                    CellsToFlux(EncodeTrack(image, g, c, h, r, damage, firstSectorId), revShape));
             }
             tracks.push_back(std::move(track));
         }
@@ -124,7 +152,8 @@ std::vector<FluxTrack> ImageToFlux(std::string_view image, const DiskGeometry& g
 ByteString PatternImage(const DiskGeometry& g, std::uint32_t seed) {
     std::mt19937 random(seed);
     ByteString image(g.ImageBytes(), '\0');
-    for (char& c : image) c = static_cast<char>(random() & 0xFF);
+    for (char& c : image)
+        c = static_cast<char>(random() & 0xFF);
     const ByteString boot = BootSectorStart(g);
     image.replace(0, boot.size(), boot);
     return image;

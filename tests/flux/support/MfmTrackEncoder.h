@@ -28,19 +28,30 @@ enum class SectorDamage {
 using DamagePlan = std::function<SectorDamage(int, int, int, int)>;
 
 // The cells of one track of `image` (in file order for `geometry`), 100,000
-// cells (one revolution at 300 rpm and 250 kbit/s). A damaged data byte is
-// the revolution's own, so that most revolutions agree on every byte.
+// cells (one revolution at 300 rpm and 250 kbit/s) or more where its
+// sectors need them (200,000 at 500 kbit/s), its sectors numbered
+// from firstSectorId (0 on an Opus disk, 1 on a PC disk). A damaged data
+// byte is the revolution's own, so that most revolutions agree on every
+// byte.
 Cells EncodeTrack(std::string_view image, const DiskGeometry& geometry, int cylinder, int head,
-                  int revolution, const DamagePlan& damage);
+                  int revolution, const DamagePlan& damage, int firstSectorId = 0);
+
+// The cells of one field as a formatter writes it: the three A1 sync bytes
+// with the missing clock bit, the mark, the body and its CRC.
+Cells FieldCells(std::uint8_t mark, std::string_view body);
+
+// The first cell of sector index s's data bytes in a track EncodeTrack made.
+std::size_t DataBytesCell(const DiskGeometry& geometry, int sector);
 
 struct FluxShape {
-    double Drift = 0.0;   // relative speed change from start to end of a revolution
-    double Offset = 0.0;  // relative speed error of the whole revolution
+    double Drift = 0.0;    // relative speed change from start to end of a revolution
+    double Offset = 0.0;   // relative speed error of the whole revolution
     double JitterNs = 0.0; // each transition moved by up to this much either way
     std::uint32_t Seed = 1;
+    double CellNs = 2000.0; // 250 kbit/s; 1000 for a high-density disk's 500
 };
 
-// The intervals between the 1 cells, in ns, at a 2 us cell shaped as asked.
+// The intervals between the 1 cells, in ns, at the cell shaped as asked.
 FluxRevolution CellsToFlux(const Cells& cells, const FluxShape& shape);
 
 // Every track of an image as flux: `revolutions` revolutions a track, each
@@ -48,7 +59,7 @@ FluxRevolution CellsToFlux(const Cells& cells, const FluxShape& shape);
 // around shape.Offset.
 std::vector<FluxTrack> ImageToFlux(std::string_view image, const DiskGeometry& geometry,
                                    int revolutions, const FluxShape& shape,
-                                   const DamagePlan& damage = {});
+                                   const DamagePlan& damage = {}, int firstSectorId = 0);
 
 // A test image: the boot sector stating `geometry`, then bytes of a
 // pattern that differs in every sector.
