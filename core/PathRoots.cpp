@@ -1,5 +1,7 @@
 #include "PathRoots.h"
 
+#include "AsciiText.h"
+
 namespace varnex {
 
 namespace {
@@ -34,9 +36,7 @@ std::size_t ShareLength(std::string_view s) {
 bool StartsWithNoCase(std::string_view s, std::string_view sPrefix) {
     if (s.size() < sPrefix.size()) return false;
     for (std::size_t i = 0; i < sPrefix.size(); ++i) {
-        char ch = s[i];
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        if (ch != sPrefix[i]) return false;
+        if (UpperAscii(s[i]) != sPrefix[i]) return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "FluxImageLoader.h"
 
 #include "AppError.h"
+#include "AsciiText.h"
 #include "HfeReader.h"
 #include "KryoFluxReader.h"
 #include "ScpReader.h"
@@ -10,13 +11,6 @@
 namespace varnex {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string lower(s);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return lower;
-}
 
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -38,10 +32,14 @@ std::string StartOfFile(IFileStore& files, const std::string& sPath) {
 
 std::string FluxContainerName(FluxContainer eContainer) {
     switch (eContainer) {
-    case FluxContainer::Scp: return "SCP";
-    case FluxContainer::Hfe: return "HFE";
-    case FluxContainer::KryoFlux: return "KryoFlux stream";
-    case FluxContainer::None: break;
+    case FluxContainer::Scp:
+        return "SCP";
+    case FluxContainer::Hfe:
+        return "HFE";
+    case FluxContainer::KryoFlux:
+        return "KryoFlux stream";
+    case FluxContainer::None:
+        break;
     }
     return "none";
 }
@@ -53,7 +51,7 @@ FluxContainer FluxContainerOfBytes(std::string_view bytes) {
 }
 
 bool HasFluxExtension(std::string_view sPath) {
-    const std::string lower = Lower(sPath);
+    const std::string lower = LowerAscii(sPath);
     return EndsWith(lower, ".scp") || EndsWith(lower, ".hfe") || EndsWith(lower, ".raw");
 }
 
@@ -63,8 +61,9 @@ std::string KryoFluxSetPrefix(IFileStore& files, const std::string& sPath) {
             std::string prefix = sPath;
             if (!prefix.empty() && prefix.back() != '/' && prefix.back() != '\\') prefix += '/';
             prefix += "track";
-            return files.KindOf(KryoFluxTrackPath(prefix, 0, 0)) == FileKind::Regular ? prefix
-                                                                                       : std::string();
+            return files.KindOf(KryoFluxTrackPath(prefix, 0, 0)) == FileKind::Regular
+                       ? prefix
+                       : std::string();
         }
         KryoFluxTrackName name;
         if (!ParseKryoFluxTrackName(sPath, name)) return {};

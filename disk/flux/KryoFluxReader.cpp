@@ -1,5 +1,6 @@
 #include "KryoFluxReader.h"
 
+#include "AsciiText.h"
 #include "FluxBytes.h"
 
 #include <algorithm>
@@ -22,14 +23,22 @@ enum : std::uint8_t {
     OutOfBand = 0x0D,
     Flux1First = 0x0E,
 };
-enum : std::uint8_t { OobStreamInfo = 1, OobIndex = 2, OobStreamEnd = 3, OobInfo = 4, OobEof = 0x0D };
+enum : std::uint8_t {
+    OobStreamInfo = 1,
+    OobIndex = 2,
+    OobStreamEnd = 3,
+    OobInfo = 4,
+    OobEof = 0x0D
+};
 
 struct Transition {
     std::uint32_t StreamPos; // files are far shorter than 4 GiB
     std::uint32_t Ns;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -39,9 +48,7 @@ bool ParseKryoFluxTrackName(std::string_view sPath, KryoFluxTrackName& name) {
     if (sPath.size() < 5 + kTail.size()) return false;
     const std::size_t at = sPath.size() - kTail.size() - 4;
     const std::string_view end = sPath.substr(at);
-    std::string tail(end.substr(4));
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    const std::string tail = LowerAscii(end.substr(4));
     if (!IsDigit(end[0]) || !IsDigit(end[1]) || end[2] != '.' || (end[3] != '0' && end[3] != '1') ||
         tail != kTail)
         return false;
@@ -76,7 +83,8 @@ FluxTrack ReadKryoFluxStream(std::string_view file, int cylinder, int head) {
     std::size_t i = 0;
     const auto add = [&](std::uint32_t ticks, std::size_t lBytes) {
         if (transitions.size() < lMaxTransitions)
-            transitions.push_back({static_cast<std::uint32_t>(streamPos), TicksToNs(carried + ticks, kNsPerTick)});
+            transitions.push_back(
+                {static_cast<std::uint32_t>(streamPos), TicksToNs(carried + ticks, kNsPerTick)});
         carried = 0;
         streamPos += lBytes;
         i += lBytes;
@@ -121,7 +129,8 @@ FluxTrack ReadKryoFluxStream(std::string_view file, int cylinder, int head) {
         FluxRevolution revolution;
         to = std::min(to, from + FluxLimits::MaxIntervalsPerRevolution);
         revolution.reserve(to - from);
-        for (std::size_t k = from; k < to; ++k) revolution.push_back(transitions[k].Ns);
+        for (std::size_t k = from; k < to; ++k)
+            revolution.push_back(transitions[k].Ns);
         track.Revolutions.push_back(std::move(revolution));
     };
     if (indexes.size() < 2) {
