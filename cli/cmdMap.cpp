@@ -14,11 +14,16 @@ namespace {
 
 char StatusMark(SectorStatus eStatus) {
     switch (eStatus) {
-    case SectorStatus::Good: return '.';
-    case SectorStatus::Retried: return 'r';
-    case SectorStatus::Voted: return 'v';
-    case SectorStatus::Bad: return 'b';
-    case SectorStatus::Missing: return 'm';
+    case SectorStatus::Good:
+        return '.';
+    case SectorStatus::Retried:
+        return 'r';
+    case SectorStatus::Voted:
+        return 'v';
+    case SectorStatus::Bad:
+        return 'b';
+    case SectorStatus::Missing:
+        return 'm';
     }
     return '?';
 }
@@ -30,7 +35,8 @@ std::string CrcText(std::uint16_t crc) {
 }
 
 std::string SectorDetail(const SectorReport& s) {
-    if (s.Status == SectorStatus::Voted && s.CrcOk) return "recovered by vote, CRC good after the vote";
+    if (s.Status == SectorStatus::Voted && s.CrcOk)
+        return "recovered by vote, CRC good after the vote";
     std::string text = SectorStatusText(s.Status);
     if (s.Revolution >= 0) text += ", revolution " + std::to_string(s.Revolution);
     text += ", " + std::to_string(s.Copies) + (s.Copies == 1 ? " copy read" : " copies read");
@@ -46,7 +52,7 @@ struct Owners {
 
 Owners FindOwners(std::string_view image, const SectorMap& map, std::ostream& err) {
     Owners found;
-    VerboseLog quiet(err, "", false);
+    CliLog quiet(err, "", false);
     const std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(image, quiet);
     if (!catalogue || catalogue->Geometry.Geometry != map.Geometry) return found;
     found.files = catalogue->Files;
@@ -56,10 +62,14 @@ Owners FindOwners(std::string_view image, const SectorMap& map, std::ostream& er
 
 const char* OwnerKey(SectorOwner::Kind eKind) {
     switch (eKind) {
-    case SectorOwner::Kind::Boot: return "boot";
-    case SectorOwner::Kind::Catalogue: return "catalogue";
-    case SectorOwner::Kind::File: return "file";
-    case SectorOwner::Kind::Free: break;
+    case SectorOwner::Kind::Boot:
+        return "boot";
+    case SectorOwner::Kind::Catalogue:
+        return "catalogue";
+    case SectorOwner::Kind::File:
+        return "file";
+    case SectorOwner::Kind::Free:
+        break;
     }
     return "free";
 }
@@ -73,7 +83,8 @@ void WriteTable(const ImageLoadDetails& d, const Owners& owners, std::ostream& o
     out << SourceText(d) << ": " << GeometryText(map.Geometry) << "\n";
     const int spt = map.Geometry.SectorsPerTrack;
     out << "sector        ";
-    for (int s = 0; s < spt; ++s) out << static_cast<char>('0' + s % 10);
+    for (int s = 0; s < spt; ++s)
+        out << static_cast<char>('0' + s % 10);
     out << "\n";
     for (std::size_t i = 0; i < map.Sectors.size(); i += static_cast<std::size_t>(spt)) {
         char head[32];
@@ -105,8 +116,8 @@ void WriteJson(const ImageLoadDetails& d, const Owners& owners, std::ostream& ou
     out << "{\n  \"source\": \""
         << (d.Flux == FluxContainer::None ? "image" : FluxContainerName(d.Flux)) << "\",\n"
         << "  \"geometry\": {\"cylinders\": " << g.Cylinders << ", \"sides\": " << g.Heads
-        << ", \"sectors_per_track\": " << g.SectorsPerTrack << ", \"sector_bytes\": "
-        << g.SectorBytes << "},\n  \"summary\": {";
+        << ", \"sectors_per_track\": " << g.SectorsPerTrack
+        << ", \"sector_bytes\": " << g.SectorBytes << "},\n  \"summary\": {";
     const auto counts = CountByStatus(map);
     for (std::size_t k = 0; k < kSectorStatusCount; ++k)
         out << (k ? ", " : "") << "\"" << SectorStatusKey(static_cast<SectorStatus>(k))
@@ -117,8 +128,9 @@ void WriteJson(const ImageLoadDetails& d, const Owners& owners, std::ostream& ou
         const SectorReport& s = map.Sectors[i];
         out << (i ? "," : "") << "\n    {\"cylinder\": " << s.Place.Cylinder
             << ", \"side\": " << s.Place.Head << ", \"sector\": " << s.Place.Sector
-            << ", \"status\": \"" << SectorStatusKey(s.Status) << "\", \"revolution\": "
-            << s.Revolution << ", \"copies\": " << s.Copies << ", \"crc\": \"" << CrcText(s.Crc)
+            << ", \"status\": \"" << SectorStatusKey(s.Status)
+            << "\", \"revolution\": " << s.Revolution << ", \"copies\": " << s.Copies
+            << ", \"crc\": \"" << CrcText(s.Crc)
             << "\", \"crc_ok\": " << (s.CrcOk ? "true" : "false");
         if (i < owners.owners.size()) {
             out << ", \"holds\": \"" << OwnerKey(owners.owners[i].What) << "\"";
