@@ -34,6 +34,16 @@ int CharacterCount(const std::string& sLine) {
     return lChars;
 }
 
+// Shows the box until it is answered. A busy pointer left over by the
+// caller must not hide the question.
+int ExecWithArrow(QMessageBox& box) {
+    const bool bWasBusy = QGuiApplication::overrideCursor() != nullptr;
+    if (bWasBusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = box.exec();
+    if (bWasBusy) QGuiApplication::restoreOverrideCursor();
+    return result;
+}
+
 } // namespace
 
 ShownMessage ScreenSizedMessage(const std::string& sText) {
@@ -117,11 +127,7 @@ MessageButton QtPrompt::Run(const std::string& sText, MessageStyle eStyle,
     if (shown.bCut) box.setDetailedText(ToQString(sText));
     box.setDefaultButton(defaultButton);
     if (pDoNotShowAgain) box.setCheckBox(new QCheckBox("Do not show this again", &box));
-    // A busy pointer left over by the caller must not hide the question.
-    const bool bWasBusy = QGuiApplication::overrideCursor() != nullptr;
-    if (bWasBusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = box.exec();
-    if (bWasBusy) QGuiApplication::restoreOverrideCursor();
+    const int result = ExecWithArrow(box);
     if (pDoNotShowAgain) *pDoNotShowAgain = box.checkBox()->isChecked();
     switch (result) {
     case QMessageBox::Yes:
@@ -158,10 +164,7 @@ std::size_t QtPrompt::Choose(const std::string& sText, const std::vector<std::st
                                                                   : QMessageBox::AcceptRole));
     box.setDefaultButton(pushed[std::min(lDefault, pushed.size() - 1)]);
     box.setEscapeButton(pushed.back());
-    const bool bWasBusy = QGuiApplication::overrideCursor() != nullptr;
-    if (bWasBusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    if (bWasBusy) QGuiApplication::restoreOverrideCursor();
+    ExecWithArrow(box);
     const auto it = std::find(pushed.begin(), pushed.end(), box.clickedButton());
     return it == pushed.end() ? buttons.size() - 1 : static_cast<std::size_t>(it - pushed.begin());
 }
