@@ -1,6 +1,7 @@
 #include "FluxImageLoader.h"
 
 #include "AppError.h"
+#include "AsciiText.h"
 #include "DiskImage.h"
 #include "HfeReader.h"
 #include "KryoFluxReader.h"
@@ -11,13 +12,6 @@
 namespace varnex {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string lower(s);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return lower;
-}
 
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -76,7 +70,7 @@ FluxContainer FluxContainerOfBytes(std::string_view bytes) {
 }
 
 bool HasFluxExtension(std::string_view sPath) {
-    const std::string lower = Lower(sPath);
+    const std::string lower = LowerAscii(sPath);
     return EndsWith(lower, ".scp") || EndsWith(lower, ".hfe") || EndsWith(lower, ".raw");
 }
 

@@ -3,6 +3,7 @@
 // Label and Compact, and files dropped onto the catalogue. The decisions
 // and questions are DiskEditLogic's; these wire them to the window.
 
+#include "AddressText.h"
 #include "DiskImport.h"
 #include "QtText.h"
 #include "frmDisk.h"
@@ -128,11 +129,12 @@ void frmDisk::AddFilesToDisk() {
     // Asked once, and only when a file goes on as CODE.
     if (std::any_of(sPaths.begin(), sPaths.end(), NeedsCodeAddress) && m_dialogs.askText) {
         const auto sText = m_dialogs.askText(this, "Add Files",
-                                             "Load address for the files that are not tapes "
-                                             "(0 to 65535, or #8000 in hexadecimal):",
+                                             std::string("Load address for the files that are not "
+                                                         "tapes (") +
+                                                 kAddressForms + "):",
                                              std::to_string(kDefaultCodeAddress));
         if (!sText) return;
-        const auto address = ParseCodeAddress(*sText);
+        const auto address = ParseAddress(*sText);
         if (!address) {
             m_ctx.Prompt.Show("[" + *sText +
                                   "] is not a load address: give a number from 0 to 65535. "
