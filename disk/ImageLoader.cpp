@@ -96,7 +96,7 @@ ImageLoadResult LoadImageFile(IFileStore& files, const std::string& sFileName,
                         MessageStyle::ExclamationOK, sMessageTitle);
         diskImage = std::move(decoded.Image);
         result.Outcome = ImageLoadOutcome::Loaded;
-        result.Details = {eContainer, std::move(decoded.Map)};
+        result.Details = {DiskOrigin::FluxCapture, eContainer, std::move(decoded.Map)};
         return std::move(result);
     };
     // A stream set is a folder of files, or named by one of them.
@@ -166,7 +166,8 @@ ImageLoadResult LoadImageFile(IFileStore& files, const std::string& sFileName,
     }
     diskImage = std::move(loaded);
     result.Outcome = ImageLoadOutcome::Loaded;
-    result.Details = {FluxContainer::None, SectorMapOfImage(decided.Geometry)};
+    result.Details = {DiskOrigin::ImageFile, FluxContainer::None,
+                      SectorMapOfImage(decided.Geometry)};
 
     std::string dump;
     steps.Run(4, [&] { dump = BuildCatalogueDump(sFileName, diskImage); });

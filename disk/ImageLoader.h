@@ -15,9 +15,21 @@
 
 namespace varnex {
 
+// Where the bytes of a disk came from. It decides what a save may write
+// over (a capture is never replaced by the sectors decoded from it) and
+// what the sector map calls a sector that needed another go (a revolution
+// of a capture, a try of a drive).
+enum class DiskOrigin {
+    ImageFile,   // a sector image read from a file, every sector as stored
+    FluxCapture, // decoded from a flux capture
+    DriveRead,   // read from a floppy in a drive
+};
+
 // What a load found out about the image beyond its bytes.
 struct ImageLoadDetails {
-    // The flux container the image was decoded from; None for an image file.
+    DiskOrigin Origin = DiskOrigin::ImageFile;
+    // The flux container the image was decoded from; None unless the
+    // origin is a capture.
     FluxContainer Flux = FluxContainer::None;
     // What became of each sector; for an image file, every sector as stored.
     SectorMap Map;
@@ -37,7 +49,7 @@ struct ImageLoadResult {
     // The file's length fits no layout, so the user was asked whether to
     // load it anyway (whatever the answer).
     bool SizeQuestionAsked = false;
-    // Loaded: the flux container and sector map.
+    // Loaded: where the disk came from, the flux container and sector map.
     ImageLoadDetails Details;
 
     bool Loaded() const { return Outcome == ImageLoadOutcome::Loaded; }

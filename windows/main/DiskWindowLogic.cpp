@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "DialogFolder.h"
 #include "DiskImage.h"
+#include "FileKind.h"
 #include "FileWriters.h"
 #include "ImageLoader.h"
 #include "OpenFailureText.h"
@@ -11,23 +12,9 @@
 #include "PathRoots.h"
 #include "PathSeparator.h"
 #include "Severity.h"
-#include "FileKind.h"
 #include "StepRunner.h"
 
-
 namespace varnex {
-
-namespace {
-
-// The folder the image dialogs last opened in.
-
-// The last part of a path.
-std::string FileNameOf(const std::string& sPath) {
-    const std::size_t lSlash = LastSeparator(sPath);
-    return lSlash == std::string::npos ? sPath : sPath.substr(lSlash + 1);
-}
-
-} // namespace
 
 ViewerKind ViewerForFile(const OpusFileInfo& file) {
     if (FileTypeOf(file) == SpectrumFileType::Basic) return ViewerKind::Program;
@@ -75,7 +62,7 @@ std::string DiskWindowLogic::StatusText() const {
     while (!sName.empty() && sName.back() == ' ')
         sName.pop_back();
     std::string sText;
-    if (!m_sImagePath.empty()) sText = FileNameOf(m_sImagePath) + "  \xB7  ";
+    if (!m_sImagePath.empty()) sText = m_sShownName + "  \xB7  ";
     if (m_bFromDrive) sText = "read from a drive  \xB7  ";
     // A disk made without a label has none to show.
     if (!sName.empty()) sText += sName + "  \xB7  ";
@@ -119,12 +106,47 @@ bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
         Tell(NoCatalogueText(sPath, image.empty()));
         return false;
     }
+    // Any bytes decode as some catalogue: files of junk are not shown in
+    // place of a disk unless the user wants them.
+    const bool bLooksLikeOpus = LooksLikeOpusDisk(image);
+    if (!bLooksLikeOpus &&
+        Ask("[" + ShownPath(sPath) +
+                "] does not look like an Opus disk (no boot sector or disk entry): open it "
+                "anyway?",
+            {"&Yes", "&No"}, 1, 1) != 0) {
+        m_ctx.ActivityLog.LogThis("Image not opened: [" + ShownPath(sPath) +
+                                      "] does not look like an Opus disk, and the user kept "
+                                      "the disk shown before.",
+                                  sev_3_Information, false);
+        return false;
+    }
+    const bool bImageFile = loaded.Details.Origin == DiskOrigin::ImageFile;
+    ForgetImageFile();
+    if (bImageFile) m_fileAsKnown = FingerprintOf(sPath, image);
+    // Only a plain sector image of an Opus disk is written over by Save; a
+    // capture, or a file that needed the user's word to open, is not.
+    m_bSaveInPlace = bImageFile && !loaded.SizeQuestionAsked && bLooksLikeOpus;
     m_ctx.DiskImage = std::move(image);
     m_ctx.DiskFiles = std::move(catalogue->Files);
     m_ctx.DiskDetails = std::move(loaded.Details);
     m_sImagePath = sPath;
+    m_sShownName = ShownImageName(m_ctx.Files, sPath);
     m_bFromDrive = false;
     return true;
+}
+
+void DiskWindowLogic::ForgetImageFile() {
+    m_sImagePath.clear();
+    m_sShownName.clear();
+    m_fileAsKnown.reset();
+    m_changeDeclined.reset();
+    m_bSaveInPlace = false;
+}
+
+std::size_t DiskWindowLogic::Ask(const std::string& sText, std::vector<std::string> buttons,
+                                 std::size_t lDefault, std::size_t lEscape) {
+    if (!m_ask) return lDefault;
+    return m_ask({m_ctx.MessageTitle(), sText, std::move(buttons), lDefault, lEscape});
 }
 
 std::optional<DiskCatalogue> DiskWindowLogic::ReadCatalogue(std::string_view image) {
@@ -152,7 +174,7 @@ bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled, int lSidesFilled) {
         return false;
     }
     m_sDiskName.clear();
-    m_sImagePath.clear();
+    ForgetImageFile();
     m_bFromDrive = true;
     m_lSidesFilled = lSidesFilled;
     std::optional<DiskCatalogue> catalogue = ReadCatalogue(m_ctx.DiskImage);
@@ -172,7 +194,10 @@ std::string DiskWindowLogic::DialogFolder() const {
 }
 
 std::string DiskWindowLogic::ProposedSavePath() const {
-    if (!m_sImagePath.empty()) return m_sImagePath;
+    if (m_bSaveInPlace && !FileDiffersFromKnown()) return m_sImagePath;
+    // A capture, or a file that is not the disk's own plain image, keeps
+    // what it holds: the disk is offered a new name beside it.
+    if (!m_sImagePath.empty()) return FreeImageNameBeside(m_ctx.Files, m_sImagePath);
     std::string sName = m_sDiskName;
     while (!sName.empty() && sName.back() == ' ')
         sName.pop_back();
@@ -196,11 +221,75 @@ bool DiskWindowLogic::CanSaveImage() {
     return false;
 }
 
-bool DiskWindowLogic::SaveImageAs(const std::string& sPath) {
-    if (sPath.empty()) {
-        m_ctx.Prompt.Show("Save canceled!", MessageStyle::ExclamationOK, m_ctx.MessageTitle());
-        return false;
+SaveCheck DiskWindowLogic::CheckSaveTarget(const std::string& sPath) {
+    const std::string sShown = "[" + ShownPath(sPath) + "]";
+    if (m_fileAsKnown && sPath == m_sImagePath) {
+        if (FileDiffersFromKnown()) {
+            switch (Ask(sShown + " has changed since it was opened here: another program wrote "
+                                 "to it. Overwrite it with the disk shown, losing those changes, "
+                                 "or save the disk under another name?",
+                        {"&Overwrite", "Save &As...", "Cancel"}, 1, 2)) {
+            case 0:
+                return SaveCheck::Write;
+            case 1:
+                return SaveCheck::SaveAsInstead;
+            default:
+                return SaveCheck::Cancel;
+            }
+        }
+        return SaveCheck::Write;
     }
+    if (const auto sWhat = NotASectorImage(m_ctx.Files, sPath))
+        return Ask(sShown + " is " + *sWhat +
+                       ", not a sector image: saving the disk there replaces what it holds. "
+                       "Replace it?",
+                   {"&Replace", "Cancel"}, 1, 1) == 0
+                   ? SaveCheck::Write
+                   : SaveCheck::Cancel;
+    return SaveCheck::Write;
+}
+
+void DiskWindowLogic::SavedAs(const std::string& sPath) {
+    ForgetImageFile();
+    m_sImagePath = sPath;
+    m_sShownName = ShownImageName(m_ctx.Files, sPath);
+    m_fileAsKnown = FingerprintOf(sPath, m_ctx.DiskImage);
+    m_bSaveInPlace = true;
+    m_bFromDrive = false;
+}
+
+std::string DiskWindowLogic::SavedText(const std::string& sPath) {
+    return "Disk image saved as [" + ShownPath(sPath) + "].";
+}
+
+bool DiskWindowLogic::FileDiffersFromKnown() const {
+    if (!m_fileAsKnown) return false;
+    const std::optional<FileFingerprint> now = TakeFingerprint(m_ctx.Files, m_sImagePath);
+    // The time alone proves nothing (a copy keeps it, a touch changes it):
+    // the bytes decide.
+    return now && !SameBytes(*now, *m_fileAsKnown);
+}
+
+bool DiskWindowLogic::ImageFileChangedOutside() {
+    // Unchanged in size and time: not worth reading the file again.
+    if (!m_fileAsKnown || SameSizeAndTime(m_ctx.Files, m_sImagePath, *m_fileAsKnown)) return false;
+    const std::optional<FileFingerprint> now = TakeFingerprint(m_ctx.Files, m_sImagePath);
+    if (!now || SameBytes(*now, *m_fileAsKnown)) return false;
+    return !(m_changeDeclined && SameBytes(*m_changeDeclined, *now));
+}
+
+bool DiskWindowLogic::AskReloadChangedFile() {
+    if (Ask("[" + ShownPath(m_sImagePath) +
+                "] has changed since it was opened here: another program wrote to it. Reload "
+                "it?",
+            {"&Reload", "&Keep the Disk Shown"}, 0, 1) == 0)
+        return true;
+    m_changeDeclined = TakeFingerprint(m_ctx.Files, m_sImagePath);
+    return false;
+}
+
+bool DiskWindowLogic::SaveImageAs(const std::string& sPath) {
+    if (sPath.empty()) return false;
     try {
         BusyGuard busy(m_ctx.Busy);
         m_ctx.Files.Replace(sPath, m_ctx.DiskImage);
@@ -214,8 +303,6 @@ bool DiskWindowLogic::SaveImageAs(const std::string& sPath) {
                           MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return false;
     }
-    m_ctx.Prompt.Show("Disk image saved as [" + ShownPath(sPath) + "].",
-                      MessageStyle::ExclamationOK, m_ctx.MessageTitle());
     return true;
 }
 

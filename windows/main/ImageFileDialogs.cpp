@@ -1,9 +1,12 @@
 #include "ImageFileDialogs.h"
 
 #include "CommonDialogs.h"
+#include "QtText.h"
 #include "SaveDialog.h"
 
 #include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace varnex {
@@ -40,6 +43,19 @@ ImageFileDialogs PlatformImageFileDialogs() {
     };
     dialogs.openFolder = [](const std::string& sFolder) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(sFolder)));
+    };
+    dialogs.askChoice = [](QWidget* owner, const ChoiceQuestion& question) {
+        QMessageBox box(QMessageBox::Warning, ToQString(question.sTitle), ToQString(question.sText),
+                        QMessageBox::NoButton, owner);
+        std::vector<QPushButton*> buttons;
+        for (const std::string& sCaption : question.buttons)
+            buttons.push_back(box.addButton(ToQString(sCaption), QMessageBox::ActionRole));
+        if (question.lDefault < buttons.size()) box.setDefaultButton(buttons[question.lDefault]);
+        if (question.lEscape < buttons.size()) box.setEscapeButton(buttons[question.lEscape]);
+        box.exec();
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (box.clickedButton() == buttons[i]) return i;
+        return question.lEscape;
     };
     AddPlatformDiskEditDialogs(dialogs);
     return dialogs;

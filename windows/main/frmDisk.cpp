@@ -35,6 +35,8 @@ constexpr int kColumnWidth = 96;
 constexpr int kClientWidth = 760;
 constexpr int kClientHeight = 298;
 constexpr int kFrameAllowance = 32;
+// How long the status bar says that a save succeeded.
+constexpr int kSavedMessageMs = 10000;
 
 // Where the settings file keeps the window's place and the folder the
 // image dialogs open in.
@@ -95,6 +97,10 @@ frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialog
     m_lblStatus = new QLabel(this);
     m_lblStatus->setObjectName("lblStatus");
     statusBar()->addWidget(m_lblStatus, 1);
+
+    if (m_dialogs.askChoice)
+        m_logic.SetChooser(
+            [this](const ChoiceQuestion& question) { return m_dialogs.askChoice(this, question); });
 
     BuildMenus();
     RefreshRecentMenu();
@@ -198,7 +204,8 @@ void frmDisk::ReadPhysicalOpusDisk() {
     if (!m_openers.readPhysical || !m_mnuFileReadPhysicalOpusDisk->isEnabled()) return;
     if (!MayReplaceDisk("reading another disk")) return;
     PhysicalReadResult result = m_openers.readPhysical(m_ctx, this);
-    if (!result.bCanceled) m_ctx.DiskDetails = {FluxContainer::None, std::move(result.Map)};
+    if (!result.bCanceled)
+        m_ctx.DiskDetails = {DiskOrigin::DriveRead, FluxContainer::None, std::move(result.Map)};
     if (!m_logic.AfterPhysicalRead(result.bCanceled, result.lSidesFilled)) {
         // The list no longer matches a savable disk.
         if (!result.bCanceled) m_lblStatus->clear();
@@ -207,18 +214,50 @@ void frmDisk::ReadPhysicalOpusDisk() {
     AfterListing();
 }
 
-void frmDisk::SaveCurrentOpusImageAs() {
-    if (!m_logic.CanSaveImage()) return;
+bool frmDisk::SaveCurrentOpusImageAs() {
+    if (!m_logic.CanSaveImage()) return false;
     const std::string sPath =
         m_dialogs.saveImageAs ? m_dialogs.saveImageAs(this, m_logic.ProposedSavePath()) : "";
-    if (!sPath.empty()) m_logic.RememberDialogFolder(sPath);
-    if (!m_logic.SaveImageAs(sPath)) return;
+    // A cancelled dialog is answer enough: no box follows it.
+    if (sPath.empty()) return false;
+    m_logic.RememberDialogFolder(sPath);
+    return SaveTo(sPath);
+}
+
+bool frmDisk::SaveTo(const std::string& sPath) {
+    switch (m_logic.CheckSaveTarget(sPath)) {
+    case SaveCheck::Write:
+        break;
+    case SaveCheck::SaveAsInstead:
+        return SaveCurrentOpusImageAs();
+    case SaveCheck::Cancel:
+        return false;
+    }
+    if (!m_logic.SaveImageAs(sPath)) return false;
     // The disk now is that file: Save writes there, and it is not modified.
     m_logic.SavedAs(sPath);
     m_edit.MarkSaved();
     FillFileList();
+    statusBar()->showMessage(ToQString(DiskWindowLogic::SavedText(sPath)), kSavedMessageMs);
     m_recent.Add(AbsoluteImagePath(sPath));
     RefreshRecentMenu();
+    return true;
+}
+
+void frmDisk::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Asked after the activation has been handled, never from inside it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QMetaObject::invokeMethod(
+            this, [this] { OfferReloadOfChangedFile(); }, Qt::QueuedConnection);
+}
+
+void frmDisk::OfferReloadOfChangedFile() {
+    // Unsaved changes are asked about when they are saved, not here.
+    if (m_edit.IsModified() || QApplication::activeModalWidget() ||
+        !m_logic.ImageFileChangedOutside())
+        return;
+    if (m_logic.AskReloadChangedFile()) OpenChosenImageFile(m_logic.ImagePath());
 }
 
 std::optional<int> frmDisk::SelectedIndex() const {

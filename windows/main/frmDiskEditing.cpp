@@ -99,14 +99,10 @@ bool frmDisk::MayReplaceDisk(const std::string& sDoing) {
 }
 
 bool frmDisk::SaveCurrentOpusImage() {
-    if (m_logic.ImagePath().empty()) {
-        SaveCurrentOpusImageAs();
-        return !m_edit.IsModified() && !m_logic.ImagePath().empty();
-    }
-    if (!m_logic.SaveImageAs(m_logic.ImagePath())) return false;
-    m_edit.MarkSaved();
-    FillFileList();
-    return true;
+    // A disk from a capture, a drive or a file that is no plain image is
+    // saved as a new image: Save never writes over what it came from.
+    const std::string sPath = m_logic.SavePath();
+    return sPath.empty() ? SaveCurrentOpusImageAs() : SaveTo(sPath);
 }
 
 void frmDisk::NewOpusDisk() {

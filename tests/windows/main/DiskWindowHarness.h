@@ -51,6 +51,8 @@ struct Harness {
     std::deque<std::optional<std::string>> textAnswers; // none: cancelled
     std::vector<std::string> textQuestions;
     std::optional<NewDiskChoice> nextNewDisk; // none: cancelled
+    std::vector<ChoiceQuestion> choices;      // the questions with buttons of their own
+    std::deque<std::size_t> choiceAnswers;    // none left: the default button
     std::unique_ptr<frmDisk> w;
 
     explicit Harness(bool bWithReader = true) {
@@ -93,6 +95,13 @@ struct Harness {
             return answer;
         };
         d.askNewDisk = [this](QWidget*) { return nextNewDisk; };
+        d.askChoice = [this](QWidget*, const ChoiceQuestion& question) {
+            choices.push_back(question);
+            if (choiceAnswers.empty()) return question.lDefault;
+            const std::size_t lAnswer = choiceAnswers.front();
+            choiceAnswers.pop_front();
+            return lAnswer;
+        };
         w = std::make_unique<frmDisk>(t.ctx, o, d);
     }
 

@@ -212,6 +212,8 @@ TEST(DiskWindowLogic, OpeningKeepsTheCataloguesNotesInTheLog) {
     image[CatalogueEntryOffset(0) + 5] = '\x40'; // block 16,384
     const std::string sPath = t.PathInFolder("wild.opd");
     WriteFile(sPath, image);
+    // Such a disk entry is not an Opus disk's: the user opens it anyway.
+    logic.SetChooser([](const ChoiceQuestion&) { return std::size_t{0}; });
     ASSERT_TRUE(logic.OpenImageFile(sPath));
     std::vector<std::string> warnings;
     for (const auto& entry : t.log.entries)

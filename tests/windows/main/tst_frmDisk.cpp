@@ -2,7 +2,9 @@
 // files in viewers, failed opens, the physical read, drops and recent images.
 
 #include "DiskWindowHarness.h"
+
 #include "PathSeparator.h"
+#include <QStatusBar>
 
 #include "CatalogueModel.h"
 #include "QtText.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
 
 using namespace varnex;
 using namespace varnex::test;
@@ -308,15 +311,17 @@ void tst_frmDisk::saveImage() {
     h.t.prompt.shown.clear();
     h.sNextSavePath = "";
     save->trigger();
-    QCOMPARE(h.Messages(), std::vector<std::string>{"Save canceled!"});
+    QVERIFY(h.Messages().empty()); // a cancelled dialog needs no box
 
-    // Over a longer file: the saved file is exactly the image.
+    // Over a longer file, once the user agrees: the saved file is exactly
+    // the image, and the status bar says so.
     const std::string sTarget = h.WriteImage("copy.opd", ByteString(300000, 'x'));
-    h.t.prompt.shown.clear();
     h.sNextSavePath = sTarget;
+    h.choiceAnswers = {0};
     save->trigger();
-    QCOMPARE(h.Messages(), std::vector<std::string>{"Disk image saved as [" + sTarget + "]."});
-    QCOMPARE(h.t.prompt.shown[0].eStyle, MessageStyle::ExclamationOK);
+    QVERIFY(h.Messages().empty());
+    QCOMPARE(h.w->statusBar()->currentMessage(),
+             QString::fromStdString("Disk image saved as [" + sTarget + "]."));
     QVERIFY(ReadFile(sTarget) == h.t.ctx.DiskImage);
 }
 
