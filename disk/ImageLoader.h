@@ -60,7 +60,8 @@ struct ImageLoadResult {
 // signature, or a KryoFlux stream set: its folder or one of its track files)
 // is decoded into the image it holds, with no question asked; its sector
 // map, which says which sectors hold filler, goes to the result's Details.
-// When some sector could not be read whole, UnreadSectorsText is shown
+// When some sector could not be read whole, UnreadSectorsText (pointing at
+// sWhereToLook) is shown
 // through `prompt` (an exclamation) before the load returns. A file whose
 // length neither its boot sector nor a known layout explains
 // (DecideGeometry) is loaded only when the user says Yes to the question put
@@ -68,14 +69,27 @@ struct ImageLoadResult {
 // is then refused with TooLargeForAnImageText, unread. Unless the result is
 // Loaded, diskImage is unchanged; a failure is also logged. The catalogue
 // area is logged at DEBUG level.
-ImageLoadResult LoadImageFile(IFileStore& files, const std::string& sFileName,
-                              ByteString& diskImage, ILogSink& log, IPrompt& prompt,
-                              const std::string& sMessageTitle);
+ImageLoadResult
+LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage, ILogSink& log,
+              IPrompt& prompt, const std::string& sMessageTitle,
+              const std::string& sWhereToLook = "varnex-cli map lists every sector");
 
 // "Not every sector of [X] could be read from its SCP capture: 717 good,
-// 1 missing. Missing sectors hold the filler byte 0xE5 (...)."
-std::string UnreadSectorsText(const std::string& sPath, FluxContainer eContainer,
-                              const SectorMap& map);
+// 1 missing. Missing sectors hold the filler byte 0xE5 (varnex-cli map lists
+// every sector)." sWhereToLook names where the user sees every sector.
+std::string
+UnreadSectorsText(const std::string& sPath, FluxContainer eContainer, const SectorMap& map,
+                  const std::string& sWhereToLook = "varnex-cli map lists every sector");
+
+// The first sector of the boot sector and the catalogue that the load did
+// not read whole (missing, or a single damaged copy); none when every one
+// of them came whole. A catalogue decoded from such sectors would list
+// files that are not there.
+std::optional<SectorReport> UnreadCatalogueSector(const SectorMap& map);
+
+// "the catalogue could not be read: sector 1 of cylinder 0 is missing"
+// (the side named too on a two-sided disk).
+std::string UnreadCatalogueText(const SectorReport& sector, const DiskGeometry& geometry);
 
 // The DEBUG dump of the catalogue area (offsets 256 to 2047), one line of 16
 // bytes per catalogue entry. Lines that lie wholly past the end of a short

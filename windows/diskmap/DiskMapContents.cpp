@@ -1,5 +1,6 @@
 #include "DiskMapContents.h"
 
+#include "FileDamage.h"
 #include "OpusCatalogue.h"
 #include "flux/SectorOwners.h"
 
@@ -75,12 +76,14 @@ DiskMapContents MakeDiskMapContents(std::string_view image, const ImageLoadDetai
     DiskMapContents contents;
     const std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(image, log);
     const DiskGeometry geometry = catalogue ? catalogue->Geometry.Geometry : details.Map.Geometry;
-    const bool bMapKept = !details.Map.Sectors.empty() && details.Map.Geometry == geometry &&
-                          details.Map.Sectors.size() == geometry.Sectors();
-    const SectorMap map = bMapKept ? details.Map : SectorMapOfImage(geometry);
+    const SectorMap* known = MapOfThisDisk(details, geometry);
+    const SectorMap map = known ? *known : SectorMapOfImage(geometry);
+    // A catalogue read from sectors that did not come whole names files
+    // that are not there: the map then shows the sectors alone.
+    const std::optional<SectorReport> unreadCatalogue = UnreadCatalogueSector(map);
 
     std::vector<SectorOwner> owners;
-    if (catalogue) {
+    if (catalogue && !unreadCatalogue) {
         owners = SectorOwners(*catalogue);
         contents.Files = catalogue->Files;
         contents.DiskName = contents.FileName(0);
@@ -98,8 +101,9 @@ DiskMapContents MakeDiskMapContents(std::string_view image, const ImageLoadDetai
     // A map left from another disk says nothing of this one, which is then
     // shown as stored.
     const ImageLoadDetails asStored;
-    const ImageLoadDetails& source = bMapKept ? details : asStored;
+    const ImageLoadDetails& source = known ? details : asStored;
     contents.Summary = SourceText(source) + ": " + SectorMapSummary(map);
+    if (unreadCatalogue) contents.Summary += "; " + UnreadCatalogueText(*unreadCatalogue, geometry);
     if (source.Origin == DiskOrigin::DriveRead) {
         SayTriesForRevolutions(contents.Summary);
         for (DiskMapLegendEntry& entry : contents.Legend)

@@ -1,8 +1,10 @@
 #include "DiskWindowLogic.h"
 
 #include "AppError.h"
+#include "CatalogueEntry.h"
 #include "DialogFolder.h"
 #include "DiskImage.h"
+#include "FileDamage.h"
 #include "FileKind.h"
 #include "FileWriters.h"
 #include "ImageLoader.h"
@@ -29,16 +31,27 @@ std::vector<CatalogueRow> DiskWindowLogic::FillFileList() {
     // Every change of the disk is listed before its status is shown.
     m_layout = DecideGeometry(m_ctx.DiskImage).Geometry;
     const auto& files = m_ctx.DiskFiles;
+    m_lDamagedFiles = 0;
+    if (!m_sCatalogueTrouble.empty()) {
+        // Nothing read from a damaged catalogue is listed as a file.
+        rows.push_back(
+            {std::nullopt, "<the catalogue could not be read>", 7, {}, {}, {}, {}, false, {}});
+        if (!files.empty()) m_sDiskName = files[0].Entry.Name;
+        return rows;
+    }
     if (files.empty()) {
-        rows.push_back({std::nullopt, "<blank disk>", 7, {}, {}, {}, {}});
+        rows.push_back({std::nullopt, "<blank disk>", 7, {}, {}, {}, {}, false, {}});
         m_sDiskName = "BlankImg";
         return rows;
     }
     rows.reserve(files.size() - 1);
+    const std::vector<std::string> damage = FileDamageTexts(m_ctx.DiskImage, m_ctx.DiskDetails);
     for (std::size_t i = 1; i < files.size(); ++i) {
         const OpusFileDescription d = DescribeOpusFile(files[i]);
         rows.push_back({static_cast<int>(i), files[i].Entry.Name, d.lIcon, d.sType, d.sParam1,
-                        d.sParam2, d.sParam3, IsHiddenFile(files[i])});
+                        d.sParam2, d.sParam3, IsHiddenFile(files[i]),
+                        i < damage.size() ? damage[i] : std::string()});
+        if (!rows.back().sDamage.empty()) ++m_lDamagedFiles;
     }
     m_bBlank = false;
     m_sDiskName = files[0].Entry.Name;
@@ -53,6 +66,10 @@ std::string DiskWindowLogic::Caption() const {
 }
 
 std::string DiskWindowLogic::StatusText() const {
+    if (!m_sCatalogueTrouble.empty()) {
+        std::string sText = m_sImagePath.empty() ? "read from a drive" : m_sShownName;
+        return sText + "  \xB7  " + m_sCatalogueTrouble + " (" + kDiskMapPointer + ")";
+    }
     if (m_sDiskName.empty() || m_ctx.DiskFiles.empty()) return {};
     const std::size_t lFiles = m_ctx.DiskFiles.size() - 1;
     unsigned long long lBytes = 0;
@@ -73,6 +90,10 @@ std::string DiskWindowLogic::StatusText() const {
     // be an Opus disk at all.
     if (!LooksLikeOpusDisk(m_ctx.DiskImage))
         sText += "  \xB7  does not look like an Opus disk (no boot sector or disk entry)";
+    if (m_lDamagedFiles > 0)
+        sText += "  \xB7  " + NumberWithCommas(m_lDamagedFiles) +
+                 (m_lDamagedFiles == 1 ? " file" : " files") + " with damaged sectors (" +
+                 kDiskMapPointer + ")";
     if (m_bFromDrive && m_lSidesFilled > 0)
         sText += "  \xB7  " + std::to_string(m_lSidesFilled) +
                  (m_lSidesFilled == 1 ? " side" : " sides") + " with unreadable sectors filled";
@@ -94,22 +115,25 @@ bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
     }
     ReadFailureWitness files(m_ctx.Files);
     ByteString image;
-    ImageLoadResult loaded =
-        LoadImageFile(files, sPath, image, m_ctx.ActivityLog, m_ctx.Prompt, m_ctx.MessageTitle());
+    ImageLoadResult loaded = LoadImageFile(files, sPath, image, m_ctx.ActivityLog, m_ctx.Prompt,
+                                           m_ctx.MessageTitle(), kDiskMapPointer);
     if (!loaded.Loaded()) {
         // Without a failure the user declined the file and has been told.
         if (files.Failure()) Tell(UnreadableImageText(sPath, *files.Failure()));
         return false;
     }
-    std::optional<DiskCatalogue> catalogue = ReadCatalogue(image);
-    if (!catalogue) {
+    const std::string sTroubleBefore = m_sCatalogueTrouble;
+    std::optional<std::vector<OpusFileInfo>> listed = TrustedFiles(image, loaded.Details.Map);
+    if (!listed) {
+        m_sCatalogueTrouble = sTroubleBefore;
         Tell(NoCatalogueText(sPath, image.empty()));
         return false;
     }
     // Any bytes decode as some catalogue: files of junk are not shown in
-    // place of a disk unless the user wants them.
+    // place of a disk unless the user wants them. (A capture that lost its
+    // catalogue has said so, and its map is worth seeing.)
     const bool bLooksLikeOpus = LooksLikeOpusDisk(image);
-    if (!bLooksLikeOpus &&
+    if (!bLooksLikeOpus && m_sCatalogueTrouble.empty() &&
         Ask("[" + ShownPath(sPath) +
                 "] does not look like an Opus disk (no boot sector or disk entry): open it "
                 "anyway?",
@@ -118,6 +142,7 @@ bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
                                       "] does not look like an Opus disk, and the user kept "
                                       "the disk shown before.",
                                   sev_3_Information, false);
+        m_sCatalogueTrouble = sTroubleBefore;
         return false;
     }
     const bool bImageFile = loaded.Details.Origin == DiskOrigin::ImageFile;
@@ -127,7 +152,7 @@ bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {
     // capture, or a file that needed the user's word to open, is not.
     m_bSaveInPlace = bImageFile && !loaded.SizeQuestionAsked && bLooksLikeOpus;
     m_ctx.DiskImage = std::move(image);
-    m_ctx.DiskFiles = std::move(catalogue->Files);
+    m_ctx.DiskFiles = std::move(*listed);
     m_ctx.DiskDetails = std::move(loaded.Details);
     m_sImagePath = sPath;
     m_sShownName = ShownImageName(m_ctx.Files, sPath);
@@ -161,6 +186,30 @@ std::optional<DiskCatalogue> DiskWindowLogic::ReadCatalogue(std::string_view ima
     return catalogue;
 }
 
+std::optional<std::vector<OpusFileInfo>> DiskWindowLogic::TrustedFiles(std::string_view image,
+                                                                       const SectorMap& map) {
+    std::optional<DiskCatalogue> catalogue = ReadCatalogue(image);
+    const std::optional<SectorReport> unread = UnreadCatalogueSector(map);
+    m_sCatalogueTrouble.clear();
+    if (!unread) {
+        if (!catalogue) return std::nullopt;
+        return std::move(catalogue->Files);
+    }
+    m_sCatalogueTrouble = UnreadCatalogueText(*unread, map.Geometry);
+    m_ctx.ActivityLog.LogThis("Disk catalogue: " + m_sCatalogueTrouble, sev_2_Warning, false);
+    std::vector<OpusFileInfo> files;
+    // The disk's own entry (its label) is kept only where its sector came
+    // whole.
+    const std::size_t lUnreadAt = ImageOffsetOf(map.Geometry, unread->Place);
+    const std::size_t lEntryAt = CatalogueEntryOffset(0);
+    const bool bEntryWhole =
+        lUnreadAt >= lEntryAt + OpusGeometry::EntrySize ||
+        lUnreadAt + static_cast<std::size_t>(map.Geometry.SectorBytes) <= lEntryAt;
+    if (catalogue && !catalogue->Files.empty() && bEntryWhole)
+        files.push_back(std::move(catalogue->Files.front()));
+    return files;
+}
+
 void DiskWindowLogic::Tell(const std::string& sText) {
     // Kept in the log as well, where a report of the problem can quote it.
     m_ctx.ActivityLog.LogThis("Image not opened: " + sText, sev_2_Warning, false);
@@ -177,14 +226,15 @@ bool DiskWindowLogic::AfterPhysicalRead(bool bCanceled, int lSidesFilled) {
     ForgetImageFile();
     m_bFromDrive = true;
     m_lSidesFilled = lSidesFilled;
-    std::optional<DiskCatalogue> catalogue = ReadCatalogue(m_ctx.DiskImage);
-    if (!catalogue) {
+    std::optional<std::vector<OpusFileInfo>> listed =
+        TrustedFiles(m_ctx.DiskImage, m_ctx.DiskDetails.Map);
+    if (!listed) {
         m_ctx.Prompt.Show("There was an error while processing the disk's CATalogue.\r\n"
                           "Disk processing aborted.",
                           MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return false;
     }
-    m_ctx.DiskFiles = std::move(catalogue->Files);
+    m_ctx.DiskFiles = std::move(*listed);
     return true;
 }
 

@@ -28,6 +28,9 @@ struct CatalogueRow {
     std::string sParam2;
     std::string sParam3;
     bool bHidden = false; // the name begins with CHR$ 0: hidden from the Spectrum's CAT
+    // What became of the file's sectors that were not read whole
+    // ("damaged sectors: 1 missing"); empty for a whole file.
+    std::string sDamage;
 };
 
 enum class ViewerKind { None, Program, Bytes, Screen };
@@ -80,6 +83,9 @@ public:
     // that is no plain Opus image, which Save saves as a new image instead.
     std::string SavePath() const { return m_bSaveInPlace ? m_sImagePath : std::string(); }
     bool Blank() const { return m_bBlank; }
+    // Why the shown disk's catalogue is not listed (a sector of it was not
+    // read whole); empty when it is.
+    const std::string& CatalogueTrouble() const { return m_sCatalogueTrouble; }
     // The "Opus File" menu: there is a listing to act on.
     bool HasListing() const { return m_bListed; }
     // The view commands act on the selected file, so they follow the
@@ -135,6 +141,7 @@ public:
     // of an earlier capture or read describes it.
     void ShowUnsavedDisk() {
         ForgetImageFile();
+        m_sCatalogueTrouble.clear();
         m_bFromDrive = false;
         m_ctx.DiskDetails = {};
     }
@@ -150,6 +157,12 @@ public:
 private:
     // The catalogue of `image`, what its reading noted kept in the log.
     std::optional<DiskCatalogue> ReadCatalogue(std::string_view image);
+    // The files to list of a disk whose sector map is `map`: the
+    // catalogue's, or (when a sector of the catalogue was not read whole)
+    // only the disk's own entry where its sector came whole, the trouble
+    // kept for the list and the status bar. None when nothing decodes.
+    std::optional<std::vector<OpusFileInfo>> TrustedFiles(std::string_view image,
+                                                          const SectorMap& map);
     void Tell(const std::string& sText);
     std::size_t Ask(const std::string& sText, std::vector<std::string> buttons,
                     std::size_t lDefault, std::size_t lEscape);
@@ -170,6 +183,8 @@ private:
     bool m_bSaveInPlace = false;
     DiskGeometry m_layout; // the listed disk's, decided as it was listed
     int m_lSidesFilled = 0;
+    std::string m_sCatalogueTrouble;
+    std::size_t m_lDamagedFiles = 0;
     bool m_bBlank = false;
     bool m_bListed = false;
     bool m_bFromDrive = false;

@@ -58,9 +58,9 @@ QColor PixelAt(const QImage& image, const QPoint& at) {
 class tst_frmDiskMap : public QObject {
     Q_OBJECT
 
-    std::string WriteCapture(WindowTestContext& t) {
+    std::string WriteCapture(WindowTestContext& t, const DamagePlan& damage = Damage) {
         const std::vector<FluxTrack> tracks =
-            ImageToFlux(SmallDisk(), kSmall, 2, FluxShape{}, Damage);
+            ImageToFlux(SmallDisk(), kSmall, 2, FluxShape{}, damage);
         const std::string sPath = t.PathInFolder("damaged.scp");
         WriteFile(sPath, WriteScp(tracks, 1));
         return sPath;
@@ -231,6 +231,66 @@ private slots:
         const DiskMapContents guarded = MakeDiskMapContents(t.ctx.DiskImage, stale, t.log);
         QCOMPARE(guarded.Cells.size(), kSingleSided40.Sectors());
         QCOMPARE(guarded.Summary, std::string("every sector as stored: 720 good"));
+    }
+
+    // Once the load's message has gone, the damage is still told: a mark
+    // and a tool tip on the damaged file's row, the status bar, and the
+    // caption of a viewer of that file; the message points at the map.
+    void damageStaysVisibleAfterTheLoadsMessage() {
+        WindowTestContext t;
+        auto w = MainWindow(t, WriteCapture(t));
+        w->findChild<QAction*>("mnuFileOpenExistingOpusImageFile")->trigger();
+        QCOMPARE(t.prompt.shown.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(t.prompt.shown[0].sText)
+                    .endsWith("(Opus File > Disk Map shows every sector)."));
+        const QAbstractItemModel* model = w->FileList()->model();
+        QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(),
+                 QString("damaged sectors: 1 bad (one damaged copy) (Opus File > Disk Map shows "
+                         "every sector)"));
+        QVERIFY(!model->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(!model->index(1, 0).data(Qt::ToolTipRole).isValid()); // "intact" is whole
+        QVERIFY(w->findChild<QLabel*>("lblStatus")
+                    ->text()
+                    .endsWith("1 file with damaged sectors (Opus File > Disk Map shows every "
+                              "sector)"));
+
+        w->FileList()->setCurrentIndex(model->index(0, 0));
+        w->findChild<QAction*>("mnuOpusFileViewAsBytes")->trigger();
+        QWidget* viewer = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == "frmCode") viewer = top;
+        QVERIFY(viewer);
+        QVERIFY(viewer->windowTitle().endsWith("(damaged sectors: 1 bad (one damaged copy))"));
+        viewer->close();
+    }
+
+    // A capture whose catalogue sector is missing lists nothing it read
+    // from the filler, says why, and its map still opens.
+    void aCaptureWithoutItsCatalogueListsNothing() {
+        WindowTestContext t;
+        auto w = MainWindow(t, WriteCapture(t, [](int c, int h, int s, int) {
+                                return c == 0 && h == 0 && s == 1 ? SectorDamage::NoDataField
+                                                                  : SectorDamage::None;
+                            }));
+        w->findChild<QAction*>("mnuFileOpenExistingOpusImageFile")->trigger();
+        const QAbstractItemModel* model = w->FileList()->model();
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->index(0, 0).data().toString(),
+                 QString("<the catalogue could not be read>"));
+        QCOMPARE(w->windowTitle(), QString("Varnex v2.0.0")); // the label was in that sector too
+        QVERIFY(
+            w->findChild<QLabel*>("lblStatus")
+                ->text()
+                .contains("the catalogue could not be read: sector 1 of cylinder 0 is missing"));
+        QCOMPARE(t.prompt.shown.size(), std::size_t{1}); // the load's own message, no question
+
+        w->findChild<QAction*>("mnuOpusFileDiskMap")->trigger();
+        frmDiskMap* map = OpenMap();
+        QVERIFY(map);
+        QVERIFY(map->Contents().Files.empty());
+        QCOMPARE(map->Contents().Summary,
+                 std::string("SCP capture: 107 good, 1 missing; the catalogue could not be "
+                             "read: sector 1 of cylinder 0 is missing"));
     }
 
     // The summary names where the disk came from as its load recorded it,
