@@ -10,6 +10,7 @@
 #include "ImageLoader.h"
 #include "OpenFailureText.h"
 #include "OpusCatalogue.h"
+#include "OpusDiskEditor.h"
 #include "OpusFileDescription.h"
 #include "PathRoots.h"
 #include "PathSeparator.h"
@@ -86,6 +87,8 @@ std::string DiskWindowLogic::StatusText() const {
     sText += NumberWithCommas(lFiles) + (lFiles == 1 ? " file" : " files") + "  \xB7  " +
              NumberWithCommas(lBytes) + (lBytes == 1 ? " byte" : " bytes");
     sText += "  \xB7  " + GeometryShortText(m_layout);
+    if (const auto lFree = FreeBlocks())
+        sText += "  \xB7  " + NumberWithCommas(*lFree) + " blocks free";
     // Any bytes decode as some catalogue; say so when these are unlikely to
     // be an Opus disk at all.
     if (!LooksLikeOpusDisk(m_ctx.DiskImage))
@@ -98,6 +101,15 @@ std::string DiskWindowLogic::StatusText() const {
         sText += "  \xB7  " + std::to_string(m_lSidesFilled) +
                  (m_lSidesFilled == 1 ? " side" : " sides") + " with unreadable sectors filled";
     return sText;
+}
+
+std::optional<std::size_t> DiskWindowLogic::FreeBlocks() const {
+    // A disk the editor cannot read safely has no free space to speak of.
+    try {
+        return OpusDiskEditor(m_ctx.DiskImage).FreeBlocks();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 bool DiskWindowLogic::OpenImageFile(const std::string& sPath) {

@@ -157,6 +157,8 @@ public:
 private:
     // The catalogue of `image`, what its reading noted kept in the log.
     std::optional<DiskCatalogue> ReadCatalogue(std::string_view image);
+    // The shown disk's free blocks; none for a disk the editor refuses.
+    std::optional<std::size_t> FreeBlocks() const;
     // The files to list of a disk whose sector map is `map`: the
     // catalogue's, or (when a sector of the catalogue was not read whole)
     // only the disk's own entry where its sector came whole, the trouble

@@ -75,7 +75,9 @@ frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialog
     m_lvuDisk->setRootIsDecorated(false);
     m_lvuDisk->setUniformRowHeights(true);
     m_lvuDisk->setAllColumnsShowFocus(true);
-    m_lvuDisk->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Shift and Ctrl pick several files, which Delete acts on together; the
+    // viewers open the current one.
+    m_lvuDisk->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_lvuDisk->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lvuDisk->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lvuDisk->setIconSize(QSize(16, 16));
@@ -261,11 +263,28 @@ void frmDisk::OfferReloadOfChangedFile() {
 }
 
 std::optional<int> frmDisk::SelectedIndex() const {
+    // The current row when it is selected (the one the keyboard is on),
+    // else the first selected.
     const QModelIndexList rows = m_lvuDisk->selectionModel()->selectedRows();
     if (rows.isEmpty()) return std::nullopt;
-    const auto lIndex = CatalogueModel::FileIndexAt(rows.first());
+    QModelIndex chosen = rows.first();
+    for (const QModelIndex& row : rows)
+        if (row.row() == m_lvuDisk->currentIndex().row()) chosen = row;
+    const auto lIndex = CatalogueModel::FileIndexAt(chosen);
     if (!lIndex || *lIndex >= static_cast<int>(m_ctx.DiskFiles.size())) return std::nullopt;
     return lIndex;
+}
+
+std::vector<std::size_t> frmDisk::SelectedIndices() const {
+    std::vector<std::size_t> indices;
+    for (const QModelIndex& row : m_lvuDisk->selectionModel()->selectedRows()) {
+        const auto lIndex = CatalogueModel::FileIndexAt(row);
+        if (lIndex && *lIndex > 0 && *lIndex < static_cast<int>(m_ctx.DiskFiles.size()))
+            indices.push_back(static_cast<std::size_t>(*lIndex));
+    }
+    // In catalogue order, whatever order the rows were picked or sorted in.
+    std::sort(indices.begin(), indices.end());
+    return indices;
 }
 
 void frmDisk::ShowViewer(ViewerKind eKind) {

@@ -72,6 +72,8 @@ private:
     void ShowViewer(ViewerKind eKind);
     void ShowDiskMap();
     std::optional<int> SelectedIndex() const;
+    // Every selected file, in catalogue order.
+    std::vector<std::size_t> SelectedIndices() const;
     void RefreshRecentMenu();
     void AfterListing();
     void UpdateCommands();

@@ -51,6 +51,7 @@ void frmDisk::BuildEditMenus(QMenu* mnuFile, QMenu* mnuHelp) {
     m_mnuOpusFile->addSeparator();
     QAction* mnuAdd = m_mnuOpusFile->addAction("&Add Files...");
     mnuAdd->setObjectName("mnuOpusFileAddFiles");
+    mnuAdd->setShortcut(QKeySequence("Ctrl+Shift+A"));
     connect(mnuAdd, &QAction::triggered, this, &frmDisk::AddFilesToDisk);
     m_mnuOpusFileDelete = m_mnuOpusFile->addAction("&Delete");
     m_mnuOpusFileDelete->setObjectName("mnuOpusFileDelete");
@@ -152,9 +153,9 @@ void frmDisk::AddDroppedFiles(const std::vector<std::string>& sPaths) {
 }
 
 void frmDisk::DeleteSelectedFile() {
-    const auto lIndex = SelectedIndex();
-    if (!lIndex || !m_mnuOpusFileDelete->isEnabled()) return;
-    AfterEdit(m_edit.DeleteFiles({static_cast<std::size_t>(*lIndex)}));
+    const std::vector<std::size_t> indices = SelectedIndices();
+    if (indices.empty() || !m_mnuOpusFileDelete->isEnabled()) return;
+    AfterEdit(m_edit.DeleteFiles(indices));
 }
 
 void frmDisk::RenameSelectedFile() {

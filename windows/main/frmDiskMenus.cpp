@@ -7,6 +7,7 @@
 #include "QtText.h"
 #include "frmDisk.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,11 +47,14 @@ void frmDisk::BuildMenus() {
 
     mnuFile->addSeparator()->setObjectName("mnuFileSep2");
 
-    // Exit closes the main window; viewers still open keep the program
-    // running until they are closed too.
+    // Exit (Ctrl+Q) ends the program: the main window first, which asks
+    // about unsaved changes (a Cancel stops there), then every viewer.
     QAction* mnuExit = mnuFile->addAction("E&xit");
     mnuExit->setObjectName("mnuFileExit");
-    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    mnuExit->setShortcut(QKeySequence("Ctrl+Q"));
+    connect(mnuExit, &QAction::triggered, this, [this] {
+        if (close()) QApplication::closeAllWindows();
+    });
 
     m_mnuOpusFile = menuBar()->addMenu("&Opus File");
     BuildOpusFileMenu();
@@ -110,6 +114,7 @@ void frmDisk::BuildOpusFileMenu() {
     m_mnuOpusFile->addSeparator()->setObjectName("mnuOpusFileSep1");
     QAction* mnuDiskMap = m_mnuOpusFile->addAction("Disk &Map");
     mnuDiskMap->setObjectName("mnuOpusFileDiskMap");
+    mnuDiskMap->setShortcut(QKeySequence("Ctrl+M"));
     mnuDiskMap->setEnabled(static_cast<bool>(m_openers.diskMap));
     connect(mnuDiskMap, &QAction::triggered, this, &frmDisk::ShowDiskMap);
 }

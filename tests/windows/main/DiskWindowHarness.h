@@ -137,7 +137,13 @@ struct Harness {
         QApplication::sendEvent(w.get(), &drop);
         QVERIFY(drop.isAccepted());
     }
-    void Select(int r) { w->FileList()->setCurrentIndex(w->FileList()->model()->index(r, 0)); }
+    // The row alone, as a plain click picks it (the list takes several with
+    // Shift and Ctrl, whose state a key click of a test may leave behind).
+    void Select(int r) {
+        w->FileList()->selectionModel()->setCurrentIndex(w->FileList()->model()->index(r, 0),
+                                                         QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+    }
     std::vector<std::string> Messages() const {
         std::vector<std::string> out;
         for (const auto& s : t.prompt.shown)

@@ -3,6 +3,7 @@
 
 #include "DiskWindowHarness.h"
 
+#include "OpusDiskEditor.h"
 #include "PathSeparator.h"
 #include <QStatusBar>
 
@@ -378,7 +379,8 @@ void tst_frmDisk::physicalRead() {
     QCOMPARE(
         h.w->findChild<QLabel*>("lblStatus")->text(),
         QString("read from a drive  \u00B7  Read  \u00B7  6 files  \u00B7  13,082 bytes  \u00B7  "
-                "40 cylinders, 1 side, 18 \u00D7 256"));
+                "40 cylinders, 1 side, 18 \u00D7 256  \u00B7  %1 blocks free")
+            .arg(OpusDiskEditor(h.t.ctx.DiskImage).FreeBlocks()));
 
     // Sides with filled sectors are noted where the disk is described.
     h.lSidesFilled = 2;

@@ -22,6 +22,7 @@ private slots:
     void contextMenuOffersTheOpenCommands();
     void placementIsKeptAndFitsTheScreen();
     void aboutNamesTheFilesAndOpensTheLogFolder();
+    void severalSelectedFilesAreDeletedTogether();
 };
 
 void tst_frmDiskHabits::dialogsStartInTheImagesFolderOrTheLastOne() {
@@ -149,6 +150,27 @@ void tst_frmDiskHabits::aboutNamesTheFilesAndOpensTheLogFolder() {
         QCOMPARE(h.openedFolders, bOpenLog ? std::vector<std::string>{"/logs/20240131"}
                                            : std::vector<std::string>{});
     }
+}
+
+// Shift and Ctrl pick several rows (here the later one first); Delete names
+// them all in catalogue order and takes them together.
+void tst_frmDiskHabits::severalSelectedFilesAreDeletedTogether() {
+    Harness h;
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    QItemSelectionModel* selection = h.w->FileList()->selectionModel();
+    const QAbstractItemModel* model = h.w->FileList()->model();
+    selection->select(model->index(4, 0),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection->select(model->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    h.t.prompt.answers = {MessageButton::Yes};
+    h.Action("mnuOpusFileDelete")->trigger();
+    QCOMPARE(h.Messages().back(),
+             std::string("Delete 2 files from the disk?\r\n  nums\r\n  bitmap"));
+    QCOMPARE(h.Rows(), 4);
+    QStringList names;
+    for (int r = 0; r < h.Rows(); ++r)
+        names << h.Cell(r, 0).trimmed();
+    QCOMPARE(names, QStringList({"prog", "chars", "screen", "odd"}));
 }
 
 QTEST_MAIN(tst_frmDiskHabits)
