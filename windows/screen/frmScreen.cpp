@@ -11,6 +11,7 @@
 #include "QtText.h"
 #include "RecordSave.h"
 #include "ScreenErrors.h"
+#include "ScreenLayout.h"
 #include "ScreenWindowLogic.h"
 #include "Severity.h"
 #include "StepRunner.h"
@@ -172,8 +173,13 @@ bool frmScreen::ShowOpusScreen(int lIndex) {
         sRefusal = ToAppError(e).Description();
     }
     if (sRefusal) {
-        m_ctx.Prompt.Show(CannotRenderMessage(*sRefusal), MessageStyle::ExclamationOK,
-                          m_ctx.MessageTitle());
+        // A file of another length is simply not a screen: said in words a
+        // user reads, with the way to see what it holds.
+        const std::size_t lLength = m_FileInfo.Data.size();
+        m_ctx.Prompt.Show(lLength != pixmosa::kScreenBytes
+                              ? NotAScreenMessage(m_FileInfo.Entry.Name, lLength)
+                              : CannotRenderMessage(*sRefusal),
+                          MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return false;
     }
 
