@@ -47,12 +47,17 @@ void frmDisk::BuildMenus() {
 
     mnuFile->addSeparator()->setObjectName("mnuFileSep2");
 
-    // Exit (Ctrl+Q) ends the program: the main window first, which asks
-    // about unsaved changes (a Cancel stops there), then every viewer.
+    // Exit closes the main window; viewers still open keep the program
+    // running until they are closed too.
     QAction* mnuExit = mnuFile->addAction("E&xit");
     mnuExit->setObjectName("mnuFileExit");
-    mnuExit->setShortcut(QKeySequence("Ctrl+Q"));
-    connect(mnuExit, &QAction::triggered, this, [this] {
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    // Quit ends the program: the main window first, which asks about
+    // unsaved changes (a Cancel stops there), then every viewer.
+    QAction* mnuQuit = mnuFile->addAction("&Quit");
+    mnuQuit->setObjectName("mnuFileQuit");
+    mnuQuit->setShortcut(QKeySequence("Ctrl+Q"));
+    connect(mnuQuit, &QAction::triggered, this, [this] {
         if (close()) QApplication::closeAllWindows();
     });
 

@@ -23,6 +23,7 @@ private slots:
     void placementIsKeptAndFitsTheScreen();
     void aboutNamesTheFilesAndOpensTheLogFolder();
     void severalSelectedFilesAreDeletedTogether();
+    void quitClosesEveryWindowUnlessTheUserCancels();
 };
 
 void tst_frmDiskHabits::dialogsStartInTheImagesFolderOrTheLastOne() {
@@ -171,6 +172,22 @@ void tst_frmDiskHabits::severalSelectedFilesAreDeletedTogether() {
     for (int r = 0; r < h.Rows(); ++r)
         names << h.Cell(r, 0).trimmed();
     QCOMPARE(names, QStringList({"prog", "chars", "screen", "odd"}));
+}
+
+void tst_frmDiskHabits::quitClosesEveryWindowUnlessTheUserCancels() {
+    Harness h;
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    h.w->show();
+    QWidget viewer; // stands for a viewer left open
+    viewer.show();
+    h.textAnswers = {std::string("Changed")};
+    h.Action("mnuDiskLabel")->trigger();
+    h.t.prompt.answers = {MessageButton::Cancel};
+    h.Action("mnuFileQuit")->trigger();
+    QVERIFY(h.w->isVisible() && viewer.isVisible());
+    h.t.prompt.answers = {MessageButton::No}; // discard the change
+    h.Action("mnuFileQuit")->trigger();
+    QVERIFY(!h.w->isVisible() && !viewer.isVisible());
 }
 
 QTEST_MAIN(tst_frmDiskHabits)
