@@ -8,7 +8,6 @@
 #include "frmDisk.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -157,8 +156,8 @@ void frmDisk::RefreshRecentMenu() {
     const auto paths = m_recent.Paths();
     int lNumber = 1;
     for (const std::string& sPath : paths) {
-        const QString sName = QFileInfo(ToQString(sPath)).fileName();
-        QAction* a = m_mnuFileRecentImages->addAction(QString("&%1 %2").arg(lNumber++).arg(sName));
+        QAction* a =
+            m_mnuFileRecentImages->addAction(ToQString(RecentImageCaption(lNumber++, sPath)));
         a->setToolTip(ToQString(ShownPath(sPath)));
         a->setStatusTip(ToQString(ShownPath(sPath)));
         connect(a, &QAction::triggered, this, [this, sPath] { OpenImageFile(sPath); });

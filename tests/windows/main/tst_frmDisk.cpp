@@ -416,12 +416,13 @@ void tst_frmDisk::recentImages() {
     QVERIFY(h.w->OpenImageFile(sB));
     QMenu* recent = h.Menu("mnuFileRecentImages");
     QCOMPARE(recent->actions().size(), 2);
-    QCOMPARE(recent->actions()[0]->text(), QString("&1 b.opd"));
-    QCOMPARE(recent->actions()[1]->text(), QString("&2 a.opd"));
+    const QString sIn = "  (in " + QString::fromStdString(ShownPath(h.t.folder.Path())) + ")";
+    QCOMPARE(recent->actions()[0]->text(), "&1 b.opd" + sIn);
+    QCOMPARE(recent->actions()[1]->text(), "&2 a.opd" + sIn);
 
     recent->actions()[1]->trigger();
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [A         ]"));
-    QCOMPARE(recent->actions()[0]->text(), QString("&1 a.opd"));
+    QCOMPARE(recent->actions()[0]->text(), "&1 a.opd" + sIn);
 
     // A file that has gone is offered, refused with a message and dropped.
     std::filesystem::remove(sB);
