@@ -3,6 +3,7 @@
 // Label and Compact, and files dropped onto the catalogue. The decisions
 // and questions are DiskEditLogic's; these wire them to the window.
 
+#include "DialogFolder.h"
 #include "DiskImport.h"
 #include "QtText.h"
 #include "frmDisk.h"
@@ -118,9 +119,13 @@ void frmDisk::NewOpusDisk() {
 
 void frmDisk::AddFilesToDisk() {
     if (!m_logic.HasListing() || !m_dialogs.chooseFilesToAdd) return;
+    // Tapes and files to add live apart from the disks: the dialog starts
+    // where files were last added from, else where the disk is.
+    const std::string sLast = LastDialogFolder(m_ctx.Ini, DialogFolderKind::AddedFiles);
     const std::vector<std::string> sPaths =
-        m_dialogs.chooseFilesToAdd(this, m_logic.DialogFolder());
+        m_dialogs.chooseFilesToAdd(this, sLast.empty() ? m_logic.DialogFolder() : sLast);
     if (sPaths.empty()) return;
+    RememberDialogFolder(m_ctx.Ini, sPaths.front(), DialogFolderKind::AddedFiles);
     std::uint16_t wAddress = kDefaultCodeAddress;
     // Asked once, and only when a file goes on as CODE.
     if (std::any_of(sPaths.begin(), sPaths.end(), NeedsCodeAddress) && m_dialogs.askText) {

@@ -85,7 +85,10 @@ struct Harness {
             return sNextSavePath;
         };
         d.openFolder = [this](const std::string& sFolder) { openedFolders.push_back(sFolder); };
-        d.chooseFilesToAdd = [this](QWidget*, const std::string&) { return nextAddPaths; };
+        d.chooseFilesToAdd = [this](QWidget*, const std::string& sFolder) {
+            dialogStarts.push_back(sFolder);
+            return nextAddPaths;
+        };
         d.askText = [this](QWidget*, const std::string&, const std::string& sLabel,
                            const std::string& sInitial) -> std::optional<std::string> {
             textQuestions.push_back(sLabel + " [" + sInitial + "]");

@@ -2,14 +2,17 @@
 // list's sorting and context menu, its size and place, Help > About.
 
 #include "DiskWindowHarness.h"
+#include "PathRoots.h"
 #include "PathSeparator.h"
 #include "WindowPlacement.h"
 
 #include <QHeaderView>
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <filesystem>
 
 using namespace varnex;
 using namespace varnex::test;
@@ -24,6 +27,7 @@ private slots:
     void aboutNamesTheFilesAndOpensTheLogFolder();
     void severalSelectedFilesAreDeletedTogether();
     void quitClosesEveryWindowUnlessTheUserCancels();
+    void addFilesStartsWhereFilesWereLastAdded();
 };
 
 void tst_frmDiskHabits::dialogsStartInTheImagesFolderOrTheLastOne() {
@@ -188,6 +192,23 @@ void tst_frmDiskHabits::quitClosesEveryWindowUnlessTheUserCancels() {
     h.t.prompt.answers = {MessageButton::No}; // discard the change
     h.Action("mnuFileQuit")->trigger();
     QVERIFY(!h.w->isVisible() && !viewer.isVisible());
+}
+
+void tst_frmDiskHabits::addFilesStartsWhereFilesWereLastAdded() {
+    Harness h;
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    const std::filesystem::path tapes = std::filesystem::path(h.t.folder.Path()) / "tapes";
+    std::filesystem::create_directory(tapes);
+    const std::string sCode = (tapes / "code.bin").string();
+    WriteFile(sCode, "CODE");
+    h.dialogStarts.clear();
+    h.nextAddPaths = {sCode};
+    h.textAnswers = {std::string("32768")};
+    h.Action("mnuOpusFileAddFiles")->trigger();
+    h.nextAddPaths = {};
+    h.Action("mnuOpusFileAddFiles")->trigger();
+    // First where the disk is, then where the files came from.
+    QCOMPARE(h.dialogStarts, (std::vector<std::string>{h.t.folder.Path(), ParentFolder(sCode)}));
 }
 
 QTEST_MAIN(tst_frmDiskHabits)
