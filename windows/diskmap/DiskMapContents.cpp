@@ -1,5 +1,6 @@
 #include "DiskMapContents.h"
 
+#include "FileDamage.h"
 #include "OpusCatalogue.h"
 #include "flux/SectorOwners.h"
 
@@ -13,25 +14,14 @@ std::string WithoutPadding(std::string sName) {
     return sName;
 }
 
-// A map with nothing but good sectors never read is that of an image file.
-bool AsStored(const SectorMap& map) {
-    for (const SectorReport& s : map.Sectors)
-        if (s.Status != SectorStatus::Good || s.Copies != 0) return false;
-    return true;
-}
-
-enum class MapSource { Capture, Stored, Drive };
-
-MapSource SourceOf(const ImageLoadDetails& details, const SectorMap& map) {
-    if (details.Flux != FluxContainer::None) return MapSource::Capture;
-    return AsStored(map) ? MapSource::Stored : MapSource::Drive;
-}
-
-std::string SourceText(MapSource eSource, FluxContainer eFlux) {
-    switch (eSource) {
-    case MapSource::Capture: return FluxContainerName(eFlux) + " capture";
-    case MapSource::Stored: return "every sector as stored";
-    case MapSource::Drive: return "read from a drive";
+std::string SourceText(const ImageLoadDetails& details) {
+    switch (details.Origin) {
+    case DiskOrigin::FluxCapture:
+        return FluxContainerName(details.Flux) + " capture";
+    case DiskOrigin::ImageFile:
+        return "every sector as stored";
+    case DiskOrigin::DriveRead:
+        return "read from a drive";
     }
     return {};
 }
@@ -51,12 +41,18 @@ void SayTriesForRevolutions(std::string& sText) {
 
 std::string DiskMapShadeText(DiskMapShade eShade) {
     switch (eShade) {
-    case DiskMapShade::Good: return SectorStatusText(SectorStatus::Good);
-    case DiskMapShade::Retried: return SectorStatusText(SectorStatus::Retried);
-    case DiskMapShade::Voted: return SectorStatusText(SectorStatus::Voted);
-    case DiskMapShade::Bad: return SectorStatusText(SectorStatus::Bad);
-    case DiskMapShade::Missing: return SectorStatusText(SectorStatus::Missing);
-    case DiskMapShade::Unused: return "good, no file uses it";
+    case DiskMapShade::Good:
+        return SectorStatusText(SectorStatus::Good);
+    case DiskMapShade::Retried:
+        return SectorStatusText(SectorStatus::Retried);
+    case DiskMapShade::Voted:
+        return SectorStatusText(SectorStatus::Voted);
+    case DiskMapShade::Bad:
+        return SectorStatusText(SectorStatus::Bad);
+    case DiskMapShade::Missing:
+        return SectorStatusText(SectorStatus::Missing);
+    case DiskMapShade::Unused:
+        return "good, no file uses it";
     }
     return "?";
 }
@@ -66,11 +62,11 @@ std::string DiskMapContents::FileName(std::size_t lIndex) const {
 }
 
 std::optional<std::size_t> DiskMapContents::CellAt(int lCylinder, int lHead, int lSector) const {
-    if (lCylinder < 0 || lCylinder >= Geometry.Cylinders || lHead < 0 ||
-        lHead >= Geometry.Heads || lSector < 0 || lSector >= Geometry.SectorsPerTrack)
+    if (lCylinder < 0 || lCylinder >= Geometry.Cylinders || lHead < 0 || lHead >= Geometry.Heads ||
+        lSector < 0 || lSector >= Geometry.SectorsPerTrack)
         return std::nullopt;
-    const std::size_t lCell =
-        ImageOffsetOf(Geometry, {lCylinder, lHead, lSector}) / static_cast<std::size_t>(Geometry.SectorBytes);
+    const std::size_t lCell = ImageOffsetOf(Geometry, {lCylinder, lHead, lSector}) /
+                              static_cast<std::size_t>(Geometry.SectorBytes);
     if (lCell >= Cells.size()) return std::nullopt;
     return lCell;
 }
@@ -79,14 +75,15 @@ DiskMapContents MakeDiskMapContents(std::string_view image, const ImageLoadDetai
                                     ILogSink& log) {
     DiskMapContents contents;
     const std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(image, log);
-    const DiskGeometry geometry =
-        catalogue ? catalogue->Geometry.Geometry : details.Map.Geometry;
-    const bool bMapKept = !details.Map.Sectors.empty() && details.Map.Geometry == geometry &&
-                          details.Map.Sectors.size() == geometry.Sectors();
-    const SectorMap map = bMapKept ? details.Map : SectorMapOfImage(geometry);
+    const DiskGeometry geometry = catalogue ? catalogue->Geometry.Geometry : details.Map.Geometry;
+    const SectorMap* known = MapOfThisDisk(details, geometry);
+    const SectorMap map = known ? *known : SectorMapOfImage(geometry);
+    // A catalogue read from sectors that did not come whole names files
+    // that are not there: the map then shows the sectors alone.
+    const std::optional<SectorReport> unreadCatalogue = UnreadCatalogueSector(map);
 
     std::vector<SectorOwner> owners;
-    if (catalogue) {
+    if (catalogue && !unreadCatalogue) {
         owners = SectorOwners(*catalogue);
         contents.Files = catalogue->Files;
         contents.DiskName = contents.FileName(0);
@@ -101,12 +98,18 @@ DiskMapContents MakeDiskMapContents(std::string_view image, const ImageLoadDetai
         entry.Text = DiskMapShadeText(eShade) + " (" + std::to_string(entry.Count) + ")";
         contents.Legend.push_back(std::move(entry));
     }
-    const MapSource eSource = SourceOf(bMapKept ? details : ImageLoadDetails{}, map);
-    contents.Summary = SourceText(eSource, details.Flux) + ": " + SectorMapSummary(map);
-    if (eSource == MapSource::Drive) {
+    // A map left from another disk says nothing of this one, which is then
+    // shown as stored.
+    const ImageLoadDetails asStored;
+    const ImageLoadDetails& source = known ? details : asStored;
+    contents.Summary = SourceText(source) + ": " + SectorMapSummary(map);
+    if (unreadCatalogue) contents.Summary += "; " + UnreadCatalogueText(*unreadCatalogue, geometry);
+    if (source.Origin == DiskOrigin::DriveRead) {
         SayTriesForRevolutions(contents.Summary);
-        for (DiskMapLegendEntry& entry : contents.Legend) SayTriesForRevolutions(entry.Text);
-        for (DiskMapCell& cell : contents.Cells) SayTriesForRevolutions(cell.Tooltip);
+        for (DiskMapLegendEntry& entry : contents.Legend)
+            SayTriesForRevolutions(entry.Text);
+        for (DiskMapCell& cell : contents.Cells)
+            SayTriesForRevolutions(cell.Tooltip);
     }
     return contents;
 }

@@ -58,8 +58,9 @@ QColor PixelAt(const QImage& image, const QPoint& at) {
 class tst_frmDiskMap : public QObject {
     Q_OBJECT
 
-    std::string WriteCapture(WindowTestContext& t) {
-        const std::vector<FluxTrack> tracks = ImageToFlux(SmallDisk(), kSmall, 2, FluxShape{}, Damage);
+    std::string WriteCapture(WindowTestContext& t, const DamagePlan& damage = Damage) {
+        const std::vector<FluxTrack> tracks =
+            ImageToFlux(SmallDisk(), kSmall, 2, FluxShape{}, damage);
         const std::string sPath = t.PathInFolder("damaged.scp");
         WriteFile(sPath, WriteScp(tracks, 1));
         return sPath;
@@ -141,10 +142,10 @@ private slots:
             DiskMapShade eShade;
             bool bOutlined;
         } cells[] = {
-            {0, DiskMapShade::Good, false},         // the boot sector
-            {8, DiskMapShade::Good, true},          // file 1
-            {9, DiskMapShade::Bad, true},           // file 1, one damaged copy
-            {11, DiskMapShade::Retried, true},      // file 1, good on revolution 1
+            {0, DiskMapShade::Good, false},    // the boot sector
+            {8, DiskMapShade::Good, true},     // file 1
+            {9, DiskMapShade::Bad, true},      // file 1, one damaged copy
+            {11, DiskMapShade::Retried, true}, // file 1, good on revolution 1
             {file2.front(), DiskMapShade::Good, false},
             {c.Cells.size() - 1, DiskMapShade::Unused, false},
             {*c.CellAt(4, 0, 5), DiskMapShade::Missing, false},
@@ -154,7 +155,8 @@ private slots:
             QCOMPARE(c.Cells[want.lCell].Shade, want.eShade);
             QCOMPARE(PixelAt(picture, r.center()), DiskMapShadeColour(want.eShade));
             const QColor edge = PixelAt(picture, r.topLeft() + QPoint(0, r.height() / 2));
-            QCOMPARE(edge, want.bOutlined ? DiskMapOutlineColour() : DiskMapShadeColour(want.eShade));
+            QCOMPARE(edge,
+                     want.bOutlined ? DiskMapOutlineColour() : DiskMapShadeColour(want.eShade));
         }
 
         QCOMPARE(map->View()->ToolTipAt(map->View()->CellRect(9).center()),
@@ -164,19 +166,22 @@ private slots:
         QVERIFY(map->View()->ToolTipAt(QPoint(0, 0)).isEmpty());
 
         // A click on a cell of file 2 outlines file 2 instead.
-        QTest::mouseClick(map->View(), Qt::LeftButton, {}, map->View()->CellRect(file2.front()).center());
+        QTest::mouseClick(map->View(), Qt::LeftButton, {},
+                          map->View()->CellRect(file2.front()).center());
         QCOMPARE(map->View()->OutlinedFile(), std::size_t{2});
         QCOMPARE(map->findChild<QComboBox*>("cboFile")->currentIndex(), 2);
         const QImage after = map->View()->grab().toImage();
         const QRect r9 = map->View()->CellRect(9);
         const QRect r2 = map->View()->CellRect(file2.front());
-        QCOMPARE(PixelAt(after, r9.topLeft() + QPoint(0, 5)), DiskMapShadeColour(DiskMapShade::Bad));
+        QCOMPARE(PixelAt(after, r9.topLeft() + QPoint(0, 5)),
+                 DiskMapShadeColour(DiskMapShade::Bad));
         QCOMPARE(PixelAt(after, r2.topLeft() + QPoint(0, 5)), DiskMapOutlineColour());
     }
 
     void everyShadeAndTheOutlineAreToldApart() {
         std::vector<QColor> colours;
-        for (const DiskMapShade eShade : kDiskMapShades) colours.push_back(DiskMapShadeColour(eShade));
+        for (const DiskMapShade eShade : kDiskMapShades)
+            colours.push_back(DiskMapShadeColour(eShade));
         colours.push_back(DiskMapOutlineColour());
         for (std::size_t i = 0; i < colours.size(); ++i)
             for (std::size_t j = i + 1; j < colours.size(); ++j)
@@ -190,14 +195,15 @@ private slots:
         QVERIFY(map);
         QStringList texts;
         for (const DiskMapShade eShade : kDiskMapShades)
-            texts << map->findChild<QLabel*>(QString("lblLegend%1").arg(static_cast<int>(eShade)))->text();
+            texts << map->findChild<QLabel*>(QString("lblLegend%1").arg(static_cast<int>(eShade)))
+                         ->text();
         const std::size_t lUsed = 8 + CellsOfFile(map->Contents().Cells, 1).size() +
                                   CellsOfFile(map->Contents().Cells, 2).size();
-        QCOMPARE(texts, QStringList({QString("good (%1)").arg(lUsed - 2),
-                                     "good on a later revolution (1)",
-                                     "recovered by vote, CRC bad (0)", "bad (one damaged copy) (1)",
-                                     "missing (1)",
-                                     QString("good, no file uses it (%1)").arg(108 - lUsed - 1)}));
+        QCOMPARE(texts,
+                 QStringList({QString("good (%1)").arg(lUsed - 2), "good on a later revolution (1)",
+                              "recovered by vote, CRC bad (0)", "bad (one damaged copy) (1)",
+                              "missing (1)",
+                              QString("good, no file uses it (%1)").arg(108 - lUsed - 1)}));
     }
 
     void theMapKeepsItsOwnCopyWhenAnotherDiskOpens() {
@@ -214,7 +220,8 @@ private slots:
         QVERIFY(w->OpenImageFile(sOther));
         QCOMPARE(map->Contents().Cells.size(), kSmall.Sectors());
         QCOMPARE(map->Contents().Cells[9].Shade, DiskMapShade::Bad);
-        const DiskMapContents fresh = MakeDiskMapContents(t.ctx.DiskImage, t.ctx.DiskDetails, t.log);
+        const DiskMapContents fresh =
+            MakeDiskMapContents(t.ctx.DiskImage, t.ctx.DiskDetails, t.log);
         QCOMPARE(fresh.Cells.size(), kSingleSided40.Sectors());
         QCOMPARE(fresh.Summary, std::string("every sector as stored: 720 good"));
         // A map left from another disk is never laid over this one.
@@ -224,6 +231,87 @@ private slots:
         const DiskMapContents guarded = MakeDiskMapContents(t.ctx.DiskImage, stale, t.log);
         QCOMPARE(guarded.Cells.size(), kSingleSided40.Sectors());
         QCOMPARE(guarded.Summary, std::string("every sector as stored: 720 good"));
+    }
+
+    // Once the load's message has gone, the damage is still told: a mark
+    // and a tool tip on the damaged file's row, the status bar, and the
+    // caption of a viewer of that file; the message points at the map.
+    void damageStaysVisibleAfterTheLoadsMessage() {
+        WindowTestContext t;
+        auto w = MainWindow(t, WriteCapture(t));
+        w->findChild<QAction*>("mnuFileOpenExistingOpusImageFile")->trigger();
+        QCOMPARE(t.prompt.shown.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(t.prompt.shown[0].sText)
+                    .endsWith("(Opus File > Disk Map shows every sector)."));
+        const QAbstractItemModel* model = w->FileList()->model();
+        QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(),
+                 QString("damaged sectors: 1 bad (one damaged copy) (Opus File > Disk Map shows "
+                         "every sector)"));
+        QVERIFY(!model->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(!model->index(1, 0).data(Qt::ToolTipRole).isValid()); // "intact" is whole
+        QVERIFY(w->findChild<QLabel*>("lblStatus")
+                    ->text()
+                    .endsWith("1 file with damaged sectors (Opus File > Disk Map shows every "
+                              "sector)"));
+
+        w->FileList()->setCurrentIndex(model->index(0, 0));
+        w->findChild<QAction*>("mnuOpusFileViewAsBytes")->trigger();
+        QWidget* viewer = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == "frmCode") viewer = top;
+        QVERIFY(viewer);
+        QVERIFY(viewer->windowTitle().endsWith("(damaged sectors: 1 bad (one damaged copy))"));
+        viewer->close();
+    }
+
+    // A capture whose catalogue sector is missing lists nothing it read
+    // from the filler, says why, and its map still opens.
+    void aCaptureWithoutItsCatalogueListsNothing() {
+        WindowTestContext t;
+        auto w = MainWindow(t, WriteCapture(t, [](int c, int h, int s, int) {
+                                return c == 0 && h == 0 && s == 1 ? SectorDamage::NoDataField
+                                                                  : SectorDamage::None;
+                            }));
+        w->findChild<QAction*>("mnuFileOpenExistingOpusImageFile")->trigger();
+        const QAbstractItemModel* model = w->FileList()->model();
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->index(0, 0).data().toString(),
+                 QString("<the catalogue could not be read>"));
+        QCOMPARE(w->windowTitle(), QString("Varnex v2.0.0")); // the label was in that sector too
+        QVERIFY(
+            w->findChild<QLabel*>("lblStatus")
+                ->text()
+                .contains("the catalogue could not be read: sector 1 of cylinder 0 is missing"));
+        QCOMPARE(t.prompt.shown.size(), std::size_t{1}); // the load's own message, no question
+
+        w->findChild<QAction*>("mnuOpusFileDiskMap")->trigger();
+        frmDiskMap* map = OpenMap();
+        QVERIFY(map);
+        QVERIFY(map->Contents().Files.empty());
+        QCOMPARE(map->Contents().Summary,
+                 std::string("SCP capture: 107 good, 1 missing; the catalogue could not be "
+                             "read: sector 1 of cylinder 0 is missing"));
+    }
+
+    // The summary names where the disk came from as its load recorded it,
+    // not as the sectors' statuses suggest: a drive read whose every
+    // sector came at the first try is still a drive read.
+    void theSummaryNamesTheDisksOrigin() {
+        RecordingLog log;
+        const ByteString image = SmallDisk();
+        const struct {
+            DiskOrigin eOrigin;
+            FluxContainer eFlux;
+            const char* sSummary;
+        } cases[] = {
+            {DiskOrigin::ImageFile, FluxContainer::None, "every sector as stored: 108 good"},
+            {DiskOrigin::DriveRead, FluxContainer::None, "read from a drive: 108 good"},
+            {DiskOrigin::FluxCapture, FluxContainer::Hfe, "HFE capture: 108 good"},
+        };
+        for (const auto& c : cases) {
+            const ImageLoadDetails details{c.eOrigin, c.eFlux, SectorMapOfImage(kSmall)};
+            QCOMPARE(MakeDiskMapContents(image, details, log).Summary, std::string(c.sSummary));
+        }
     }
 
     void aPhysicalReadsSectorMapReachesTheMap() {
@@ -236,7 +324,8 @@ private slots:
             PhysicalReadResult result;
             result.lSidesFilled = 1;
             result.Map = SectorMapOfImage(kSmall);
-            for (SectorReport& s : result.Map.Sectors) s.Copies = 1;
+            for (SectorReport& s : result.Map.Sectors)
+                s.Copies = 1;
             result.Map.Sectors[10].Status = SectorStatus::Missing;
             result.Map.Sectors[9].Status = SectorStatus::Retried;
             return result;

@@ -80,7 +80,8 @@ void tst_frmDiskEditing::newDiskIsSavedWhereTheUserSaysAndOpensAgain() {
     h.nextNewDisk = NewDiskChoice{false, ""};
     h.Action("mnuFileNewDisk")->trigger();
     QCOMPARE(h.w->findChild<QLabel*>("lblStatus")->text(),
-             QString("0 files  \u00B7  0 bytes  \u00B7  40 cylinders, 1 side, 18 \u00D7 256"));
+             QString("0 files  \u00B7  0 bytes  \u00B7  40 cylinders, 1 side, 18 \u00D7 256  "
+                     "\u00B7  712 blocks free"));
     QCOMPARE(h.t.ctx.DiskImage.size(), std::size_t(184320));
 
     // That disk was never saved: the next new disk asks first.
