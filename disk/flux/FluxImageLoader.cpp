@@ -41,7 +41,7 @@ bool HoldsAnyTrack(IFileStore& files, const std::string& sPrefix) {
 // The container a name says a file is ("SCP" for .scp, "HFE" for .hfe),
 // which its first bytes must then confirm; empty for any other name.
 std::string ContainerNamedBy(std::string_view sPath) {
-    const std::string lower = Lower(sPath);
+    const std::string lower = LowerAscii(sPath);
     if (EndsWith(lower, ".scp")) return "SCP";
     if (EndsWith(lower, ".hfe")) return "HFE";
     return {};
