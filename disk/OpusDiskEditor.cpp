@@ -1,6 +1,7 @@
 #include "OpusDiskEditor.h"
 
 #include "AppError.h"
+#include "BootSector.h"
 #include "ByteString.h"
 #include "CatalogueEntry.h"
 #include "DiskImage.h"
@@ -57,6 +58,8 @@ OpusDiskEditor::OpusDiskEditor(std::string_view image) {
     const std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(image, log);
     if (!catalogue) throw CannotEdit("its catalogue cannot be decoded");
     for (const DecodeNote& note : catalogue->Notes)
+        m_damage.push_back(DecodeNoteText(note));
+    for (const DecodeNote& note : catalogue->Notes)
         if (note.Kind == DecodeNoteKind::CatalogueSizeDamaged)
             throw CannotEdit(DecodeNoteText(note));
 
@@ -98,9 +101,7 @@ OpusDiskEditor::OpusDiskEditor(std::string_view image) {
 }
 
 OpusDiskEditor OpusDiskEditor::NewDisk(const DiskGeometry& geometry, const ByteString& sLabel) {
-    ByteString image = OpusImageWriter(CheckedName(sLabel, "A label"), geometry).Build();
-    image.replace(0, geometry.SectorBytes, FreshBootSector(geometry));
-    return OpusDiskEditor(image);
+    return OpusDiskEditor(OpusImageWriter(CheckedName(sLabel, "A label"), geometry).Build());
 }
 
 const EditorFile& OpusDiskEditor::File(std::size_t lIndex) const {
@@ -273,6 +274,19 @@ void OpusDiskEditor::Compact() {
         next += count;
     }
     if (next <= LastDataBlock()) FillBlocks(next, LastDataBlock() + 1 - next);
+}
+
+void OpusDiskEditor::RepairBootSector(std::uint16_t wNewValue) {
+    if (!m_damage.empty()) {
+        std::string sWhy;
+        for (const std::string& sNote : m_damage)
+            sWhy += (sWhy.empty() ? "" : "; ") + sNote;
+        throw CannotEdit(sWhy);
+    }
+    const auto lSector = static_cast<std::size_t>(m_geometry.SectorBytes);
+    const ByteString sector =
+        RepairedBootSector(std::string_view(m_logical).substr(0, lSector), m_geometry, wNewValue);
+    m_logical.replace(0, lSector, sector, 0, lSector);
 }
 
 ByteString OpusDiskEditor::Image() const {

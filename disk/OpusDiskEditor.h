@@ -62,8 +62,10 @@ public:
     // image cannot be edited safely.
     explicit OpusDiskEditor(std::string_view image);
 
-    // A freshly formatted disk: FreshBootSector, the disk's own entry with
-    // the label, an empty catalogue of seven sectors, 0xE5 everywhere else.
+    // A freshly formatted disk: the boot sector the Opus's format writes
+    // (BootSector.h, with a value of the disk's own chosen at random), the
+    // disk's own entry with the label, an empty catalogue of seven sectors,
+    // 0xE5 everywhere else.
     // sLabel: Spectrum text of at most ten bytes.
     static OpusDiskEditor NewDisk(const DiskGeometry& geometry, const ByteString& sLabel);
 
@@ -100,6 +102,13 @@ public:
     // space is one run at the end of the disk; catalogue order is kept.
     void Compact();
 
+    // The boot sector made to tell the DOS the disk's geometry, as
+    // RepairedBootSector (BootSector.h) makes it: bytes 5-30 rewritten, a
+    // disk without a value of its own taking wNewValue. Throws AppError 5
+    // naming the damage when reading the disk noted any: a repair is for a
+    // sound disk only.
+    void RepairBootSector(std::uint16_t wNewValue);
+
     // The image in file order.
     ByteString Image() const;
 
@@ -123,6 +132,7 @@ private:
     ByteString m_sLabel;
     std::vector<Entry> m_files;
     ByteString m_logical; // the whole disk in logical order
+    std::vector<std::string> m_damage; // what reading the disk noted, in words
 };
 
 } // namespace varnex

@@ -88,6 +88,7 @@ private:
     void RenameSelectedFile();
     void LabelDisk();
     void CompactDisk();
+    void RepairBootSector();
     void UndoLastChange();
     // The list, caption and commands after a change to the disk, keeping
     // the selected file's row selected where it still exists.
