@@ -47,7 +47,7 @@ int RunBoot(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
         return ExitOk;
     }
     // What reading the disk noted, each said above as a warning line.
-    VerboseLog quiet(err, {}, false);
+    CliLog quiet(err, {}, false);
     const std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(disk.image, quiet);
     const bool bDamaged = catalogue && !catalogue->Notes.empty();
     const bool bCapture = disk.load.Flux != FluxContainer::None;
