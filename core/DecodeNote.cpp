@@ -41,6 +41,9 @@ std::string DecodeNoteText(const DecodeNote& note) {
                std::to_string(note.Position) + ", which cannot be; seven sectors are read";
     case DecodeNoteKind::CatalogueEntryUndecodable:
         return "a catalogue entry could not be decoded; it is left out";
+    case DecodeNoteKind::FileLongerThanBlocks:
+        return "file " + std::to_string(note.Position) + " " + note.Detail +
+               "; only what they hold is shown";
     case DecodeNoteKind::DuplicateLineNumber:
         return "a line number appears more than once; only its first line is listed";
     case DecodeNoteKind::LineHeaderCut:
@@ -74,6 +77,12 @@ std::vector<std::string> DecodeNotesSummary(const std::vector<DecodeNote>& notes
                 lines.push_back(RepeatedLineText(lLine, lTimes));
             continue;
         }
+        // Each such file is named: a count would not say which to distrust.
+        if (eKind == DecodeNoteKind::FileLongerThanBlocks) {
+            for (const DecodeNote& note : notes)
+                if (note.Kind == eKind) lines.push_back(DecodeNoteText(note));
+            continue;
+        }
         const auto first = std::find_if(notes.begin(), notes.end(),
                                         [&](const DecodeNote& note) { return note.Kind == eKind; });
         std::string sLine = DecodeNoteText(*first);
@@ -88,6 +97,7 @@ bool IsLoggedAsError(DecodeNoteKind kind) {
     case DecodeNoteKind::GeometryFromFileSize:
     case DecodeNoteKind::LengthUnexplained:
     case DecodeNoteKind::CatalogueSizeDamaged:
+    case DecodeNoteKind::FileLongerThanBlocks:
         return false;
     case DecodeNoteKind::CatalogueEntryUndecodable:
     case DecodeNoteKind::DuplicateLineNumber:

@@ -25,6 +25,11 @@ enum class DecodeNoteKind {
     // A catalogue entry could not be decoded and is left out.
     // Position: the entry's index.
     CatalogueEntryUndecodable,
+    // A file's header states more bytes than the blocks its entry gives it
+    // hold; only what they hold is the file's, never the next file's bytes.
+    // Position: the entry's index. Detail: the file's name and the figures
+    // ("[one] has a header claiming 65,535 bytes, more than its 3 blocks hold").
+    FileLongerThanBlocks,
     // A program line repeats an earlier line's number and is not listed.
     // Position: the line number.
     DuplicateLineNumber,

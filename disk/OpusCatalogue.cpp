@@ -1,7 +1,9 @@
 #include "OpusCatalogue.h"
 
+#include "ByteString.h"
 #include "CatalogueEntry.h"
 #include "DiskImage.h"
+#include "OpusNames.h"
 #include "StepRunner.h"
 #include "ZXHeader.h"
 #include "ZXText.h"
@@ -12,19 +14,38 @@ namespace varnex {
 
 namespace {
 
-void ReadFileHeaderAndData(std::string_view image, OpusFileInfo& file) {
+// Reads the file's header and the bytes it states, as far as the file's own
+// blocks (first to last, as its entry gives them) and the image hold them.
+// Returns false when the header states more than the blocks hold: a damaged
+// length must not show the next file's bytes as this one's.
+bool ReadFileHeaderAndData(std::string_view image, OpusFileInfo& file) {
     const std::size_t h = FileOffsetOf(file.Entry.Word1);
     const ZXHeader header = ReadZXHeader(image, h);
     file.FileType = header.byType;
     file.DataLength = header.wLength;
     file.Param1 = header.wParam1;
     file.Param2 = header.wParam2;
-    if (file.EntryKind != 1 || file.DataLength < 1) return;
+    if (file.EntryKind != 1 || file.DataLength < 1) return true;
     const std::size_t start = h + kZXHeaderSize;
-    if (start >= image.size()) return;
-    const std::size_t inside =
-        std::min(static_cast<std::size_t>(file.DataLength), image.size() - start);
-    file.Data.assign(image.substr(start, inside));
+    const std::size_t blocksEnd = file.Entry.Word2 >= file.Entry.Word1
+                                      ? FileOffsetOf(file.Entry.Word2) + OpusGeometry::BlockSize
+                                      : h + OpusGeometry::BlockSize;
+    const std::size_t held = blocksEnd > start ? blocksEnd - start : 0;
+    const std::size_t stated = static_cast<std::size_t>(file.DataLength);
+    if (start < image.size())
+        file.Data.assign(image.substr(start, std::min({stated, held, image.size() - start})));
+    return stated <= held;
+}
+
+// "[name] has a header claiming 65,535 bytes, more than its 3 blocks hold".
+std::string ClaimText(const OpusFileInfo& file) {
+    const std::size_t blocks =
+        file.Entry.Word2 >= file.Entry.Word1
+            ? static_cast<std::size_t>(file.Entry.Word2 - file.Entry.Word1) + 1
+            : 1;
+    return "[" + OpusNameText(file.Entry.RawName) + "] has a header claiming " +
+           NumberWithCommas(static_cast<std::size_t>(file.DataLength)) + " bytes, more than its " +
+           std::to_string(blocks) + (blocks == 1 ? " block holds" : " blocks hold");
 }
 
 // Catalogue entry `index`, which the caller has checked lies inside the
@@ -95,7 +116,11 @@ std::optional<DiskCatalogue> ReadDiskCatalogue(std::string_view diskImage, ILogS
         }
         if (file.Entry.Word2 == OpusGeometry::EndMark) break;
         file.EntryKind = i == 0 ? 0 : 1;
-        if (!steps.Run(4, [&] { ReadFileHeaderAndData(logical, file); })) undecodable();
+        bool bWithinBlocks = true;
+        if (!steps.Run(4, [&] { bWithinBlocks = ReadFileHeaderAndData(logical, file); }))
+            undecodable();
+        else if (!bWithinBlocks)
+            catalogue.Notes.push_back({DecodeNoteKind::FileLongerThanBlocks, i, ClaimText(file)});
         if (!steps.Run(6, [&] {
                 files.resize(i);
                 files.push_back(std::move(file));

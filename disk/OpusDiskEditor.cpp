@@ -100,17 +100,6 @@ OpusDiskEditor::OpusDiskEditor(std::string_view image) {
             throw CannotEdit(FileText(order[k - 1] + 1, low.sName) + " and " +
                              FileText(order[k] + 1, high.sName) + " share blocks");
     }
-    // A header claiming more than the blocks hold would have the file's
-    // data run on into whatever follows it.
-    for (std::size_t i = 1; i < catalogue->Files.size(); ++i) {
-        const OpusFileInfo& info = catalogue->Files[i];
-        const std::size_t blocks =
-            static_cast<std::size_t>(info.Entry.Word2 - info.Entry.Word1) + 1;
-        if (BlocksFor(static_cast<std::size_t>(info.DataLength)) > blocks)
-            throw CannotEdit(FileText(i, info.Entry.RawName) + " has a header claiming " +
-                             NumberWithCommas(static_cast<std::size_t>(info.DataLength)) +
-                             " bytes, more than its " + BlocksText(blocks) + " hold");
-    }
 }
 
 OpusDiskEditor::Entry OpusDiskEditor::SoundEntry(std::size_t lIndex, const OpusCatEntry& e) const {

@@ -138,6 +138,34 @@ TEST(GetDiskFiles, WildFieldsNeverReachOutside) {
     EXPECT_EQ(files[2].Data.size(), 256u - 7u);
 }
 
+// A header that states more than the file's blocks hold (a damaged length)
+// gives what the blocks hold and a note naming the file, never the bytes of
+// the file after it.
+TEST(ReadDiskCatalogue, AHeaderLongerThanItsBlocksGivesWhatTheBlocksHold) {
+    OpusImageWriter writer("long");
+    writer.AddFile(3, 32768, 0, "four", ByteString(900, '\x11')); // 907 bytes: 4 blocks
+    writer.AddFile(3, 32768, 0, "next", ByteString(300, '\x22'));
+    ByteString image = writer.Build();
+    const OpusCatEntry entry = DecodeCatEntry(image, 1);
+    ASSERT_EQ(entry.Word2 - entry.Word1, 3);
+    PokeLE16(image, FileOffsetOf(entry.Word1) + 1, 0xFFFF);
+    test::RecordingLog log;
+    const std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(image, log);
+    ASSERT_TRUE(catalogue);
+    const OpusFileInfo& file = catalogue->Files.at(1);
+    EXPECT_EQ(file.DataLength, 0xFFFF);
+    ASSERT_EQ(file.Data.size(), 4u * 256u - 7u);
+    EXPECT_EQ(file.Data.substr(0, 900), ByteString(900, '\x11'));
+    EXPECT_EQ(file.Data.find('\x22'), ByteString::npos);
+    ASSERT_EQ(catalogue->Notes.size(), 1u);
+    EXPECT_EQ(catalogue->Notes[0].Kind, DecodeNoteKind::FileLongerThanBlocks);
+    EXPECT_EQ(DecodeNoteText(catalogue->Notes[0]),
+              "file 1 [four] has a header claiming 65,535 bytes, more than its 4 blocks hold; "
+              "only what they hold is shown");
+    // The file after it is whole and unremarked.
+    EXPECT_EQ(catalogue->Files.at(2).Data, ByteString(300, '\x22'));
+}
+
 TEST(GetDiskFiles, WithoutAnEndMarkTheCatalogueAreaEndsTheScan) {
     ByteString image(184320, '\0'); // every Word2 is 0, no end mark at all
     test::RecordingLog log;

@@ -32,6 +32,9 @@ const SectorMap* MapOfThisDisk(const ImageLoadDetails& details, const DiskGeomet
 std::vector<std::string> FileDamageTexts(const DiskCatalogue& catalogue,
                                          const ImageLoadDetails& details) {
     std::vector<std::string> texts(catalogue.Files.size());
+    for (const DecodeNote& note : catalogue.Notes)
+        if (note.Kind == DecodeNoteKind::FileLongerThanBlocks && note.Position < texts.size())
+            texts[note.Position] = "its header states more bytes than its blocks hold";
     const SectorMap* map = MapOfThisDisk(details, catalogue.Geometry.Geometry);
     if (!map) return texts;
     const std::vector<SectorOwner> owners = SectorOwners(catalogue);
@@ -40,14 +43,17 @@ std::vector<std::string> FileDamageTexts(const DiskCatalogue& catalogue,
         if (owners[i].What == SectorOwner::Kind::File && owners[i].FileIndex < counts.size() &&
             IsDamaged(map->Sectors[i].Status))
             ++counts[owners[i].FileIndex][static_cast<std::size_t>(map->Sectors[i].Status)];
-    for (std::size_t f = 0; f < counts.size(); ++f)
+    for (std::size_t f = 0; f < counts.size(); ++f) {
+        std::string sSectors;
         for (const SectorStatus eStatus :
              {SectorStatus::Missing, SectorStatus::Bad, SectorStatus::Voted}) {
             const std::size_t lCount = counts[f][static_cast<std::size_t>(eStatus)];
             if (lCount == 0) continue;
-            texts[f] += (texts[f].empty() ? "damaged sectors: " : "; ") + std::to_string(lCount) +
+            sSectors += (sSectors.empty() ? "damaged sectors: " : "; ") + std::to_string(lCount) +
                         " " + SectorStatusText(eStatus);
         }
+        if (!sSectors.empty()) texts[f] += (texts[f].empty() ? "" : "; ") + sSectors;
+    }
     return texts;
 }
 

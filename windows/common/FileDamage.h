@@ -19,9 +19,10 @@ namespace varnex {
 // left from another disk.
 const SectorMap* MapOfThisDisk(const ImageLoadDetails& details, const DiskGeometry& geometry);
 
-// For each file of the catalogue (element 0 the disk's own entry), what
-// became of its sectors where any was not read whole: "damaged sectors: 1
-// missing; 2 recovered by vote, CRC bad"; empty for a whole file.
+// For each file of the catalogue (element 0 the disk's own entry), what is
+// wrong with it: a header stating more bytes than its blocks hold, and what
+// became of its sectors where any was not read whole ("damaged sectors: 1
+// missing; 2 recovered by vote, CRC bad"); empty for a whole file.
 std::vector<std::string> FileDamageTexts(const DiskCatalogue& catalogue,
                                          const ImageLoadDetails& details);
 
