@@ -1,7 +1,7 @@
 #include "DiskMapContents.h"
 
 #include "OpusCatalogue.h"
-#include "flux/SectorOwners.h"
+#include "SectorOwners.h"
 
 namespace varnex {
 
