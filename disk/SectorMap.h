@@ -57,5 +57,7 @@ std::string SectorMapSummary(const SectorMap& map);
 
 // Every sector of an image file read as stored: all good, none from flux.
 SectorMap SectorMapOfImage(const DiskGeometry& geometry);
+// One sector as an image file stores it: good, never read from a medium.
+SectorReport StoredSectorReport(const SectorPlace& place);
 
 } // namespace varnex
