@@ -59,20 +59,23 @@ class tst_frmDiskMap : public QObject {
     Q_OBJECT
 
     std::string WriteCapture(WindowTestContext& t) {
-        const std::vector<FluxTrack> tracks = ImageToFlux(SmallDisk(), kSmall, 2, FluxShape{}, Damage);
+        const std::vector<FluxTrack> tracks =
+            ImageToFlux(SmallDisk(), kSmall, 2, FluxShape{}, Damage);
         const std::string sPath = t.PathInFolder("damaged.scp");
         WriteFile(sPath, WriteScp(tracks, 1));
         return sPath;
     }
 
     // The main window over t with every opener the program registers, its
-    // Open dialog answering sPath.
+    // Open dialog answering sPath and its Add Files dialog sAdded.
     std::unique_ptr<frmDisk> MainWindow(WindowTestContext& t, const std::string& sPath,
-                                        PhysicalReader reader = {}) {
+                                        PhysicalReader reader = {},
+                                        std::vector<std::string> sAdded = {}) {
         ViewerOpeners openers = ProgramOpeners({});
         openers.readPhysical = std::move(reader);
         ImageFileDialogs dialogs;
         dialogs.browseForImage = [sPath](QWidget*, const std::string&) { return sPath; };
+        dialogs.chooseFilesToAdd = [sAdded](QWidget*, const std::string&) { return sAdded; };
         auto w = std::make_unique<frmDisk>(t.ctx, openers, dialogs);
         w->StartUp(static_cast<bool>(openers.readPhysical));
         return w;
@@ -141,10 +144,10 @@ private slots:
             DiskMapShade eShade;
             bool bOutlined;
         } cells[] = {
-            {0, DiskMapShade::Good, false},         // the boot sector
-            {8, DiskMapShade::Good, true},          // file 1
-            {9, DiskMapShade::Bad, true},           // file 1, one damaged copy
-            {11, DiskMapShade::Retried, true},      // file 1, good on revolution 1
+            {0, DiskMapShade::Good, false},    // the boot sector
+            {8, DiskMapShade::Good, true},     // file 1
+            {9, DiskMapShade::Bad, true},      // file 1, one damaged copy
+            {11, DiskMapShade::Retried, true}, // file 1, good on revolution 1
             {file2.front(), DiskMapShade::Good, false},
             {c.Cells.size() - 1, DiskMapShade::Unused, false},
             {*c.CellAt(4, 0, 5), DiskMapShade::Missing, false},
@@ -154,7 +157,8 @@ private slots:
             QCOMPARE(c.Cells[want.lCell].Shade, want.eShade);
             QCOMPARE(PixelAt(picture, r.center()), DiskMapShadeColour(want.eShade));
             const QColor edge = PixelAt(picture, r.topLeft() + QPoint(0, r.height() / 2));
-            QCOMPARE(edge, want.bOutlined ? DiskMapOutlineColour() : DiskMapShadeColour(want.eShade));
+            QCOMPARE(edge,
+                     want.bOutlined ? DiskMapOutlineColour() : DiskMapShadeColour(want.eShade));
         }
 
         QCOMPARE(map->View()->ToolTipAt(map->View()->CellRect(9).center()),
@@ -164,19 +168,22 @@ private slots:
         QVERIFY(map->View()->ToolTipAt(QPoint(0, 0)).isEmpty());
 
         // A click on a cell of file 2 outlines file 2 instead.
-        QTest::mouseClick(map->View(), Qt::LeftButton, {}, map->View()->CellRect(file2.front()).center());
+        QTest::mouseClick(map->View(), Qt::LeftButton, {},
+                          map->View()->CellRect(file2.front()).center());
         QCOMPARE(map->View()->OutlinedFile(), std::size_t{2});
         QCOMPARE(map->findChild<QComboBox*>("cboFile")->currentIndex(), 2);
         const QImage after = map->View()->grab().toImage();
         const QRect r9 = map->View()->CellRect(9);
         const QRect r2 = map->View()->CellRect(file2.front());
-        QCOMPARE(PixelAt(after, r9.topLeft() + QPoint(0, 5)), DiskMapShadeColour(DiskMapShade::Bad));
+        QCOMPARE(PixelAt(after, r9.topLeft() + QPoint(0, 5)),
+                 DiskMapShadeColour(DiskMapShade::Bad));
         QCOMPARE(PixelAt(after, r2.topLeft() + QPoint(0, 5)), DiskMapOutlineColour());
     }
 
     void everyShadeAndTheOutlineAreToldApart() {
         std::vector<QColor> colours;
-        for (const DiskMapShade eShade : kDiskMapShades) colours.push_back(DiskMapShadeColour(eShade));
+        for (const DiskMapShade eShade : kDiskMapShades)
+            colours.push_back(DiskMapShadeColour(eShade));
         colours.push_back(DiskMapOutlineColour());
         for (std::size_t i = 0; i < colours.size(); ++i)
             for (std::size_t j = i + 1; j < colours.size(); ++j)
@@ -190,14 +197,15 @@ private slots:
         QVERIFY(map);
         QStringList texts;
         for (const DiskMapShade eShade : kDiskMapShades)
-            texts << map->findChild<QLabel*>(QString("lblLegend%1").arg(static_cast<int>(eShade)))->text();
+            texts << map->findChild<QLabel*>(QString("lblLegend%1").arg(static_cast<int>(eShade)))
+                         ->text();
         const std::size_t lUsed = 8 + CellsOfFile(map->Contents().Cells, 1).size() +
                                   CellsOfFile(map->Contents().Cells, 2).size();
-        QCOMPARE(texts, QStringList({QString("good (%1)").arg(lUsed - 2),
-                                     "good on a later revolution (1)",
-                                     "recovered by vote, CRC bad (0)", "bad (one damaged copy) (1)",
-                                     "missing (1)",
-                                     QString("good, no file uses it (%1)").arg(108 - lUsed - 1)}));
+        QCOMPARE(texts,
+                 QStringList({QString("good (%1)").arg(lUsed - 2), "good on a later revolution (1)",
+                              "recovered by vote, CRC bad (0)", "bad (one damaged copy) (1)",
+                              "missing (1)",
+                              QString("good, no file uses it (%1)").arg(108 - lUsed - 1)}));
     }
 
     void theMapKeepsItsOwnCopyWhenAnotherDiskOpens() {
@@ -214,7 +222,8 @@ private slots:
         QVERIFY(w->OpenImageFile(sOther));
         QCOMPARE(map->Contents().Cells.size(), kSmall.Sectors());
         QCOMPARE(map->Contents().Cells[9].Shade, DiskMapShade::Bad);
-        const DiskMapContents fresh = MakeDiskMapContents(t.ctx.DiskImage, t.ctx.DiskDetails, t.log);
+        const DiskMapContents fresh =
+            MakeDiskMapContents(t.ctx.DiskImage, t.ctx.DiskDetails, t.log);
         QCOMPARE(fresh.Cells.size(), kSingleSided40.Sectors());
         QCOMPARE(fresh.Summary, std::string("every sector as stored: 720 good"));
         // A map left from another disk is never laid over this one.
@@ -224,6 +233,45 @@ private slots:
         const DiskMapContents guarded = MakeDiskMapContents(t.ctx.DiskImage, stale, t.log);
         QCOMPARE(guarded.Cells.size(), kSingleSided40.Sectors());
         QCOMPARE(guarded.Summary, std::string("every sector as stored: 720 good"));
+    }
+
+    void anEditIsMappedAsTheDiskNowIs() {
+        WindowTestContext t;
+        // 70 blocks of CODE go on after file 2, over the missing sector
+        // (4, 0, 5) and well past it.
+        const std::string sBin = t.PathInFolder("long.bin");
+        WriteFile(sBin, ByteString(256 * 70, 'n'));
+        auto w = MainWindow(t, WriteCapture(t), {}, {sBin});
+        w->findChild<QAction*>("mnuFileOpenExistingOpusImageFile")->trigger();
+        const auto MapNow = [&] {
+            w->findChild<QAction*>("mnuOpusFileDiskMap")->trigger();
+            frmDiskMap* map = OpenMap();
+            const DiskMapContents contents = map ? map->Contents() : DiskMapContents{};
+            CloseMaps();
+            return contents;
+        };
+        const std::size_t lMissing = *MapNow().CellAt(4, 0, 5);
+        QCOMPARE(MapNow().Cells[lMissing].Shade, DiskMapShade::Missing);
+
+        w->findChild<QAction*>("mnuOpusFileAddFiles")->trigger();
+        QCOMPARE(t.ctx.DiskFiles.size(), std::size_t{4});
+        DiskMapContents edited = MapNow();
+        // The sector now holds the new file's bytes, as written; file 1's
+        // bad sector was not written over and stays bad.
+        QCOMPARE(edited.Cells[lMissing].Shade, DiskMapShade::Good);
+        QCOMPARE(edited.Cells[lMissing].Owner, (SectorOwner{SectorOwner::Kind::File, 3}));
+        QCOMPARE(edited.Cells[lMissing].Tooltip,
+                 std::string("Cylinder 4, side 0, sector 5: good\nfile 3 (long)"));
+        QCOMPARE(edited.Cells[9].Shade, DiskMapShade::Bad);
+        QCOMPARE(edited.Summary, std::string("SCP capture: 106 good, 1 good on a later revolution, "
+                                             "1 bad (one damaged copy)"));
+
+        // Undone, the filler is back in that sector, and its damage with it.
+        w->findChild<QAction*>("mnuEditUndo")->trigger();
+        QCOMPARE(t.ctx.DiskFiles.size(), std::size_t{3});
+        edited = MapNow();
+        QCOMPARE(edited.Cells[lMissing].Shade, DiskMapShade::Missing);
+        QCOMPARE(edited.Cells[lMissing].Owner, SectorOwner{});
     }
 
     void aPhysicalReadsSectorMapReachesTheMap() {
@@ -236,7 +284,8 @@ private slots:
             PhysicalReadResult result;
             result.lSidesFilled = 1;
             result.Map = SectorMapOfImage(kSmall);
-            for (SectorReport& s : result.Map.Sectors) s.Copies = 1;
+            for (SectorReport& s : result.Map.Sectors)
+                s.Copies = 1;
             result.Map.Sectors[10].Status = SectorStatus::Missing;
             result.Map.Sectors[9].Status = SectorStatus::Retried;
             return result;
