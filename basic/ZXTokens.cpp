@@ -43,7 +43,7 @@ constexpr ZXCodeClass ClassOf(std::uint8_t code) {
     if (code >= 165) return ZXCodeClass::Token;
     if (code >= 144) return ZXCodeClass::Udg;
     if (code >= 128) return ZXCodeClass::Unprintable;
-    if (code == 127) return ZXCodeClass::Copyright;
+    if (code == kZXCopyright) return ZXCodeClass::Copyright;
     if (code >= 32) return ZXCodeClass::Printable;
     if (code >= 24) return ZXCodeClass::Unprintable;
     if (code == 23) return ZXCodeClass::TabControl;

@@ -4,6 +4,8 @@
 // Every scan of Spectrum text (names, strings, program lines) steps through
 // it with MeasureZXCode, so operands are never taken for codes.
 
+#include "ZXCodes.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +26,6 @@ enum class ZXCodeClass {
     Udg,           // 144-164: "{UDG A}" .. "{UDG U}"
     Token,         // 165-255: a keyword
 };
-
-// The copyright sign in the program's 8-bit text (Windows-1252).
-inline constexpr char kZXCopyrightSign = '\xA9';
 
 ZXCodeClass ClassifyZXCode(std::uint8_t code);
 

@@ -62,7 +62,7 @@ void AppendZXCodeUnicode(std::string& out, std::string_view sText, std::size_t l
 std::string_view ZXCharacterUnicode(std::uint8_t code) {
     if (code == kZXPound) return "\xC2\xA3"; // U+00A3 POUND SIGN
     if (code >= 32 && code <= 126) return kAscii.substr(code - 32, 1);
-    if (code == 127) return "\xC2\xA9"; // U+00A9 COPYRIGHT SIGN
+    if (code == kZXCopyright) return "\xC2\xA9"; // U+00A9 COPYRIGHT SIGN
     if (code >= kZXFirstBlockGraphic && code < kZXFirstUdg) return kBlockGraphics[code & 0x0F];
     if (code >= kZXFirstUdg && code <= kZXLastUdg) return kUdgs[code - kZXFirstUdg];
     return {};

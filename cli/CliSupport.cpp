@@ -8,6 +8,7 @@
 #include "LocalFileStore.h"
 #include "OpusCatalogue.h"
 #include "PathSeparator.h"
+#include "Severity.h"
 #include "TextEncoding.h"
 
 #include <charconv>
@@ -57,7 +58,7 @@ std::optional<LoadedImage> LoadDisk(const std::string& sPath, std::ostream& err,
     LocalFileStore store;
     LoaderPrompt prompt(err);
     const AppInfo app = ThisProgram();
-    FaultEcho log(err, "varnex-cli: ", bVerbose);
+    CliLog log(err, "varnex-cli: ", bVerbose);
     LoadedImage loaded;
     ImageLoadResult result =
         LoadImageFile(store, sPath, loaded.image, log, prompt, app.sTitle + AppVersionText(app));
@@ -81,7 +82,7 @@ bool OpenDisk(const std::string& sPath, OpenedDisk& disk, std::ostream& err, boo
     const std::string sShown = ShownPath(sPath);
     const std::string sWarning = "varnex-cli: warning: " + sShown + ": ";
 
-    FaultEcho log(err, sWarning, bVerbose);
+    CliLog log(err, sWarning, bVerbose);
     std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(loaded->image, log);
     if (!catalogue) {
         const bool bHoldsAnEntry =
@@ -170,9 +171,11 @@ bool IsRegularOrMissing(IFileStore& files, const std::string& sOut, const std::s
     return false;
 }
 
-bool VerboseLog::LogThis(const std::string& sWhat, int, bool) {
-    if (m_bVerbose) m_err << m_sPrefix << sWhat << "\n";
-    return true;
+bool CliLog::LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) {
+    const bool bShown = m_eEcho == Echo::Everything || eSeverity <= sev_2_Warning || bLogAnyway;
+    if (!m_bVerbose || !bShown) return true;
+    m_err << m_sPrefix << sWhat << "\n";
+    return static_cast<bool>(m_err);
 }
 
 } // namespace varnex::cli

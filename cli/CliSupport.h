@@ -70,18 +70,24 @@ int OpenDiskFile(const ParsedArgs& args, const std::string& sCommand, OpenedDisk
                  std::size_t& lIndex, std::ostream& err);
 
 // The engine's log as the command line keeps it: nowhere, unless --verbose
-// asks for its lines on the error stream. The messages a command prints
-// itself already name the cause of a failure.
-class VerboseLog : public ILogSink {
+// asks for its lines on the error stream, each after sPrefix ("varnex-cli
+// list: "). The messages a command prints itself already name the cause of
+// a failure. With --verbose a command that tells its progress through the
+// log shows Everything; the others show the Faults, errors and warnings (and
+// entries logged whatever the level) as the activity log would hold them,
+// leaving out debugging entries such as the loader's dump of the catalogue.
+class CliLog : public ILogSink {
 public:
-    VerboseLog(std::ostream& err, std::string sPrefix, bool bVerbose)
-        : m_err(err), m_sPrefix(std::move(sPrefix)), m_bVerbose(bVerbose) {}
+    enum class Echo { Faults, Everything };
+    CliLog(std::ostream& err, std::string sPrefix, bool bVerbose, Echo eEcho = Echo::Faults)
+        : m_err(err), m_sPrefix(std::move(sPrefix)), m_bVerbose(bVerbose), m_eEcho(eEcho) {}
     bool LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) override;
 
 private:
     std::ostream& m_err;
     std::string m_sPrefix;
     bool m_bVerbose;
+    Echo m_eEcho;
 };
 
 // Only a regular file (or a link to one) is ever written over or added to:

@@ -6,32 +6,12 @@
 // instead, as they happen.
 
 #include "DecodeNote.h"
-#include "seams/ILogSink.h"
 
 #include <iosfwd>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace varnex::cli {
-
-// The engine's log for a command that says notes: with --verbose every error
-// and warning entry on the error stream as the activity log would hold it;
-// otherwise, and for debugging entries (the loader's dump of the catalogue),
-// nowhere.
-class FaultEcho : public ILogSink {
-public:
-    // sPrefix starts every line ("varnex-cli list: ").
-    FaultEcho(std::ostream& err, std::string sPrefix, bool bVerbose)
-        : m_err(err), m_sPrefix(std::move(sPrefix)), m_bVerbose(bVerbose) {}
-
-    bool LogThis(const std::string& sWhat, int eSeverity, bool bLogAnyway) override;
-
-private:
-    std::ostream& m_err;
-    std::string m_sPrefix;
-    bool m_bVerbose;
-};
 
 // Writes `notes` as DecodeNotesSummary words them, one line each after
 // sPrefix. With bVerbose the kinds the engine also logs are left out: the

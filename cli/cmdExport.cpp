@@ -98,7 +98,7 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
     }
 
     const AppInfo app = ThisProgram();
-    VerboseLog log(err, "varnex-cli export: ", args.bVerbose);
+    CliLog log(err, "varnex-cli export: ", args.bVerbose, CliLog::Echo::Everything);
     StreamPrompt prompt(err, bForce);
     WriterContext ctx{log, prompt, files, nullptr, app.sTitle + AppVersionText(app), true};
 
@@ -106,7 +106,7 @@ int RunExport(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         return ExitFor(SaveRecord(file, sOut, format, ctx), sOut, err);
 
     // A text listing, as the BASIC window saves it: written whole or not at all.
-    FaultEcho faults(err, "varnex-cli export: ", args.bVerbose);
+    CliLog faults(err, "varnex-cli export: ", args.bVerbose);
     const BASICAnalysis analysis = AnalyzeBlock(file.Data, faults);
     WriteNotes(err, "varnex-cli export: ", analysis.Notes, args.bVerbose);
     try {

@@ -31,7 +31,7 @@ int RunList(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     if (const int rc = OpenDiskFile(args, "list", disk, lIndex, err); rc != ExitOk) return rc;
     // Faults the analysis logs go to the error stream; the output still
     // shows what was decoded.
-    FaultEcho log(err, kWho, args.bVerbose);
+    CliLog log(err, kWho, args.bVerbose);
     const BASICAnalysis analysis = AnalyzeBlock(disk.files[lIndex].Data, log);
     if (bZmakebas || args.Has("--utf8")) {
         const SharedListingForm form = bZmakebas ? SharedListingForm::Zmakebas

@@ -59,7 +59,7 @@ Owners FindOwners(const DiskOrCapture& d, std::ostream& err) {
     if (d.layout && !d.layout->IsOpus()) return found;
     const std::string_view image = d.image;
     const SectorMap& map = d.map;
-    VerboseLog quiet(err, "", false);
+    CliLog quiet(err, "", false);
     const std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(image, quiet);
     if (!catalogue || catalogue->Geometry.Geometry != map.Geometry) return found;
     found.files = catalogue->Files;

@@ -61,7 +61,7 @@ int RunRead(const ParsedArgs& args, std::ostream&, std::ostream& err) {
         err << kWho << sProblem << "\n";
         return ExitFailure;
     }
-    VerboseLog log(err, kWho, args.bVerbose);
+    CliLog log(err, kWho, args.bVerbose, CliLog::Echo::Everything);
     std::uint32_t lVersion = 0;
     if (!IsDriverPresent(*port, log, lVersion)) {
         err << kWho << DriverMissingMessage() << "\n";
@@ -99,27 +99,26 @@ int RunRead(const ParsedArgs& args, std::ostream&, std::ostream& err) {
 
 } // namespace
 
-VARNEX_CLI_COMMAND("read",
-                   "DRIVE OUT.opd [--double-sided] [--no-double-step] [--filler 0x00|0xE5] "
-                   "[--sector-by-sector] [--force] [--floppy-image FILE] [--floppy-faults FAULTS]",
-                   "Reads the Opus disk in floppy drive DRIVE (A, B, ...) into the image OUT.opd,\n"
-                   "every cylinder and side its boot sector states (until track 0 is read, and\n"
-                   "when it states nothing: tracks 0 to 39, one side, or both with\n"
-                   "--double-sided, which also adds side 1 to a disk that states one), three\n"
-                   "tries per side, with one line per side on the error stream. A 40-track disk\n"
-                   "is read in an 80-track drive by double stepping, unless --no-double-step; a\n"
-                   "disk of more than 40 cylinders is read single-stepped. Both sides of each\n"
-                   "cylinder follow each other in the image, as flux readers write them. What stays\n"
-                   "unreadable is filled with 0xE5 (or --filler 0x00); --sector-by-sector reads a\n"
-                   "bad side again one sector at a time, so only its bad sectors are filled.\n"
-                   "The image is written whole when the read ends; an existing OUT is replaced\n"
-                   "only with --force. --floppy-image FILE reads from a drive simulated over an\n"
-                   "image file (as does VARNEX_FLOPPY_IMAGE), with the faults FAULTS injected\n"
-                   "(see the README). Exit status 2 also when some sides hold filler bytes.",
-                   2, {"--double-sided", "--no-double-step", "--sector-by-sector", "--force"},
-                   {{"--filler", {"0x00", "0xE5"}},
-                    {"--floppy-image", {}},
-                    {"--floppy-faults", {}}},
-                   {"OPD", "OPU"}, RunRead);
+VARNEX_CLI_COMMAND(
+    "read",
+    "DRIVE OUT.opd [--double-sided] [--no-double-step] [--filler 0x00|0xE5] "
+    "[--sector-by-sector] [--force] [--floppy-image FILE] [--floppy-faults FAULTS]",
+    "Reads the Opus disk in floppy drive DRIVE (A, B, ...) into the image OUT.opd,\n"
+    "every cylinder and side its boot sector states (until track 0 is read, and\n"
+    "when it states nothing: tracks 0 to 39, one side, or both with\n"
+    "--double-sided, which also adds side 1 to a disk that states one), three\n"
+    "tries per side, with one line per side on the error stream. A 40-track disk\n"
+    "is read in an 80-track drive by double stepping, unless --no-double-step; a\n"
+    "disk of more than 40 cylinders is read single-stepped. Both sides of each\n"
+    "cylinder follow each other in the image, as flux readers write them. What stays\n"
+    "unreadable is filled with 0xE5 (or --filler 0x00); --sector-by-sector reads a\n"
+    "bad side again one sector at a time, so only its bad sectors are filled.\n"
+    "The image is written whole when the read ends; an existing OUT is replaced\n"
+    "only with --force. --floppy-image FILE reads from a drive simulated over an\n"
+    "image file (as does VARNEX_FLOPPY_IMAGE), with the faults FAULTS injected\n"
+    "(see the README). Exit status 2 also when some sides hold filler bytes.",
+    2, {"--double-sided", "--no-double-step", "--sector-by-sector", "--force"},
+    {{"--filler", {"0x00", "0xE5"}}, {"--floppy-image", {}}, {"--floppy-faults", {}}},
+    {"OPD", "OPU"}, RunRead);
 
 } // namespace varnex::cli

@@ -30,7 +30,7 @@ int RunVars(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     if (const int rc = OpenDiskFile(args, "vars", disk, lIndex, err); rc != ExitOk) return rc;
     // Faults the analysis logs go to the error stream; the output still
     // shows what was decoded.
-    FaultEcho log(err, kWho, args.bVerbose);
+    CliLog log(err, kWho, args.bVerbose);
     // Every decoded variable, duplicates included: unlike the window's table
     // this listing has no key that two equal names could clash on.
     const BASICAnalysis analysis = AnalyzeBlock(disk.files[lIndex].Data, log);

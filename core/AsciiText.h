@@ -19,6 +19,17 @@ inline std::string UpperAscii(std::string_view s) {
     return out;
 }
 
+inline char LowerAscii(char ch) {
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch;
+}
+
+inline std::string LowerAscii(std::string_view s) {
+    std::string out{s};
+    for (char& ch : out)
+        ch = LowerAscii(ch);
+    return out;
+}
+
 inline bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)

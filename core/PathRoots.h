@@ -14,6 +14,28 @@
 
 namespace varnex {
 
+// What a Windows path starts with, as its root says.
+enum class WindowsRootKind {
+    None,          // a relative path ("dir\file")
+    CurrentDrive,  // the current drive's root ("\dir")
+    DriveRelative, // a drive's current folder ("C:dir")
+    Drive,         // a drive's root ("C:\dir")
+    Share,         // a network share ("\\server\share\dir")
+    ExtendedDrive, // "\\?\C:\dir" (or "\\.\C:\dir")
+    ExtendedShare, // "\\?\UNC\server\share\dir" (or after "\\.\")
+    Device,        // any other "\\?\" or "\\.\" path ("\\.\COM1")
+};
+
+struct WindowsRoot {
+    WindowsRootKind Kind = WindowsRootKind::None;
+    std::size_t Length = 0; // its separator included
+};
+
+// The root of a Windows path; "/" and "\" both separate. The file layer's
+// wide paths are read by the same rules as the program's UTF-8 ones.
+WindowsRoot ParseWindowsRoot(std::string_view sPath);
+WindowsRoot ParseWindowsRoot(std::wstring_view sPath);
+
 // Length of the root at the start of sPath, its separator included; 0 for
 // a relative path.
 std::size_t RootLength(std::string_view sPath, HostPlatform ePlatform = kHostPlatform);

@@ -38,10 +38,31 @@ std::string BuildCatalogueDump(const std::string& sPath, std::string_view image)
 }
 
 std::string UnreadSectorsText(const std::string& sPath, FluxContainer eContainer,
-                              const SectorMap& map) {
+                              const SectorMap& map, const std::string& sWhereToLook) {
     return "Not every sector of [" + sPath + "] could be read from its " +
            FluxContainerName(eContainer) + " capture: " + SectorMapSummary(map) +
-           ". Missing sectors hold the filler byte 0xE5 (varnex-cli map lists every sector).";
+           ". Missing sectors hold the filler byte 0xE5 (" + sWhereToLook + ").";
+}
+
+std::optional<SectorReport> UnreadCatalogueSector(const SectorMap& map) {
+    const std::size_t lSectorBytes = static_cast<std::size_t>(map.Geometry.SectorBytes);
+    if (lSectorBytes == 0) return std::nullopt;
+    // The map is in image order: the first sectors hold the boot sector and
+    // the catalogue.
+    for (std::size_t i = 0; i < map.Sectors.size() && i * lSectorBytes < OpusGeometry::CatalogueEnd;
+         ++i)
+        if (map.Sectors[i].Status == SectorStatus::Missing ||
+            map.Sectors[i].Status == SectorStatus::Bad)
+            return map.Sectors[i];
+    return std::nullopt;
+}
+
+std::string UnreadCatalogueText(const SectorReport& sector, const DiskGeometry& geometry) {
+    std::string sText = "the catalogue could not be read: sector " +
+                        std::to_string(sector.Place.Sector) + " of cylinder " +
+                        std::to_string(sector.Place.Cylinder);
+    if (geometry.Heads > 1) sText += ", side " + std::to_string(sector.Place.Head) + ",";
+    return sText + " is " + SectorStatusText(sector.Status);
 }
 
 namespace {
@@ -81,7 +102,7 @@ private:
 
 ImageLoadResult LoadImageFile(IFileStore& files, const std::string& sFileName,
                               ByteString& diskImage, ILogSink& log, IPrompt& prompt,
-                              const std::string& sMessageTitle) {
+                              const std::string& sMessageTitle, const std::string& sWhereToLook) {
     LoadSteps steps(log);
     ImageLoadResult result;
 
@@ -99,11 +120,11 @@ ImageLoadResult LoadImageFile(IFileStore& files, const std::string& sFileName,
                     sev_4_Debug, false);
         // Filler is never left unsaid: the user learns of it as the disk opens.
         if (!AllSectorsRead(decoded.Map))
-            prompt.Show(UnreadSectorsText(sFileName, eContainer, decoded.Map),
+            prompt.Show(UnreadSectorsText(sFileName, eContainer, decoded.Map, sWhereToLook),
                         MessageStyle::ExclamationOK, sMessageTitle);
         diskImage = std::move(decoded.Image);
         result.Outcome = ImageLoadOutcome::Loaded;
-        result.Details = {eContainer, std::move(decoded.Map)};
+        result.Details = {DiskOrigin::FluxCapture, eContainer, std::move(decoded.Map)};
         return std::move(result);
     };
     // A stream set is a folder of files, or named by one of them.
@@ -179,7 +200,8 @@ ImageLoadResult LoadImageFile(IFileStore& files, const std::string& sFileName,
     }
     diskImage = std::move(loaded);
     result.Outcome = ImageLoadOutcome::Loaded;
-    result.Details = {FluxContainer::None, SectorMapOfImage(decided.Geometry)};
+    result.Details = {DiskOrigin::ImageFile, FluxContainer::None,
+                      SectorMapOfImage(decided.Geometry)};
 
     std::string dump;
     steps.Run(4, [&] { dump = BuildCatalogueDump(sFileName, diskImage); });

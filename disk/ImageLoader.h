@@ -15,9 +15,21 @@
 
 namespace varnex {
 
+// Where the bytes of a disk came from. It decides what a save may write
+// over (a capture is never replaced by the sectors decoded from it) and
+// what the sector map calls a sector that needed another go (a revolution
+// of a capture, a try of a drive).
+enum class DiskOrigin {
+    ImageFile,   // a sector image read from a file, every sector as stored
+    FluxCapture, // decoded from a flux capture
+    DriveRead,   // read from a floppy in a drive
+};
+
 // What a load found out about the image beyond its bytes.
 struct ImageLoadDetails {
-    // The flux container the image was decoded from; None for an image file.
+    DiskOrigin Origin = DiskOrigin::ImageFile;
+    // The flux container the image was decoded from; None unless the
+    // origin is a capture.
     FluxContainer Flux = FluxContainer::None;
     // What became of each sector; for an image file, every sector as stored.
     SectorMap Map;
@@ -38,7 +50,7 @@ struct ImageLoadResult {
     // The file's length fits no layout, so the user was asked whether to
     // load it anyway (whatever the answer).
     bool SizeQuestionAsked = false;
-    // Loaded: the flux container and sector map.
+    // Loaded: where the disk came from, the flux container and sector map.
     ImageLoadDetails Details;
 
     bool Loaded() const { return Outcome == ImageLoadOutcome::Loaded; }
@@ -49,8 +61,8 @@ struct ImageLoadResult {
 // signature, or a KryoFlux stream set: its folder or one of its track files)
 // is decoded into the image it holds, with no question asked; its sector
 // map, which says which sectors hold filler, goes to the result's Details.
-// When some sector could not be read whole, UnreadSectorsText is shown
-// through `prompt` (an exclamation) before the load returns. A capture of
+// When some sector could not be read whole, UnreadSectorsText (pointing at
+// sWhereToLook) is shown through `prompt` (an exclamation) before the load returns. A capture of
 // any other layout than an Opus disk's is not opened: NotAnOpusCaptureText
 // is shown instead. A file named as a capture (.scp, .hfe, .raw) that is
 // larger than a capture may be fails with CaptureTooLargeText, unread. A file whose
@@ -60,14 +72,27 @@ struct ImageLoadResult {
 // is then refused with TooLargeForAnImageText, unread. Unless the result is
 // Loaded, diskImage is unchanged; a failure is also logged. The catalogue
 // area is logged at DEBUG level.
-ImageLoadResult LoadImageFile(IFileStore& files, const std::string& sFileName,
-                              ByteString& diskImage, ILogSink& log, IPrompt& prompt,
-                              const std::string& sMessageTitle);
+ImageLoadResult
+LoadImageFile(IFileStore& files, const std::string& sFileName, ByteString& diskImage, ILogSink& log,
+              IPrompt& prompt, const std::string& sMessageTitle,
+              const std::string& sWhereToLook = "varnex-cli map lists every sector");
 
 // "Not every sector of [X] could be read from its SCP capture: 717 good,
-// 1 missing. Missing sectors hold the filler byte 0xE5 (...)."
-std::string UnreadSectorsText(const std::string& sPath, FluxContainer eContainer,
-                              const SectorMap& map);
+// 1 missing. Missing sectors hold the filler byte 0xE5 (varnex-cli map lists
+// every sector)." sWhereToLook names where the user sees every sector.
+std::string
+UnreadSectorsText(const std::string& sPath, FluxContainer eContainer, const SectorMap& map,
+                  const std::string& sWhereToLook = "varnex-cli map lists every sector");
+
+// The first sector of the boot sector and the catalogue that the load did
+// not read whole (missing, or a single damaged copy); none when every one
+// of them came whole. A catalogue decoded from such sectors would list
+// files that are not there.
+std::optional<SectorReport> UnreadCatalogueSector(const SectorMap& map);
+
+// "the catalogue could not be read: sector 1 of cylinder 0 is missing"
+// (the side named too on a two-sided disk).
+std::string UnreadCatalogueText(const SectorReport& sector, const DiskGeometry& geometry);
 
 // The DEBUG dump of the catalogue area (offsets 256 to 2047), one line of 16
 // bytes per catalogue entry. Lines that lie wholly past the end of a short

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "CatalogueEntry.h"
 #include "OpusImageWriter.h"
+#include "ZXCodes.h"
 #include "ZXText.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 namespace varnex {
 
 namespace {
-
-constexpr char kSpectrumCopyright = '\x7F';
 
 bool IsTaken(std::string_view sName, const std::vector<ByteString>& sTaken) {
     return std::any_of(sTaken.begin(), sTaken.end(),
@@ -23,10 +22,10 @@ bool IsTaken(std::string_view sName, const std::vector<ByteString>& sTaken) {
 // the Spectrum's byte for it, or nothing when the Spectrum cannot show it.
 std::optional<char> TakeSpectrumChar(std::string_view sUtf8, std::size_t& at) {
     const auto ch = static_cast<unsigned char>(sUtf8[at++]);
-    if (ch >= 0x20 && ch < 0x7F) return static_cast<char>(ch);
+    if (ch >= 0x20 && ch < kZXCopyright) return static_cast<char>(ch);
     if (ch == 0xC2 && at < sUtf8.size() && sUtf8[at] == '\xA9') {
         ++at;
-        return kSpectrumCopyright;
+        return static_cast<char>(kZXCopyright);
     }
     while (at < sUtf8.size() && (static_cast<unsigned char>(sUtf8[at]) & 0xC0) == 0x80)
         ++at;

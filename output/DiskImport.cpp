@@ -39,7 +39,34 @@ std::string FileTooLongText(const std::string& sPath, std::uintmax_t lLength) {
            " bytes: an Opus file holds at most 65,535";
 }
 
+ImportNote& AddNote(DiskImport& import, ImportNoteKind kind, std::size_t lOffset) {
+    ImportNote& note = import.Notes.emplace_back();
+    note.Kind = kind;
+    note.Offset = lOffset;
+    return note;
+}
+
 } // namespace
+
+std::string ImportNoteText(const ImportNote& note) {
+    switch (note.Kind) {
+    case ImportNoteKind::NoHeader:
+        return At(note.Offset) + " has no header: its " + NumberWithCommas(note.Held) +
+               " bytes were taken as CODE at " + std::to_string(note.Address) +
+               " named after the tape";
+    case ImportNoteKind::LengthDiffers:
+        return "the header at offset " + NumberWithCommas(note.Offset) + " " + Shown(note.Name) +
+               " states " + NumberWithCommas(note.Stated) + " bytes, its data block holds " +
+               NumberWithCommas(note.Held) + "; the block's bytes were taken";
+    case ImportNoteKind::NoDataBlock:
+        return "the header at offset " + NumberWithCommas(note.Offset) + " " + Shown(note.Name) +
+               " has no data block after it; it was skipped";
+    case ImportNoteKind::BlockSkipped:
+        return At(note.Offset) + " (" + note.BlockKind + ") was skipped" +
+               (note.CarriesData ? ": its data are not in a form a disk takes" : "");
+    }
+    return {};
+}
 
 DiskImport ImportTapeBlocks(const TapeContents& tape, const std::string& sTapePath,
                             std::uint16_t wAddress) {
@@ -60,19 +87,18 @@ DiskImport ImportTapeBlocks(const TapeContents& tape, const std::string& sTapePa
             file.wParam1 = ReadLE16(header, 3 + kZXNameLength);
             file.wParam2 = ReadLE16(header, 5 + kZXNameLength);
             if (i + 1 == tape.Blocks.size() || IsHeader(tape.Blocks[i + 1].body)) {
-                import.Notes.push_back("the header at offset " + NumberWithCommas(block.lOffset) +
-                                       " " + Shown(file.sName) +
-                                       " has no data block after it; it was skipped");
+                ImportNote& note = AddNote(import, ImportNoteKind::NoDataBlock, block.lOffset);
+                note.Name = file.sName;
                 continue;
             }
             const TapeDataBlock& data = tape.Blocks[++i];
             file.sData = ByteString(Payload(data.body));
-            if (file.sData.size() != lStated)
-                import.Notes.push_back("the header at offset " + NumberWithCommas(block.lOffset) +
-                                       " " + Shown(file.sName) + " states " +
-                                       NumberWithCommas(lStated) + " bytes, its data block holds " +
-                                       NumberWithCommas(file.sData.size()) +
-                                       "; the block's bytes were taken");
+            if (file.sData.size() != lStated) {
+                ImportNote& note = AddNote(import, ImportNoteKind::LengthDiffers, block.lOffset);
+                note.Name = file.sName;
+                note.Stated = lStated;
+                note.Held = file.sData.size();
+            }
             add(std::move(file), false);
         } else {
             NewOpusFile file;
@@ -80,17 +106,17 @@ DiskImport ImportTapeBlocks(const TapeContents& tape, const std::string& sTapePa
             file.wParam1 = wAddress;
             file.sName = tapeName;
             file.sData = ByteString(Payload(block.body));
-            import.Notes.push_back(At(block.lOffset) + " has no header: its " +
-                                   NumberWithCommas(file.sData.size()) +
-                                   " bytes were taken as CODE at " + std::to_string(wAddress) +
-                                   " named after the tape");
+            ImportNote& note = AddNote(import, ImportNoteKind::NoHeader, block.lOffset);
+            note.Held = file.sData.size();
+            note.Address = wAddress;
             add(std::move(file), true);
         }
     }
-    for (const SkippedTapeBlock& skipped : tape.Skipped)
-        import.Notes.push_back(
-            At(skipped.lOffset) + " (" + TzxBlockKindText(skipped.byId) + ") was skipped" +
-            (skipped.bCarriesData ? ": its data are not in a form a disk takes" : ""));
+    for (const SkippedTapeBlock& skipped : tape.Skipped) {
+        ImportNote& note = AddNote(import, ImportNoteKind::BlockSkipped, skipped.lOffset);
+        note.BlockKind = TzxBlockKindText(skipped.byId);
+        note.CarriesData = skipped.bCarriesData;
+    }
     return import;
 }
 

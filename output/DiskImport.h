@@ -14,6 +14,7 @@
 #include "TapeReading.h"
 #include "seams/IFileStore.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,36 @@ namespace varnex {
 
 // Where a CODE file goes when nobody says: the start of the upper 32K.
 constexpr std::uint16_t kDefaultCodeAddress = 32768;
+
+// What reading a tape found that the user should know, as data: the
+// command line and the program each say it in their own place.
+enum class ImportNoteKind {
+    // A data block without a header, taken as CODE at Address named after
+    // the tape. Held: its bytes.
+    NoHeader,
+    // A header whose data block is of another length than it states; the
+    // block's bytes were taken. Name, Stated and Held.
+    LengthDiffers,
+    // A header with no data block after it; it was skipped. Name.
+    NoDataBlock,
+    // A TZX block of a kind a disk does not take, skipped. BlockKind, and
+    // whether it carries data.
+    BlockSkipped,
+};
+
+struct ImportNote {
+    ImportNoteKind Kind = ImportNoteKind::NoHeader;
+    std::size_t Offset = 0; // of the block in the tape
+    ByteString Name;        // the header's ten bytes
+    std::size_t Stated = 0;
+    std::size_t Held = 0;
+    std::uint16_t Address = 0;
+    std::string BlockKind;
+    bool CarriesData = false;
+};
+
+// The note in plain words ("the block at offset 30 has no header: ...").
+std::string ImportNoteText(const ImportNote& note);
 
 struct DiskImport {
     // In the tape's order. A headerless block's name is the tape's, so
@@ -34,7 +65,7 @@ struct DiskImport {
     std::vector<bool> NamedByUs;
     // What the user should know: blocks without a header, skipped blocks,
     // a header whose data block is missing or of another length.
-    std::vector<std::string> Notes;
+    std::vector<ImportNote> Notes;
 };
 
 // The files of a tape's blocks; sTapePath names headerless blocks.

@@ -2,6 +2,7 @@
 
 #include "ByteString.h"
 #include "FileKind.h"
+#include "ZXCodes.h"
 
 #include <algorithm>
 
@@ -19,8 +20,8 @@ char DumpChar(std::uint8_t by) {
     // 127 is the Spectrum's copyright sign; in the program's code page the
     // same sign is 0xA9, which every screen font and printer draws (0x7F
     // itself draws as nothing, or as a box that differs between the two).
-    if (by == 127) return '\xA9';
-    return by >= 32 && by < 127 ? static_cast<char>(by) : '.';
+    if (by == kZXCopyright) return kZXCopyrightSign;
+    return by >= 32 && by < kZXCopyright ? static_cast<char>(by) : '.';
 }
 } // namespace
 

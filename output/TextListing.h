@@ -4,7 +4,7 @@
 // write listings through these, so both give the same file.
 
 #include "BasicAnalysis.h"
-#include "IFileStore.h"
+#include "seams/IFileStore.h"
 
 #include <string>
 #include <string_view>

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -31,6 +32,16 @@ int CharacterCount(const std::string& sLine) {
     for (const char ch : sLine)
         if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++lChars;
     return lChars;
+}
+
+// Shows the box until it is answered. A busy pointer left over by the
+// caller must not hide the question.
+int ExecWithArrow(QMessageBox& box) {
+    const bool bWasBusy = QGuiApplication::overrideCursor() != nullptr;
+    if (bWasBusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = box.exec();
+    if (bWasBusy) QGuiApplication::restoreOverrideCursor();
+    return result;
 }
 
 } // namespace
@@ -83,15 +94,22 @@ MessageButton QtPrompt::Run(const std::string& sText, MessageStyle eStyle,
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
     switch (eStyle) {
-    case MessageStyle::CriticalOK: icon = QMessageBox::Critical; break;
-    case MessageStyle::ExclamationOK: icon = QMessageBox::Warning; break;
-    case MessageStyle::InformationOK: break;
+    case MessageStyle::CriticalOK:
+        icon = QMessageBox::Critical;
+        break;
+    case MessageStyle::ExclamationOK:
+        icon = QMessageBox::Warning;
+        break;
+    case MessageStyle::InformationOK:
+        break;
     case MessageStyle::QuestionYesNo:
         icon = QMessageBox::Question;
         buttons = QMessageBox::Yes | QMessageBox::No;
         defaultButton = QMessageBox::Yes;
         break;
-    case MessageStyle::InformationOKCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MessageStyle::InformationOKCancel:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
     case MessageStyle::ExclamationYesNoCancel:
         icon = QMessageBox::Warning;
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -109,25 +127,46 @@ MessageButton QtPrompt::Run(const std::string& sText, MessageStyle eStyle,
     if (shown.bCut) box.setDetailedText(ToQString(sText));
     box.setDefaultButton(defaultButton);
     if (pDoNotShowAgain) box.setCheckBox(new QCheckBox("Do not show this again", &box));
-    // A busy pointer left over by the caller must not hide the question.
-    const bool bWasBusy = QGuiApplication::overrideCursor() != nullptr;
-    if (bWasBusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = box.exec();
-    if (bWasBusy) QGuiApplication::restoreOverrideCursor();
+    const int result = ExecWithArrow(box);
     if (pDoNotShowAgain) *pDoNotShowAgain = box.checkBox()->isChecked();
     switch (result) {
     case QMessageBox::Yes:
-    case QMessageBox::Save: return MessageButton::Yes;
-    case QMessageBox::Discard: return MessageButton::No;
-    case QMessageBox::No: return MessageButton::No;
-    case QMessageBox::Cancel: return MessageButton::Cancel;
-    case QMessageBox::Ok: return MessageButton::OK;
+    case QMessageBox::Save:
+        return MessageButton::Yes;
+    case QMessageBox::Discard:
+        return MessageButton::No;
+    case QMessageBox::No:
+        return MessageButton::No;
+    case QMessageBox::Cancel:
+        return MessageButton::Cancel;
+    case QMessageBox::Ok:
+        return MessageButton::OK;
     default:
         // Closing the box with Esc or the window button counts as its way out.
         return (buttons & QMessageBox::Cancel) ? MessageButton::Cancel
                : (buttons & QMessageBox::No)   ? MessageButton::No
                                                : MessageButton::OK;
     }
+}
+
+std::size_t QtPrompt::Choose(const std::string& sText, const std::vector<std::string>& buttons,
+                             std::size_t lDefault, const std::string& sTitle) {
+    if (buttons.empty()) return 0;
+    QWidget* owner = m_parent ? m_parent : QApplication::activeWindow();
+    const ShownMessage shown = ScreenSizedMessage(ProgramTextToUtf8(sText));
+    QMessageBox box(QMessageBox::Question, ToQString(sTitle), ToQString(shown.sText),
+                    QMessageBox::NoButton, owner);
+    if (shown.bCut) box.setDetailedText(ToQString(sText));
+    std::vector<QPushButton*> pushed;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        pushed.push_back(box.addButton(ToQString(buttons[i]), i + 1 == buttons.size()
+                                                                  ? QMessageBox::RejectRole
+                                                                  : QMessageBox::AcceptRole));
+    box.setDefaultButton(pushed[std::min(lDefault, pushed.size() - 1)]);
+    box.setEscapeButton(pushed.back());
+    ExecWithArrow(box);
+    const auto it = std::find(pushed.begin(), pushed.end(), box.clickedButton());
+    return it == pushed.end() ? buttons.size() - 1 : static_cast<std::size_t>(it - pushed.begin());
 }
 
 void QtBusyPointer::SetBusy(bool bBusy) {

@@ -31,6 +31,8 @@ public:
                        const std::string& sTitle) override;
     MessageButton ShowWithOptOut(const std::string& sText, MessageStyle eStyle,
                                  const std::string& sTitle, bool& bDoNotShowAgain) override;
+    std::size_t Choose(const std::string& sText, const std::vector<std::string>& buttons,
+                       std::size_t lDefault, const std::string& sTitle) override;
 
 private:
     MessageButton Run(const std::string& sText, MessageStyle eStyle, const std::string& sTitle,

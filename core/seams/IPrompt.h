@@ -3,7 +3,9 @@
 // dialog titled with the message title; tests script the button pressed and
 // check the text shown.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace varnex {
 
@@ -33,6 +35,18 @@ public:
                                          const std::string& sTitle, bool& bDoNotShowAgain) {
         bDoNotShowAgain = false;
         return Show(sText, eStyle, sTitle);
+    }
+
+    // A question answered with one of the caller's own buttons ("Rename",
+    // "Skip", "Cancel"): the index of the one pressed. lDefault is the one
+    // Enter presses; the last is the way out (Esc, the window's close
+    // button), and the answer of a prompt that cannot show such buttons.
+    virtual std::size_t Choose(const std::string& sText, const std::vector<std::string>& buttons,
+                               std::size_t lDefault, const std::string& sTitle) {
+        (void)sText;
+        (void)lDefault;
+        (void)sTitle;
+        return buttons.empty() ? 0 : buttons.size() - 1;
     }
 };
 

@@ -1,30 +1,15 @@
 #include "FloppyFaults.h"
 
 #include "AppError.h"
+#include "AsciiText.h"
 #include "FloppyPort.h"
 
-#include <cctype>
 #include <charconv>
 #include <string>
 
 namespace varnex {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 [[noreturn]] void Bad(std::string_view sItem, std::string_view sWhy) {
     throw AppError(ErrorNumber::InvalidArgument,
@@ -33,7 +18,7 @@ std::string Lower(std::string_view s) {
 
 // A whole number in decimal, or in hex after 0x, within [lLow, lHigh].
 long long Number(std::string_view sText, long long lLow, long long lHigh, std::string_view sItem) {
-    sText = Trim(sText);
+    sText = TrimBlanks(sText);
     int lBase = 10;
     if (sText.size() > 2 && sText[0] == '0' && (sText[1] == 'x' || sText[1] == 'X')) {
         sText.remove_prefix(2);
@@ -52,7 +37,7 @@ void AddPlaces(FloppyFaults& out, std::string_view sPlaces, std::uint32_t lCode,
                std::string_view sItem) {
     for (bool bMore = true; bMore;) {
         const auto comma = sPlaces.find(',');
-        std::string_view sPlace = Trim(sPlaces.substr(0, comma));
+        std::string_view sPlace = TrimBlanks(sPlaces.substr(0, comma));
         bMore = comma != std::string_view::npos;
         if (bMore) sPlaces = sPlaces.substr(comma + 1);
         if (sPlace.empty()) Bad(sItem, "no place given");
@@ -81,14 +66,15 @@ FloppyFaults ParseFloppyFaults(std::string_view sSpec) {
     FloppyFaults out;
     while (!sSpec.empty()) {
         const auto semi = sSpec.find(';');
-        const std::string_view sItem = Trim(sSpec.substr(0, semi));
+        const std::string_view sItem = TrimBlanks(sSpec.substr(0, semi));
         sSpec = semi == std::string_view::npos ? std::string_view{} : sSpec.substr(semi + 1);
         if (sItem.empty()) continue;
 
         const auto eq = sItem.find('=');
-        const std::string sName = Lower(Trim(sItem.substr(0, eq)));
+        const std::string sName = LowerAscii(TrimBlanks(sItem.substr(0, eq)));
         const bool bHasValue = eq != std::string_view::npos;
-        const std::string_view sValue = bHasValue ? Trim(sItem.substr(eq + 1)) : std::string_view{};
+        const std::string_view sValue =
+            bHasValue ? TrimBlanks(sItem.substr(eq + 1)) : std::string_view{};
         auto needValue = [&] {
             if (!bHasValue || sValue.empty()) Bad(sItem, "needs a value");
         };
@@ -122,7 +108,7 @@ FloppyFaults ParseFloppyFaults(std::string_view sSpec) {
             out.lVersion = static_cast<std::uint32_t>(Number(sHex, 0, 0xFFFFFFFF, sItem));
         } else if (sName == "drive") {
             needValue();
-            const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(sValue[0])));
+            const char c = UpperAscii(sValue[0]);
             if (sValue.size() != 1 || c < 'A' || c > 'Z')
                 Bad(sItem, "a drive is one letter A to Z");
             out.byDrive = static_cast<std::uint8_t>(c - 'A');

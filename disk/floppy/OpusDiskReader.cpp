@@ -1,5 +1,6 @@
 #include "OpusDiskReader.h"
 
+#include "AsciiText.h"
 #include "DiskGeometry.h"
 #include "modFDRawCmd.h"
 
@@ -34,9 +35,7 @@ std::optional<std::uint8_t> DriveNumberFromText(const std::string& sText) {
     if (first == std::string::npos) return std::nullopt;
     const auto last = sText.find_last_not_of(' ');
     if (first != last) return std::nullopt;
-    std::string sUpper = sText;
-    for (char& c : sUpper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string sUpper = UpperAscii(sText);
     // Byte order, as the text comparison of the drive box has always been.
     if (sUpper < "A" || sUpper > "Z") return std::nullopt;
     return static_cast<std::uint8_t>(sUpper[first] - 'A');

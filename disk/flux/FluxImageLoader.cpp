@@ -1,6 +1,7 @@
 #include "FluxImageLoader.h"
 
 #include "AppError.h"
+#include "AsciiText.h"
 #include "DiskImage.h"
 #include "HfeReader.h"
 #include "KryoFluxReader.h"
@@ -11,13 +12,6 @@
 namespace varnex {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string lower(s);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return lower;
-}
 
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -47,7 +41,7 @@ bool HoldsAnyTrack(IFileStore& files, const std::string& sPrefix) {
 // The container a name says a file is ("SCP" for .scp, "HFE" for .hfe),
 // which its first bytes must then confirm; empty for any other name.
 std::string ContainerNamedBy(std::string_view sPath) {
-    const std::string lower = Lower(sPath);
+    const std::string lower = LowerAscii(sPath);
     if (EndsWith(lower, ".scp")) return "SCP";
     if (EndsWith(lower, ".hfe")) return "HFE";
     return {};
@@ -76,7 +70,7 @@ FluxContainer FluxContainerOfBytes(std::string_view bytes) {
 }
 
 bool HasFluxExtension(std::string_view sPath) {
-    const std::string lower = Lower(sPath);
+    const std::string lower = LowerAscii(sPath);
     return EndsWith(lower, ".scp") || EndsWith(lower, ".hfe") || EndsWith(lower, ".raw");
 }
 

@@ -1,5 +1,6 @@
 #include "KryoFluxReader.h"
 
+#include "AsciiText.h"
 #include "FluxBytes.h"
 
 #include <algorithm>
@@ -72,9 +73,7 @@ bool ParseKryoFluxTrackName(std::string_view sPath, KryoFluxTrackName& name) {
     if (sPath.size() < 5 + kTail.size()) return false;
     const std::size_t at = sPath.size() - kTail.size() - 4;
     const std::string_view end = sPath.substr(at);
-    std::string tail(end.substr(4));
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    const std::string tail = LowerAscii(end.substr(4));
     if (!IsDigit(end[0]) || !IsDigit(end[1]) || end[2] != '.' || (end[3] != '0' && end[3] != '1') ||
         tail != kTail)
         return false;

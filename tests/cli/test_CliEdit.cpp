@@ -139,8 +139,14 @@ TEST_F(CliEdit, AChangeThatCannotBeMadeLeavesTheImageAsItWas) {
     } cases[] = {
         {"add " + Quoted(image) + " " + Quoted(tape) + " " + Quoted(big), 2,
          "varnex-cli add: " + big +
-             ": A file named [big] is already on the disk (add --rename "
-             "to give it a free name); the image was not changed\n"},
+             ": A file named [big] is already on the disk (add --rename to give it a free name, "
+             "--skip to leave it out or --replace to put it in the place of the disk's file); "
+             "the image was not changed\n"},
+        {"add " + Quoted(image) + " " + Quoted(big) + " --skip --replace", 1,
+         "varnex-cli add: give one of --rename, --skip and --replace\n"},
+        {"add " + Quoted(image) + " " + Quoted(small) + " --address " + Quoted("#10000"), 1,
+         "varnex-cli add: --address must be a number from 0 to 65535, or #8000, $8000 or 0x8000 "
+         "in hexadecimal, not '#10000'\n"},
         {"add " + Quoted(image) + " " + Quoted(broken), 2,
          "varnex-cli add: [" + broken +
              "] is not a valid tape image: the block at offset 35 "
@@ -176,6 +182,32 @@ TEST_F(CliEdit, AChangeThatCannotBeMadeLeavesTheImageAsItWas) {
         EXPECT_EQ(ReadFile(image), before) << c.sArgs;
     }
     EXPECT_EQ(ReadFile(tape), GameTape());
+}
+
+TEST_F(CliEdit, ANameTakenIsSkippedOrReplacedAsAsked) {
+    const std::string image = m_dir / "disk.opd";
+    ASSERT_EQ(Run("new " + Quoted(image)).status, 0);
+    const std::string prog = m_dir.Write("prog", "old");
+    ASSERT_EQ(Run("add " + Quoted(image) + " " + Quoted(prog)).status, 0);
+    const std::string newer = m_dir.Write("prog.bin", "newer bytes");
+    const std::string other = m_dir.Write("other", "o");
+
+    CliRun r = Run("add " + Quoted(image) + " " + Quoted(newer) + " " + Quoted(other) + " --skip");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "skipped [prog] from " + newer +
+                         ": the name is taken\nadded 2 [other], "
+                         "blocks 8 to 8\n1 file added to [" +
+                         image + "]; 710 blocks free.\n");
+    EXPECT_EQ(Files(image)[1].Data, "old");
+
+    r = Run("add " + Quoted(image) + " " + Quoted(newer) + " --replace --address '$4000'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "replaced 1 [prog], blocks 7 to 7\n1 file added to [" + image +
+                         "]; 710 blocks free.\n");
+    const std::vector<OpusFileInfo> files = Files(image);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[1].Data, "newer bytes");
+    EXPECT_EQ(files[1].Param1, 0x4000);
 }
 
 TEST_F(CliEdit, AFullDiskRefusesCleanly) {

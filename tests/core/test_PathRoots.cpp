@@ -66,6 +66,35 @@ TEST_P(PathRootsTable, RootAndParent) {
 
 INSTANTIATE_TEST_SUITE_P(BothPlatforms, PathRootsTable, ::testing::ValuesIn(kPathCases));
 
+TEST(PathRoots, WideAndNarrowPathsHaveOneRootRule) {
+    using K = WindowsRootKind;
+    const struct {
+        const char* sPath;
+        K eKind;
+        std::size_t lLength;
+    } cases[] = {
+        {"dir\\file", K::None, 0},
+        {"\\dir", K::CurrentDrive, 1},
+        {"C:dir", K::DriveRelative, 2},
+        {"c:/dir", K::Drive, 3},
+        {"\\\\server\\share\\dir", K::Share, 15},
+        {"//server/share", K::Share, 14},
+        {"\\\\?\\C:\\dir", K::ExtendedDrive, 7},
+        {"\\\\?\\unc\\server\\share\\x", K::ExtendedShare, 21},
+        {"\\\\.\\COM1", K::Device, 8},
+        {"\\\\?\\UNCx\\y", K::Device, 9},
+    };
+    for (const auto& c : cases) {
+        const std::string sNarrow = c.sPath;
+        const std::wstring sWide(sNarrow.begin(), sNarrow.end());
+        for (const WindowsRoot root : {ParseWindowsRoot(sNarrow), ParseWindowsRoot(sWide)}) {
+            EXPECT_EQ(root.Kind, c.eKind) << c.sPath;
+            EXPECT_EQ(root.Length, c.lLength) << c.sPath;
+        }
+        EXPECT_EQ(RootLength(sNarrow, HostPlatform::Windows), c.lLength) << c.sPath;
+    }
+}
+
 TEST(ShownPath, UsesThePlatformsOwnSeparator) {
     const struct {
         HostPlatform ePlatform;

@@ -63,6 +63,13 @@ ByteString TapeOfDisk(const ByteString& image) {
     return tape;
 }
 
+std::vector<std::string> NoteTexts(const DiskImport& import) {
+    std::vector<std::string> texts;
+    for (const ImportNote& note : import.Notes)
+        texts.push_back(ImportNoteText(note));
+    return texts;
+}
+
 TEST(DiskImport, ATapeOnANewDiskGivesTheSameTapeBack) {
     const ByteString tape = SampleTape();
     for (const auto& [sPath, bytes] :
@@ -98,7 +105,7 @@ TEST(DiskImport, BlocksWithoutAHeaderAreCodeNamedAfterTheTape) {
     EXPECT_EQ(import.Files[1].sData, "turbo loader part");
     EXPECT_EQ(import.NamedByUs, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(import.Files[2].sData, "abc");
-    EXPECT_EQ(import.Notes,
+    EXPECT_EQ(NoteTexts(import),
               (std::vector<std::string>{
                   "the block at offset 30 has no header: its 17 bytes were taken as CODE at "
                   "40000 named after the tape",
@@ -127,17 +134,18 @@ TEST(DiskImport, OtherTzxBlocksAreSkippedAndListed) {
     const DiskImport import = ImportFileBytes("t.tzx", tzx);
     ASSERT_EQ(import.Files.size(), 1u);
     EXPECT_EQ(import.Files[0].sData, "xyz");
-    EXPECT_EQ(import.Notes, (std::vector<std::string>{
-                                "the block at offset 34 (text description) was skipped",
-                                "the block at offset 41 (pause) was skipped",
-                                "the block at offset 44 (turbo speed data) was skipped: its data "
-                                "are not in a form a disk takes",
-                                "the block at offset 65 (unknown kind) was skipped",
-                                "the block at offset 81 (text description) was skipped",
-                                "the block at offset 88 (pause) was skipped",
-                                "the block at offset 91 (turbo speed data) was skipped: its data "
-                                "are not in a form a disk takes",
-                                "the block at offset 112 (unknown kind) was skipped"}));
+    EXPECT_EQ(
+        NoteTexts(import),
+        (std::vector<std::string>{"the block at offset 34 (text description) was skipped",
+                                  "the block at offset 41 (pause) was skipped",
+                                  "the block at offset 44 (turbo speed data) was skipped: its data "
+                                  "are not in a form a disk takes",
+                                  "the block at offset 65 (unknown kind) was skipped",
+                                  "the block at offset 81 (text description) was skipped",
+                                  "the block at offset 88 (pause) was skipped",
+                                  "the block at offset 91 (turbo speed data) was skipped: its data "
+                                  "are not in a form a disk takes",
+                                  "the block at offset 112 (unknown kind) was skipped"}));
 }
 
 TEST(DiskImport, ABrokenTapeIsRefusedWithWhereItBreaks) {

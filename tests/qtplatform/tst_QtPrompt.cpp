@@ -197,6 +197,35 @@ private slots:
         }
     }
 
+    // A choice shows the caller's buttons in order, Enter on the default
+    // one, and answers with the index of the one pressed; Esc is the last.
+    void choiceOfTheCallersOwnButtons() {
+        const std::vector<std::string> buttons{"Rename", "Skip", "Replace", "Cancel"};
+        for (const auto& [sPress, lExpected] :
+             {std::pair<QString, std::size_t>{"Skip", 1}, {"Replace", 2}, {"Esc", 3}}) {
+            QStringList seen;
+            QString seenDefault;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                for (QAbstractButton* b : box->buttons())
+                    seen << b->text();
+                seenDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+                if (sPress == "Esc") {
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    return;
+                }
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == sPress) b->click();
+            });
+            QtPrompt prompt;
+            QCOMPARE(prompt.Choose("Names are taken.", buttons, 0, "Varnex"), lExpected);
+            seen.sort();
+            QCOMPARE(seen, QStringList({"Cancel", "Rename", "Replace", "Skip"}));
+            QCOMPARE(seenDefault, QString("Rename"));
+        }
+    }
+
     void withoutAnOwnerTheActiveWindowOwnsTheBox() {
         QWidget active;
         active.show();

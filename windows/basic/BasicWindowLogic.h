@@ -48,7 +48,6 @@ public:
     void AnalyzeBlock();
     const BASICAnalysis& Analysis() const { return m_analysis; }
 
-    bool ExpandControlCodes() const { return m_bExpand; }
     void SetExpandControlCodes(bool bExpand) { m_bExpand = bExpand; }
 
     // The listing as shown: every line, expanded or plain, followed by CR LF.

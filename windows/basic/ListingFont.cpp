@@ -1,5 +1,7 @@
 #include "ListingFont.h"
 
+#include "AsciiText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -12,23 +14,6 @@ constexpr double kDefaultSize = 8.25;
 constexpr double kLargestSize = 1638; // the largest point size the platform's dialogs offer
 constexpr std::uint32_t kLargestColor = 0xFFFFFF;
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 // A whole decimal number, or nothing. A leading "+" or "-" is allowed.
 bool ReadDecimal(std::string_view s, double& value) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
@@ -40,8 +25,8 @@ bool ReadDecimal(std::string_view s, double& value) {
 } // namespace
 
 bool ParseIniBoolean(std::string_view sValue) {
-    sValue = Trimmed(sValue);
-    if (EqualsIgnoringCase(sValue, "True")) return true;
+    sValue = TrimBlanks(sValue);
+    if (EqualsNoCase(sValue, "True")) return true;
     double value = 0;
     return ReadDecimal(sValue, value) && value != 0;
 }
@@ -52,7 +37,7 @@ std::string FormatIniBoolean(bool bValue) {
 
 double ParseFontSize(std::string_view sValue) {
     double value = 0;
-    if (!ReadDecimal(Trimmed(sValue), value) || value <= 0 || value > kLargestSize)
+    if (!ReadDecimal(TrimBlanks(sValue), value) || value <= 0 || value > kLargestSize)
         return kDefaultSize;
     return value;
 }
@@ -67,7 +52,7 @@ std::string FormatFontSize(double dSize) {
 }
 
 std::uint32_t ParseIniColor(std::string_view sValue) {
-    sValue = Trimmed(sValue);
+    sValue = TrimBlanks(sValue);
     unsigned long long value = 0;
     if (sValue.size() > 2 && sValue[0] == '&' && (sValue[1] == 'H' || sValue[1] == 'h')) {
         std::string_view digits = sValue.substr(2);
@@ -86,10 +71,7 @@ std::uint32_t ParseIniColor(std::string_view sValue) {
 std::string FormatIniColor(std::uint32_t lColor) {
     char buf[16];
     const auto res = std::to_chars(buf, buf + sizeof buf, lColor, 16);
-    std::string digits(buf, res.ptr);
-    for (char& c : digits)
-        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-    return "&H" + digits + "&";
+    return "&H" + UpperAscii(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf))) + "&";
 }
 
 ListingFont ReadListingFont(const IniMgr& ini) {
@@ -98,7 +80,7 @@ ListingFont ReadListingFont(const IniMgr& ini) {
     };
     ListingFont font;
     font.sName = read("Font Name", kDefaultName);
-    if (Trimmed(font.sName).empty()) font.sName = kDefaultName;
+    if (TrimBlanks(font.sName).empty()) font.sName = kDefaultName;
     font.bBold = ParseIniBoolean(read("Font Bold", "0"));
     font.bItalic = ParseIniBoolean(read("Font Italic", "0"));
     font.dSize = ParseFontSize(read("Font Size", "8.25"));

@@ -37,7 +37,7 @@ namespace {
 constexpr const char* kProgramKey = "PROGRAM";
 constexpr const char* kVariablesKey = "VARIABLES";
 
-const char* const kSaveFilter = "ZX Spectrum Tape Files (*.tap)|*.tap|Windows Text File "
+const char* const kSaveFilter = "ZX Spectrum Tape Files (*.tap)|*.tap|Text file "
                                 "(*.txt)|*.txt|Listing, Unicode (*.txt)|*.txt";
 // The 1-based choice of kSaveFilter that writes the listing in UTF-8.
 constexpr int kUnicodeListingChoice = 3;
@@ -377,7 +377,8 @@ bool frmBasic::FindInVariables(const std::string& sNeedle) {
     for (int r = 0; r < m_variables.rowCount(); ++r) {
         std::vector<std::string> cells;
         for (int c = 0; c < VariablesModel::kColumnCount; ++c)
-            cells.push_back(SearchableViewText(m_variables.index(r, c).data().toString().toStdU16String()));
+            cells.push_back(
+                SearchableViewText(m_variables.index(r, c).data().toString().toStdU16String()));
         rows.push_back(std::move(cells));
     }
     std::optional<std::size_t> lCurrent;

@@ -1,10 +1,10 @@
 #include "DumpNavigation.h"
 
+#include "AddressText.h"
 #include "ByteString.h"
 #include "HexDump.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace varnex {
 
@@ -12,14 +12,6 @@ namespace {
 
 std::string OffsetText(std::size_t lByte) {
     return std::to_string(lByte) + " (#" + Hex(static_cast<std::uint32_t>(lByte), 4) + ")";
-}
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
 }
 
 } // namespace
@@ -62,20 +54,9 @@ std::string DumpStatusText(std::string_view sData, std::uint32_t lBase, int lRow
 
 std::optional<std::size_t> ByteForAddress(std::string_view sTyped, std::uint32_t lBase,
                                           std::size_t nBytes) {
-    std::string_view s = Trimmed(sTyped);
-    int lRadix = 16;
-    if (!s.empty() && (s.back() == 'd' || s.back() == 'D')) {
-        lRadix = 10;
-        s.remove_suffix(1);
-    } else if (s.rfind("0x", 0) == 0 || s.rfind("0X", 0) == 0) {
-        s.remove_prefix(2);
-    } else if (!s.empty() && (s.front() == '#' || s.front() == '$')) {
-        s.remove_prefix(1);
-    }
-    std::uint32_t lAddress = 0;
-    const auto res = std::from_chars(s.data(), s.data() + s.size(), lAddress, lRadix);
-    if (s.empty() || res.ec != std::errc() || res.ptr != s.data() + s.size() || lAddress > 0xFFFF)
-        return std::nullopt;
+    const std::optional<std::uint16_t> address = ParseAddress(sTyped);
+    if (!address) return std::nullopt;
+    const std::uint32_t lAddress = *address;
     // Addresses wrap at 64K as the dump's do: a file loaded at FFF0 goes on at 0000.
     const std::size_t lByte = (lAddress - lBase) & 0xFFFF;
     if (lByte >= nBytes) return std::nullopt;

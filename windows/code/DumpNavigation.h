@@ -22,9 +22,9 @@ std::optional<std::size_t> ByteAtCell(int lRow, int lCol, std::size_t nBytes);
 std::string DumpStatusText(std::string_view sData, std::uint32_t lBase, int lRow, int lCol,
                            int lRowSel, int lColSel);
 
-// The byte at a Spectrum address typed as hex ("8012", "#8012", "0x8012",
-// "$8012") or, with a trailing "d", decimal ("32786d"). Nothing when the
-// text is no address or the address is outside the file.
+// The byte at a Spectrum address typed as every address is (AddressText.h:
+// "#8012", "$8012", "0x8012" or "32786"). Nothing when the text is no
+// address or the address is outside the file.
 std::optional<std::size_t> ByteForAddress(std::string_view sTyped, std::uint32_t lBase,
                                           std::size_t nBytes);
 

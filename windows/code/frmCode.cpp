@@ -219,7 +219,7 @@ void frmCode::mnuEditGoToAddress_Click() {
     if (sRange.isEmpty()) return;
     const QString sTyped =
         AskText(this, ToQString(m_ctx.MessageTitle() + " - Go To Address"),
-                QStringLiteral("Address in hex (%1), or in decimal followed by d:").arg(sRange))
+                QStringLiteral("Address (%1; #8000, $8000, 0x8000 or 32768):").arg(sRange))
             .value_or(QString());
     if (sTyped.trimmed().isEmpty()) return;
     const std::optional<std::size_t> lByte = m_logic.ByteForTypedAddress(sTyped.toStdString());

@@ -5,11 +5,11 @@
 // receive it by reference; tests build one over scripted seams.
 
 #include "ByteString.h"
-#include "IFileStore.h"
 #include "ImageLoader.h"
 #include "IniMgr.h"
 #include "OpusFileInfo.h"
 #include "seams/IBusyPointer.h"
+#include "seams/IFileStore.h"
 #include "seams/ILogSink.h"
 #include "seams/IPrompt.h"
 

@@ -7,16 +7,18 @@ namespace varnex {
 
 namespace {
 constexpr const char* kFoldersSection = "Folders";
-constexpr const char* kImagesKey = "Images";
+const char* KeyOf(DialogFolderKind eKind) {
+    return eKind == DialogFolderKind::AddedFiles ? "AddFiles" : "Images";
+}
 } // namespace
 
-std::string LastDialogFolder(IniMgr& ini) {
-    return ini.ReadIniValue(kFoldersSection, kImagesKey, "", "");
+std::string LastDialogFolder(IniMgr& ini, DialogFolderKind eKind) {
+    return ini.ReadIniValue(kFoldersSection, KeyOf(eKind), "", "");
 }
 
-void RememberDialogFolder(IniMgr& ini, const std::string& sChosenPath) {
+void RememberDialogFolder(IniMgr& ini, const std::string& sChosenPath, DialogFolderKind eKind) {
     const std::string sFolder = ParentFolder(sChosenPath);
-    if (!sFolder.empty()) ini.WriteIniValue(kFoldersSection, kImagesKey, sFolder, "");
+    if (!sFolder.empty()) ini.WriteIniValue(kFoldersSection, KeyOf(eKind), sFolder, "");
 }
 
 std::string InLastDialogFolder(IniMgr& ini, const std::string& sName) {

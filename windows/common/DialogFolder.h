@@ -10,11 +10,17 @@
 
 namespace varnex {
 
+// Which folder: that of images (and the viewers' saves), or that of the
+// files last put on a disk (key "AddFiles"), which are seldom beside the
+// disks.
+enum class DialogFolderKind { Images, AddedFiles };
+
 // The folder remembered, or empty when there is none yet.
-std::string LastDialogFolder(IniMgr& ini);
+std::string LastDialogFolder(IniMgr& ini, DialogFolderKind eKind = DialogFolderKind::Images);
 
 // Remembers the folder of a file the user chose.
-void RememberDialogFolder(IniMgr& ini, const std::string& sChosenPath);
+void RememberDialogFolder(IniMgr& ini, const std::string& sChosenPath,
+                          DialogFolderKind eKind = DialogFolderKind::Images);
 
 // The name a save dialog suggests, placed in the remembered folder when
 // there is one, so the dialog starts there.

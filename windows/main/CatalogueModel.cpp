@@ -1,9 +1,12 @@
 #include "CatalogueModel.h"
 
 #include "DiskIcons.h"
+#include "FileDamage.h"
 #include "QtText.h"
 
+#include <QApplication>
 #include <QPalette>
+#include <QStyle>
 
 namespace varnex {
 
@@ -47,6 +50,11 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
             return {};
         }
     case Qt::DecorationRole:
+        // A file with sectors not read whole wears a warning where its
+        // kind's icon would be, so damage stays visible after the load's
+        // message has gone.
+        if (index.column() == 0 && !row.sDamage.empty())
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         if (index.column() == 0) {
             // One icon object per picture for the whole list.
             static const QIcon icons[kDiskIconCount] = {
@@ -62,6 +70,7 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
         if (row.bHidden) return QPalette().brush(QPalette::Disabled, QPalette::Text);
         return {};
     case Qt::ToolTipRole:
+        if (!row.sDamage.empty()) return ToQString(row.sDamage + " (" + kDiskMapPointer + ")");
         if (row.bHidden && index.column() == 0)
             return QStringLiteral("Hidden from the Spectrum's CAT: its name begins with CHR$ 0");
         return {};

@@ -1,7 +1,8 @@
 #include "DiskEditLogic.h"
 
+#include "AddPlan.h"
 #include "AppError.h"
-#include "DiskImport.h"
+#include "AsciiText.h"
 #include "OpusCatalogue.h"
 #include "OpusNames.h"
 #include "PathSeparator.h"
@@ -9,7 +10,6 @@
 #include "TapeImage.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace varnex {
 
@@ -20,10 +20,7 @@ std::string LowerExtension(const std::string& sPath) {
     const std::string sName = lSlash == std::string::npos ? sPath : sPath.substr(lSlash + 1);
     const std::size_t lDot = sName.rfind('.');
     if (lDot == std::string::npos) return {};
-    std::string sExt = sName.substr(lDot + 1);
-    for (char& ch : sExt)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return sExt;
+    return LowerAscii(sName.substr(lDot + 1));
 }
 
 std::string FileNameOf(const std::string& sPath) {
@@ -71,33 +68,6 @@ bool NeedsCodeAddress(const std::string& sPath) {
     return sExt != "tap" && sExt != "tzx";
 }
 
-std::optional<std::uint16_t> ParseCodeAddress(const std::string& sGiven) {
-    std::string sText = sGiven;
-    while (!sText.empty() && std::isspace(static_cast<unsigned char>(sText.back())))
-        sText.pop_back();
-    sText.erase(0, std::min(sText.size(), sText.find_first_not_of(" \t")));
-    int lBase = 10;
-    if (!sText.empty() && (sText[0] == '#' || sText[0] == '$')) {
-        sText.erase(0, 1);
-        lBase = 16;
-    } else if (sText.size() > 2 && sText[0] == '0' && (sText[1] == 'x' || sText[1] == 'X')) {
-        sText.erase(0, 2);
-        lBase = 16;
-    }
-    if (sText.empty() || sText.size() > 5) return std::nullopt;
-    unsigned long lValue = 0;
-    for (const char ch : sText) {
-        const int lDigit = std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0'
-                           : std::isxdigit(static_cast<unsigned char>(ch))
-                               ? std::tolower(static_cast<unsigned char>(ch)) - 'a' + 10
-                               : 99;
-        if (lDigit >= lBase) return std::nullopt;
-        lValue = lValue * static_cast<unsigned long>(lBase) + static_cast<unsigned long>(lDigit);
-    }
-    if (lValue > 0xFFFF) return std::nullopt;
-    return static_cast<std::uint16_t>(lValue);
-}
-
 bool DiskEditLogic::NewDisk(bool bDoubleSided, const std::string& sLabel) {
     try {
         const ByteString label = SpectrumNameFromText(sLabel, "The label");
@@ -132,31 +102,25 @@ UnsavedChoice DiskEditLogic::AskAboutUnsaved(const std::string& sDiskName,
 bool DiskEditLogic::AddFiles(const std::vector<std::string>& sPaths, std::uint16_t wAddress,
                              bool bAskFirst) {
     // Everything is read and understood before the disk is touched.
-    struct Source {
-        std::string sPath;
-        DiskImport import;
-    };
-    std::vector<Source> sources;
-    std::vector<std::string> lines;
-    std::vector<std::string> notes;
-    for (const std::string& sPath : sPaths) {
-        try {
-            sources.push_back({sPath, ImportFile(m_ctx.Files, sPath, wAddress)});
-        } catch (const InvalidTape& e) {
-            Tell(e.Description()); // its words say that nothing was added
-            return false;
-        } catch (const std::exception& e) {
-            Tell("Nothing was added: " + sPath + ": " + ToAppError(e).Description());
-            return false;
-        }
-        for (const NewOpusFile& file : sources.back().import.Files)
-            lines.push_back(Mention(file, sPath));
-        for (const std::string& note : sources.back().import.Notes)
-            notes.push_back(FileNameOf(sPath) + ": " + note);
+    AddPlan plan;
+    try {
+        plan = PlanAdd(m_ctx.Files, sPaths, wAddress);
+    } catch (const InvalidTape& e) {
+        Tell(e.Description()); // its words say that nothing was added
+        return false;
+    } catch (const std::exception& e) {
+        const AppError error = ToAppError(e);
+        Tell("Nothing was added: " + error.Source() + ": " + error.Description());
+        return false;
     }
+    std::vector<std::string> lines;
     std::string sNotes;
-    for (const std::string& note : notes)
-        sNotes += "\r\n  " + note;
+    for (const AddSource& source : plan.Sources) {
+        for (const NewOpusFile& file : source.Import.Files)
+            lines.push_back(Mention(file, source.Path));
+        for (const ImportNote& note : source.Import.Notes)
+            sNotes += "\r\n  " + FileNameOf(source.Path) + ": " + ImportNoteText(note);
+    }
     if (lines.empty()) {
         Tell("Nothing to add: no file holds a block that makes an Opus file." + sNotes);
         return false;
@@ -169,44 +133,60 @@ bool DiskEditLogic::AddFiles(const std::vector<std::string>& sPaths, std::uint16
         if (!Ask(sText)) return false;
     }
 
-    // Names the user chose that the disk (or another new file) already has.
-    std::vector<ByteString> taken;
+    std::vector<NameClashFound> clashes;
     try {
-        const OpusDiskEditor disk(m_session.Image());
-        for (std::size_t i = 1; i <= disk.FileCount(); ++i)
-            taken.push_back(disk.File(i).sName);
+        clashes = FindNameClashes(plan, OpusDiskEditor(m_session.Image()));
     } catch (const std::exception& e) {
         Tell("Nothing was added: " + ToAppError(e).Description());
         return false;
     }
-    std::vector<std::string> clashes;
-    for (const Source& source : sources)
-        for (std::size_t i = 0; i < source.import.Files.size(); ++i) {
-            const ByteString& name = source.import.Files[i].sName;
-            const bool bClash = std::any_of(taken.begin(), taken.end(), [&](const ByteString& t) {
-                return SameOpusName(t, name);
-            });
-            if (bClash && !source.import.NamedByUs[i]) clashes.push_back(OpusNameText(name));
-            taken.push_back(bClash ? UniqueOpusName(name, taken) : name);
-        }
+    ClashAnswer answer = ClashAnswer::Refuse;
     if (!clashes.empty()) {
-        std::string sText = "The disk already has a file named";
-        for (std::size_t i = 0; i < clashes.size(); ++i)
-            sText += (i == 0 ? " " : ", ") + clashes[i];
-        sText += ".\r\nAdd the new files under free names (\"name~1\")? No adds nothing.";
-        if (!Ask(sText)) return false;
+        const std::optional<ClashAnswer> chosen = AskAboutClashes(clashes);
+        if (!chosen) return false;
+        answer = *chosen;
     }
 
+    std::vector<AddedFile> added;
     const bool bChanged = Change("Nothing was added", [&](OpusDiskEditor& disk) {
-        for (const Source& source : sources)
-            for (const NewOpusFile& file : source.import.Files)
-                disk.AddFile(file, NameClash::Rename);
+        added = ApplyAdd(disk, plan, answer);
+        // Skipping every file is no change to keep (nor to undo).
+        if (std::all_of(added.begin(), added.end(),
+                        [](const AddedFile& f) { return f.Outcome == AddOutcome::Skipped; }))
+            throw AppError(ErrorNumber::InvalidArgument,
+                           "every file was skipped, its name being taken");
     });
     // Notes the question did not show yet.
     if (bChanged && !bAskFirst && !sNotes.empty())
         Tell("Added " + Counted(lines.size(), "file", "files") + ". Notes:" + sNotes,
              MessageStyle::InformationOK);
     return bChanged;
+}
+
+std::optional<ClashAnswer>
+DiskEditLogic::AskAboutClashes(const std::vector<NameClashFound>& clashes) {
+    std::string sText = clashes.size() == 1 ? "A file to add has a name that is taken:"
+                                            : "Files to add have names that are taken:";
+    for (const NameClashFound& clash : clashes)
+        sText +=
+            "\r\n  " + OpusNameText(clash.Name) +
+            (clash.Place == ClashPlace::OnDisk ? " (on the disk)" : " (by another file added)");
+    const bool bReplace = AnyClashOnDisk(clashes);
+    sText += "\r\nRename gives the new file a free name (\"name~1\"), Skip leaves it out";
+    sText += bReplace ? ", Replace deletes the disk's file of that name first (new files that "
+                        "share a name are renamed)."
+                      : ".";
+    sText += " Cancel adds nothing.";
+    std::vector<std::string> buttons{"Rename", "Skip"};
+    std::vector<ClashAnswer> answers{ClashAnswer::Rename, ClashAnswer::Skip};
+    if (bReplace) {
+        buttons.push_back("Replace");
+        answers.push_back(ClashAnswer::Replace);
+    }
+    buttons.push_back("Cancel");
+    const std::size_t lPressed = m_ctx.Prompt.Choose(sText, buttons, 0, m_ctx.MessageTitle());
+    if (lPressed >= answers.size()) return std::nullopt;
+    return answers[lPressed];
 }
 
 bool DiskEditLogic::DeleteFiles(const std::vector<std::size_t>& indices) {

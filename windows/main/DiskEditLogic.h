@@ -7,6 +7,7 @@
 // and says why. After a change the context's DiskImage and DiskFiles hold
 // the edited disk, so the list, the viewers and Save see it.
 
+#include "AddPlan.h"
 #include "AppContext.h"
 #include "DiskEditSession.h"
 #include "EditedSectorMap.h"
@@ -29,10 +30,6 @@ bool IsDiskImageName(const std::string& sPath);
 
 // True when adding sPath needs a load address (it is not a tape).
 bool NeedsCodeAddress(const std::string& sPath);
-
-// A load address typed by the user: 0 to 65535, decimal or with a "#",
-// "$" or "0x" prefix in hexadecimal; none for anything else.
-std::optional<std::uint16_t> ParseCodeAddress(const std::string& sText);
 
 class DiskEditLogic {
 public:
@@ -60,8 +57,9 @@ public:
     UnsavedChoice AskAboutUnsaved(const std::string& sDiskName, const std::string& sDoing);
 
     // The files of sPaths (tapes, or any file as CODE at wAddress). With
-    // bAskFirst, one question names what will be added. Names already on
-    // the disk are asked about once (free names, or nothing added); a disk
+    // bAskFirst, one question names what will be added. Names that are
+    // taken, on the disk or by another file added, are asked about once
+    // (Rename, Skip, Replace for those on the disk, or Cancel); a disk
     // without room says so. True when the disk changed.
     bool AddFiles(const std::vector<std::string>& sPaths, std::uint16_t wAddress, bool bAskFirst);
 
@@ -81,6 +79,8 @@ private:
     // Runs one change through the session and shows its result; a refusal
     // is told in sWhat's words and changes nothing.
     bool Change(const std::string& sWhat, const std::function<void(OpusDiskEditor&)>& change);
+    // The user's answer to names that are taken; none for Cancel.
+    std::optional<ClashAnswer> AskAboutClashes(const std::vector<NameClashFound>& clashes);
     void ShowEditedDisk();
     void Tell(const std::string& sText, MessageStyle eStyle = MessageStyle::ExclamationOK);
     bool Ask(const std::string& sText);

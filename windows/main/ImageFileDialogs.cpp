@@ -1,6 +1,7 @@
 #include "ImageFileDialogs.h"
 
 #include "CommonDialogs.h"
+#include "QtText.h"
 #include "SaveDialog.h"
 
 #include <QDesktopServices>

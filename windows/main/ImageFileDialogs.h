@@ -3,6 +3,8 @@
 // hands folders to, as a seam: the program shows the platform's; tests
 // answer with a path (or an empty one, which is a cancel) and record.
 
+#include "ChoiceQuestion.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,6 +43,10 @@ struct ImageFileDialogs {
         askText;
     // File > New Disk: the kind of disk and its label; none when cancelled.
     std::function<std::optional<NewDiskChoice>(QWidget* owner)> askNewDisk;
+    // A question with buttons of its own: the index of the one pressed.
+    // Empty in the program, which asks through its prompt (IPrompt::Choose);
+    // tests answer here.
+    std::function<std::size_t(QWidget* owner, const ChoiceQuestion& question)> askChoice;
 };
 
 ImageFileDialogs PlatformImageFileDialogs();

@@ -1,5 +1,7 @@
 #include "RecentImages.h"
 
+#include "PathRoots.h"
+#include "PathSeparator.h"
 #include "WidePath.h"
 
 #include <algorithm>
@@ -59,6 +61,22 @@ void RecentImages::Store(const std::vector<std::string>& paths) {
         if (!sValue.empty() || !m_ini.ReadIniValue(kSection, KeyOf(i), "", "").empty())
             m_ini.WriteIniValue(kSection, KeyOf(i), sValue, "");
     }
+}
+
+std::string RecentImageCaption(int lNumber, const std::string& sPath) {
+    const std::size_t lSlash = LastSeparator(sPath);
+    const std::string sName = lSlash == std::string::npos ? sPath : sPath.substr(lSlash + 1);
+    std::string sShown;
+    for (const char ch : sName)
+        sShown += ch == '&' ? std::string("&&") : std::string(1, ch);
+    std::string sText = "&" + std::to_string(lNumber) + " " + sShown;
+    if (lSlash != std::string::npos) {
+        std::string sFolder;
+        for (const char ch : ShownPath(ParentFolder(sPath)))
+            sFolder += ch == '&' ? std::string("&&") : std::string(1, ch);
+        sText += "  (in " + sFolder + ")";
+    }
+    return sText;
 }
 
 } // namespace varnex

@@ -15,6 +15,11 @@ namespace varnex {
 // line may give it relative to the folder the program started in).
 std::string AbsoluteImagePath(const std::string& sPath);
 
+// The Recent Images entry of a path: "&1 games.opd  (in /home/me/disks)",
+// so that two images of one name in different folders can be told apart;
+// an "&" of the name shows as itself.
+std::string RecentImageCaption(int lNumber, const std::string& sPath);
+
 class RecentImages {
 public:
     static constexpr int kMaxImages = 8;

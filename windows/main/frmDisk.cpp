@@ -35,6 +35,8 @@ constexpr int kColumnWidth = 96;
 constexpr int kClientWidth = 760;
 constexpr int kClientHeight = 298;
 constexpr int kFrameAllowance = 32;
+// How long the status bar says that a save succeeded.
+constexpr int kSavedMessageMs = 10000;
 
 // Where the settings file keeps the window's place and the folder the
 // image dialogs open in.
@@ -73,7 +75,9 @@ frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialog
     m_lvuDisk->setRootIsDecorated(false);
     m_lvuDisk->setUniformRowHeights(true);
     m_lvuDisk->setAllColumnsShowFocus(true);
-    m_lvuDisk->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Shift and Ctrl pick several files, which Delete acts on together; the
+    // viewers open the current one.
+    m_lvuDisk->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_lvuDisk->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lvuDisk->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lvuDisk->setIconSize(QSize(16, 16));
@@ -95,6 +99,14 @@ frmDisk::frmDisk(AppContext& ctx, ViewerOpeners openers, ImageFileDialogs dialog
     m_lblStatus = new QLabel(this);
     m_lblStatus->setObjectName("lblStatus");
     statusBar()->addWidget(m_lblStatus, 1);
+
+    // The program's own prompt asks these questions too, so that a run that
+    // answers every prompt itself (the snapshots) never waits on a box.
+    m_logic.SetChooser([this](const ChoiceQuestion& question) {
+        if (m_dialogs.askChoice) return m_dialogs.askChoice(this, question);
+        return m_ctx.Prompt.Choose(question.sText, question.buttons, question.lDefault,
+                                   question.sTitle);
+    });
 
     BuildMenus();
     RefreshRecentMenu();
@@ -198,7 +210,8 @@ void frmDisk::ReadPhysicalOpusDisk() {
     if (!m_openers.readPhysical || !m_mnuFileReadPhysicalOpusDisk->isEnabled()) return;
     if (!MayReplaceDisk("reading another disk")) return;
     PhysicalReadResult result = m_openers.readPhysical(m_ctx, this);
-    if (!result.bCanceled) m_ctx.DiskDetails = {FluxContainer::None, std::move(result.Map)};
+    if (!result.bCanceled)
+        m_ctx.DiskDetails = {DiskOrigin::DriveRead, FluxContainer::None, std::move(result.Map)};
     if (!m_logic.AfterPhysicalRead(result.bCanceled, result.lSidesFilled)) {
         // The list no longer matches a savable disk.
         if (!result.bCanceled) m_lblStatus->clear();
@@ -207,26 +220,75 @@ void frmDisk::ReadPhysicalOpusDisk() {
     AfterListing();
 }
 
-void frmDisk::SaveCurrentOpusImageAs() {
-    if (!m_logic.CanSaveImage()) return;
+bool frmDisk::SaveCurrentOpusImageAs() {
+    if (!m_logic.CanSaveImage()) return false;
     const std::string sPath =
         m_dialogs.saveImageAs ? m_dialogs.saveImageAs(this, m_logic.ProposedSavePath()) : "";
-    if (!sPath.empty()) m_logic.RememberDialogFolder(sPath);
-    if (!m_logic.SaveImageAs(sPath)) return;
+    // A cancelled dialog is answer enough: no box follows it.
+    if (sPath.empty()) return false;
+    m_logic.RememberDialogFolder(sPath);
+    return SaveTo(sPath);
+}
+
+bool frmDisk::SaveTo(const std::string& sPath) {
+    switch (m_logic.CheckSaveTarget(sPath)) {
+    case SaveCheck::Write:
+        break;
+    case SaveCheck::SaveAsInstead:
+        return SaveCurrentOpusImageAs();
+    case SaveCheck::Cancel:
+        return false;
+    }
+    if (!m_logic.SaveImageAs(sPath)) return false;
     // The disk now is that file: Save writes there, and it is not modified.
     m_logic.SavedAs(sPath);
     m_edit.MarkSaved();
     FillFileList();
+    statusBar()->showMessage(ToQString(DiskWindowLogic::SavedText(sPath)), kSavedMessageMs);
     m_recent.Add(AbsoluteImagePath(sPath));
     RefreshRecentMenu();
+    return true;
+}
+
+void frmDisk::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Asked after the activation has been handled, never from inside it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QMetaObject::invokeMethod(
+            this, [this] { OfferReloadOfChangedFile(); }, Qt::QueuedConnection);
+}
+
+void frmDisk::OfferReloadOfChangedFile() {
+    // Unsaved changes are asked about when they are saved, not here.
+    if (m_edit.IsModified() || QApplication::activeModalWidget() ||
+        !m_logic.ImageFileChangedOutside())
+        return;
+    if (m_logic.AskReloadChangedFile()) OpenChosenImageFile(m_logic.ImagePath());
 }
 
 std::optional<int> frmDisk::SelectedIndex() const {
+    // The current row when it is selected (the one the keyboard is on),
+    // else the first selected.
     const QModelIndexList rows = m_lvuDisk->selectionModel()->selectedRows();
     if (rows.isEmpty()) return std::nullopt;
-    const auto lIndex = CatalogueModel::FileIndexAt(rows.first());
+    QModelIndex chosen = rows.first();
+    for (const QModelIndex& row : rows)
+        if (row.row() == m_lvuDisk->currentIndex().row()) chosen = row;
+    const auto lIndex = CatalogueModel::FileIndexAt(chosen);
     if (!lIndex || *lIndex >= static_cast<int>(m_ctx.DiskFiles.size())) return std::nullopt;
     return lIndex;
+}
+
+std::vector<std::size_t> frmDisk::SelectedIndices() const {
+    std::vector<std::size_t> indices;
+    for (const QModelIndex& row : m_lvuDisk->selectionModel()->selectedRows()) {
+        const auto lIndex = CatalogueModel::FileIndexAt(row);
+        if (lIndex && *lIndex > 0 && *lIndex < static_cast<int>(m_ctx.DiskFiles.size()))
+            indices.push_back(static_cast<std::size_t>(*lIndex));
+    }
+    // In catalogue order, whatever order the rows were picked or sorted in.
+    std::sort(indices.begin(), indices.end());
+    return indices;
 }
 
 void frmDisk::ShowViewer(ViewerKind eKind) {

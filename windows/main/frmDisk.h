@@ -54,6 +54,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Keeps the window's size and place for the next start.
     void closeEvent(QCloseEvent* event) override;
+    // Coming back to the window, a change of its image file by another
+    // program is offered for reloading.
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -61,10 +64,16 @@ private:
     void ShowAbout();
     void ReadPhysicalOpusDisk();
     void OpenExistingOpusImageFile();
-    void SaveCurrentOpusImageAs();
+    // Save As: the dialog, then SaveTo; false when cancelled or failed.
+    bool SaveCurrentOpusImageAs();
+    // Writes the disk to sPath after the checks of what is there; the disk
+    // is then that file.
+    bool SaveTo(const std::string& sPath);
     void ShowViewer(ViewerKind eKind);
     void ShowDiskMap();
     std::optional<int> SelectedIndex() const;
+    // Every selected file, in catalogue order.
+    std::vector<std::size_t> SelectedIndices() const;
     void RefreshRecentMenu();
     void AfterListing();
     void UpdateCommands();
@@ -89,6 +98,9 @@ private:
     void LabelDisk();
     void CompactDisk();
     void UndoLastChange();
+    // The image file changed under a disk with no unsaved changes: offered
+    // for reloading.
+    void OfferReloadOfChangedFile();
     // The list, caption and commands after a change to the disk, keeping
     // the selected file's row selected where it still exists.
     void AfterEdit(bool bChanged);

@@ -3,6 +3,8 @@
 // Label and Compact, and files dropped onto the catalogue. The decisions
 // and questions are DiskEditLogic's; these wire them to the window.
 
+#include "AddressText.h"
+#include "DialogFolder.h"
 #include "DiskImport.h"
 #include "QtText.h"
 #include "frmDisk.h"
@@ -51,6 +53,7 @@ void frmDisk::BuildEditMenus(QMenu* mnuFile, QMenu* mnuHelp) {
     m_mnuOpusFile->addSeparator();
     QAction* mnuAdd = m_mnuOpusFile->addAction("&Add Files...");
     mnuAdd->setObjectName("mnuOpusFileAddFiles");
+    mnuAdd->setShortcut(QKeySequence("Ctrl+Shift+A"));
     connect(mnuAdd, &QAction::triggered, this, &frmDisk::AddFilesToDisk);
     m_mnuOpusFileDelete = m_mnuOpusFile->addAction("&Delete");
     m_mnuOpusFileDelete->setObjectName("mnuOpusFileDelete");
@@ -99,14 +102,10 @@ bool frmDisk::MayReplaceDisk(const std::string& sDoing) {
 }
 
 bool frmDisk::SaveCurrentOpusImage() {
-    if (m_logic.ImagePath().empty()) {
-        SaveCurrentOpusImageAs();
-        return !m_edit.IsModified() && !m_logic.ImagePath().empty();
-    }
-    if (!m_logic.SaveImageAs(m_logic.ImagePath())) return false;
-    m_edit.MarkSaved();
-    FillFileList();
-    return true;
+    // A disk from a capture, a drive or a file that is no plain image is
+    // saved as a new image: Save never writes over what it came from.
+    const std::string sPath = m_logic.SavePath();
+    return sPath.empty() ? SaveCurrentOpusImageAs() : SaveTo(sPath);
 }
 
 void frmDisk::NewOpusDisk() {
@@ -121,18 +120,23 @@ void frmDisk::NewOpusDisk() {
 
 void frmDisk::AddFilesToDisk() {
     if (!m_logic.HasListing() || !m_dialogs.chooseFilesToAdd) return;
+    // Tapes and files to add live apart from the disks: the dialog starts
+    // where files were last added from, else where the disk is.
+    const std::string sLast = LastDialogFolder(m_ctx.Ini, DialogFolderKind::AddedFiles);
     const std::vector<std::string> sPaths =
-        m_dialogs.chooseFilesToAdd(this, m_logic.DialogFolder());
+        m_dialogs.chooseFilesToAdd(this, sLast.empty() ? m_logic.DialogFolder() : sLast);
     if (sPaths.empty()) return;
+    RememberDialogFolder(m_ctx.Ini, sPaths.front(), DialogFolderKind::AddedFiles);
     std::uint16_t wAddress = kDefaultCodeAddress;
     // Asked once, and only when a file goes on as CODE.
     if (std::any_of(sPaths.begin(), sPaths.end(), NeedsCodeAddress) && m_dialogs.askText) {
         const auto sText = m_dialogs.askText(this, "Add Files",
-                                             "Load address for the files that are not tapes "
-                                             "(0 to 65535, or #8000 in hexadecimal):",
+                                             std::string("Load address for the files that are not "
+                                                         "tapes (") +
+                                                 kAddressForms + "):",
                                              std::to_string(kDefaultCodeAddress));
         if (!sText) return;
-        const auto address = ParseCodeAddress(*sText);
+        const auto address = ParseAddress(*sText);
         if (!address) {
             m_ctx.Prompt.Show("[" + *sText +
                                   "] is not a load address: give a number from 0 to 65535. "
@@ -156,9 +160,9 @@ void frmDisk::AddDroppedFiles(const std::vector<std::string>& sPaths) {
 }
 
 void frmDisk::DeleteSelectedFile() {
-    const auto lIndex = SelectedIndex();
-    if (!lIndex || !m_mnuOpusFileDelete->isEnabled()) return;
-    AfterEdit(m_edit.DeleteFiles({static_cast<std::size_t>(*lIndex)}));
+    const std::vector<std::size_t> indices = SelectedIndices();
+    if (indices.empty() || !m_mnuOpusFileDelete->isEnabled()) return;
+    AfterEdit(m_edit.DeleteFiles(indices));
 }
 
 void frmDisk::RenameSelectedFile() {

@@ -7,7 +7,7 @@
 #include "QtText.h"
 #include "frmDisk.h"
 
-#include <QFileInfo>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -51,6 +51,14 @@ void frmDisk::BuildMenus() {
     QAction* mnuExit = mnuFile->addAction("E&xit");
     mnuExit->setObjectName("mnuFileExit");
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    // Quit ends the program: the main window first, which asks about
+    // unsaved changes (a Cancel stops there), then every viewer.
+    QAction* mnuQuit = mnuFile->addAction("&Quit");
+    mnuQuit->setObjectName("mnuFileQuit");
+    mnuQuit->setShortcut(QKeySequence("Ctrl+Q"));
+    connect(mnuQuit, &QAction::triggered, this, [this] {
+        if (close()) QApplication::closeAllWindows();
+    });
 
     m_mnuOpusFile = menuBar()->addMenu("&Opus File");
     BuildOpusFileMenu();
@@ -110,6 +118,7 @@ void frmDisk::BuildOpusFileMenu() {
     m_mnuOpusFile->addSeparator()->setObjectName("mnuOpusFileSep1");
     QAction* mnuDiskMap = m_mnuOpusFile->addAction("Disk &Map");
     mnuDiskMap->setObjectName("mnuOpusFileDiskMap");
+    mnuDiskMap->setShortcut(QKeySequence("Ctrl+M"));
     mnuDiskMap->setEnabled(static_cast<bool>(m_openers.diskMap));
     connect(mnuDiskMap, &QAction::triggered, this, &frmDisk::ShowDiskMap);
 }
@@ -147,8 +156,8 @@ void frmDisk::RefreshRecentMenu() {
     const auto paths = m_recent.Paths();
     int lNumber = 1;
     for (const std::string& sPath : paths) {
-        const QString sName = QFileInfo(ToQString(sPath)).fileName();
-        QAction* a = m_mnuFileRecentImages->addAction(QString("&%1 %2").arg(lNumber++).arg(sName));
+        QAction* a =
+            m_mnuFileRecentImages->addAction(ToQString(RecentImageCaption(lNumber++, sPath)));
         a->setToolTip(ToQString(ShownPath(sPath)));
         a->setStatusTip(ToQString(ShownPath(sPath)));
         connect(a, &QAction::triggered, this, [this, sPath] { OpenImageFile(sPath); });

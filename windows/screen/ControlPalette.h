@@ -5,6 +5,8 @@
 
 #include "ScreenPicture.h"
 
+#include <QImage>
+
 namespace pixmosa {
 class ZXScreen;
 struct PalettePreset;
@@ -16,11 +18,16 @@ namespace varnex {
 // nothing without a control.
 void ApplyColorPreset(pixmosa::ZXScreen* control, const pixmosa::PalettePreset& preset);
 
-// The picture the control shows, as a view for the screen core: the frame
-// it drew last (the bitmap alone with the attributes off, else the FLASH
-// phase on screen), that frame's palette as tuned, at the whole zoom nearest
-// the control's width. A picture drawn from it equals the control's own at
-// a whole zoom, pixel for pixel.
+// The picture the control shows, as a view for the screen core: the bitmap
+// alone with the attributes off, else the normal colours whichever FLASH
+// phase happens to be on screen (a saved or copied picture must not depend
+// on the moment of the command), that frame's palette as tuned, at the
+// whole zoom nearest the control's width. A picture drawn from it equals the
+// control's own in its normal phase at a whole zoom, pixel for pixel.
 pixmosa::ScreenView ShownScreenView(const pixmosa::ZXScreen& control);
+
+// The screen's bytes drawn in a view, as the clipboard and the printer get
+// them; a null image for bytes that are no screen.
+QImage ViewPicture(const QByteArray& screen, const pixmosa::ScreenView& view);
 
 } // namespace varnex

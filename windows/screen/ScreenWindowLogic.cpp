@@ -1,7 +1,9 @@
 #include "ScreenWindowLogic.h"
 
 #include "AppError.h"
+#include "ByteString.h"
 #include "Rounding.h"
+#include "ScreenLayout.h"
 #include "Severity.h"
 
 namespace varnex {
@@ -59,6 +61,15 @@ PrintRect PicturePrintRect(long lPictureWidth, long lPictureHeight, long lAreaWi
         }
     }
     return r;
+}
+
+std::string NotAScreenMessage(const std::string& sName, std::size_t lLength) {
+    std::string sShown = sName;
+    while (!sShown.empty() && sShown.back() == ' ')
+        sShown.pop_back();
+    return "[" + sShown + "] is not a SCREEN$: it holds " + NumberWithCommas(lLength) +
+           (lLength == 1 ? " byte" : " bytes") + ", and a screen holds " +
+           NumberWithCommas(pixmosa::kScreenBytes) + ". Ctrl+B shows its bytes.";
 }
 
 std::string CannotRenderMessage(const std::string& sDescription) {

@@ -63,6 +63,9 @@ extern const char* const kScreenSaveDialogTitle;
 extern const char* const kScreenPrintDialogTitle;
 
 // "File cannot be rendered as a ZX Spectrum Screen:" CR LF and the reason.
+// Ctrl+E on a file of another length: "[demo] is not a SCREEN$: it holds
+// 674 bytes, and a screen holds 6,912. Ctrl+B shows its bytes."
+std::string NotAScreenMessage(const std::string& sName, std::size_t lLength);
 std::string CannotRenderMessage(const std::string& sDescription);
 
 // The palette window.

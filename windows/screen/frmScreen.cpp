@@ -11,6 +11,7 @@
 #include "QtText.h"
 #include "RecordSave.h"
 #include "ScreenErrors.h"
+#include "ScreenLayout.h"
 #include "ScreenWindowLogic.h"
 #include "Severity.h"
 #include "StepRunner.h"
@@ -172,8 +173,13 @@ bool frmScreen::ShowOpusScreen(int lIndex) {
         sRefusal = ToAppError(e).Description();
     }
     if (sRefusal) {
-        m_ctx.Prompt.Show(CannotRenderMessage(*sRefusal), MessageStyle::ExclamationOK,
-                          m_ctx.MessageTitle());
+        // A file of another length is simply not a screen: said in words a
+        // user reads, with the way to see what it holds.
+        const std::size_t lLength = m_FileInfo.Data.size();
+        m_ctx.Prompt.Show(lLength != pixmosa::kScreenBytes
+                              ? NotAScreenMessage(m_FileInfo.Entry.Name, lLength)
+                              : CannotRenderMessage(*sRefusal),
+                          MessageStyle::ExclamationOK, m_ctx.MessageTitle());
         return false;
     }
 
@@ -333,11 +339,14 @@ void frmScreen::mnuEditCopySCREEN_Click() {
     if (!m_zxsScr) return;
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(m_zxsScr->Picture());
+    // The normal colours, as a saved picture has them, whatever phase of
+    // FLASH is on screen at the moment of the copy.
+    clipboard->setImage(ViewPicture(m_zxsScr->SCRBytes(), ShownScreenView(*m_zxsScr)));
 }
 
 void frmScreen::mnuFilePrint_Click() {
-    const QImage picture = m_zxsScr ? m_zxsScr->Picture() : QImage();
+    const QImage picture =
+        m_zxsScr ? ViewPicture(m_zxsScr->SCRBytes(), ShownScreenView(*m_zxsScr)) : QImage();
     QPrinter printer(QPrinter::HighResolution);
     if (!m_printerDialog ||
         !m_printerDialog(this, QString::fromLatin1(kScreenPrintDialogTitle), printer))
@@ -366,8 +375,8 @@ void frmScreen::mnuFilePrint_Click() {
 }
 
 void frmScreen::mnuFileSaveAs_Click() {
-    // The picture is the one on screen when the command was given, whatever
-    // the FLASH phase has become by the time the dialog closes.
+    // The picture is the one on screen when the command was given (its
+    // colours and zoom), in the normal FLASH phase.
     std::optional<pixmosa::ScreenView> view;
     if (m_zxsScr) view = ShownScreenView(*m_zxsScr);
     QString chosen;

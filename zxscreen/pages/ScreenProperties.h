@@ -34,8 +34,6 @@ public:
     // even. Empty for anything else.
     static std::optional<int> ParseComponent(const QString& sText);
 
-    TuneMode TuneModeNow() const { return m_eTuneMode; }
-
 protected:
     void SelectionChanged() override;
     void ApplyChanges() override;

@@ -47,8 +47,8 @@ private slots:
         QCOMPARE(PlatformBasicWindowDialogs().saveAs(nullptr, QString::fromUtf8("\u00A9demo")),
                  QString());
         QCOMPARE(sTitle, QString("Save current BASIC as..."));
-        QCOMPARE(filters, QStringList({"ZX Spectrum Tape Files (*.tap)",
-                                       "Windows Text File (*.txt)", "Listing, Unicode (*.txt)"}));
+        QCOMPARE(filters, QStringList({"ZX Spectrum Tape Files (*.tap)", "Text file (*.txt)",
+                                       "Listing, Unicode (*.txt)"}));
         QCOMPARE(sFilter, QString("ZX Spectrum Tape Files (*.tap)"));
         QVERIFY(!bConfirms);
         QCOMPARE(sName, QString::fromUtf8("\u00A9demo"));

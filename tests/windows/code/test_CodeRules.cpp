@@ -187,12 +187,12 @@ TEST(DumpNavigation, ByteForATypedAddress) {
         std::optional<std::size_t> lByte;
     };
     const Case cases[] = {
-        {"8012", 0x8000, 0x12},         {"#8012", 0x8000, 0x12},
-        {" 0x8012 ", 0x8000, 0x12},     {"$801f", 0x8000, 0x1F},
-        {"32786d", 0x8000, 18},         {"7FFF", 0x8000, std::nullopt},
-        {"8020", 0x8000, std::nullopt}, {"zz", 0x8000, std::nullopt},
-        {"", 0x8000, std::nullopt},     {"10000", 0, std::nullopt},
-        {"0005", 0xFFF0, 0x15}, // past 64K the addresses wrap
+        {"32786", 0x8000, 18},           {"#8012", 0x8000, 0x12},
+        {" 0x8012 ", 0x8000, 0x12},      {"$801f", 0x8000, 0x1F},
+        {"#7FFF", 0x8000, std::nullopt}, {"#8020", 0x8000, std::nullopt},
+        {"8012", 0x8000, std::nullopt},  {"zz", 0x8000, std::nullopt},
+        {"", 0x8000, std::nullopt},      {"#10000", 0, std::nullopt},
+        {"#0005", 0xFFF0, 0x15}, // past 64K the addresses wrap
     };
     for (const Case& c : cases)
         EXPECT_EQ(ByteForAddress(c.sTyped, c.lBase, 32), c.lByte) << c.sTyped;
@@ -280,9 +280,9 @@ TEST(CodeWindowLogic, RefusedAddressesAndMissedSearchesAreTold) {
     EXPECT_EQ(logic.AddressRange(), "#FFF0 to #0005");
     EXPECT_EQ(logic.ByteForTypedAddress("#FFF2"), std::optional<std::size_t>(2));
     EXPECT_TRUE(t.prompt.shown.empty());
-    EXPECT_EQ(logic.ByteForTypedAddress("9000"), std::nullopt);
+    EXPECT_EQ(logic.ByteForTypedAddress("#9000"), std::nullopt);
     ASSERT_EQ(t.prompt.shown.size(), 1u);
-    EXPECT_EQ(t.prompt.shown[0].sText, "[9000] is not an address of this file (#FFF0 to #0005).");
+    EXPECT_EQ(t.prompt.shown[0].sText, "[#9000] is not an address of this file (#FFF0 to #0005).");
     EXPECT_EQ(t.prompt.shown[0].eStyle, MessageStyle::ExclamationOK);
 
     EXPECT_EQ(logic.Find(SearchTypeHex, "3E 01"), std::optional<std::int32_t>(20));

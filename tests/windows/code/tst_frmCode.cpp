@@ -179,10 +179,11 @@ private slots:
     void goToAddress_data() {
         QTest::addColumn<QString>("sTyped");
         QTest::addColumn<int>("lByte"); // -1: refused with a message
-        QTest::newRow("hex") << "8012" << 0x12;
+        QTest::newRow("0x") << "0x8012" << 0x12;
         QTest::newRow("with #") << "#8010" << 0x10;
-        QTest::newRow("decimal") << "32769d" << 1;
-        QTest::newRow("before the file") << "7FFF" << -1;
+        QTest::newRow("decimal") << "32769" << 1;
+        QTest::newRow("before the file") << "#7FFF" << -1;
+        QTest::newRow("bare digits are decimal") << "8012" << -1;
     }
     void goToAddress() {
         QFETCH(QString, sTyped);

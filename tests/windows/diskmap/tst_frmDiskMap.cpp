@@ -58,9 +58,9 @@ QColor PixelAt(const QImage& image, const QPoint& at) {
 class tst_frmDiskMap : public QObject {
     Q_OBJECT
 
-    std::string WriteCapture(WindowTestContext& t) {
+    std::string WriteCapture(WindowTestContext& t, const DamagePlan& damage = Damage) {
         const std::vector<FluxTrack> tracks =
-            ImageToFlux(SmallDisk(), kSmall, 2, FluxShape{}, Damage);
+            ImageToFlux(SmallDisk(), kSmall, 2, FluxShape{}, damage);
         const std::string sPath = t.PathInFolder("damaged.scp");
         WriteFile(sPath, WriteScp(tracks, 1));
         return sPath;
@@ -272,6 +272,87 @@ private slots:
         edited = MapNow();
         QCOMPARE(edited.Cells[lMissing].Shade, DiskMapShade::Missing);
         QCOMPARE(edited.Cells[lMissing].Owner, SectorOwner{});
+    }
+
+    // Once the load's message has gone, the damage is still told: a mark
+    // and a tool tip on the damaged file's row, the status bar, and the
+    // caption of a viewer of that file; the message points at the map.
+    void damageStaysVisibleAfterTheLoadsMessage() {
+        WindowTestContext t;
+        auto w = MainWindow(t, WriteCapture(t));
+        w->findChild<QAction*>("mnuFileOpenExistingOpusImageFile")->trigger();
+        QCOMPARE(t.prompt.shown.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(t.prompt.shown[0].sText)
+                    .endsWith("(Opus File > Disk Map shows every sector)."));
+        const QAbstractItemModel* model = w->FileList()->model();
+        QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(),
+                 QString("damaged sectors: 1 bad (one damaged copy) (Opus File > Disk Map shows "
+                         "every sector)"));
+        QVERIFY(!model->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(!model->index(1, 0).data(Qt::ToolTipRole).isValid()); // "intact" is whole
+        QVERIFY(w->findChild<QLabel*>("lblStatus")
+                    ->text()
+                    .endsWith("1 file with damaged sectors (Opus File > Disk Map shows every "
+                              "sector)"));
+
+        w->FileList()->setCurrentIndex(model->index(0, 0));
+        w->findChild<QAction*>("mnuOpusFileViewAsBytes")->trigger();
+        QWidget* viewer = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == "frmCode") viewer = top;
+        QVERIFY(viewer);
+        QVERIFY(viewer->windowTitle().endsWith("(damaged sectors: 1 bad (one damaged copy))"));
+        viewer->close();
+    }
+
+    // A capture whose catalogue sector is missing lists nothing it read
+    // from the filler, says why, and its map still opens.
+    void aCaptureWithoutItsCatalogueListsNothing() {
+        WindowTestContext t;
+        auto w = MainWindow(t, WriteCapture(t, [](int c, int h, int s, int) {
+                                return c == 0 && h == 0 && s == 1 ? SectorDamage::NoDataField
+                                                                  : SectorDamage::None;
+                            }));
+        w->findChild<QAction*>("mnuFileOpenExistingOpusImageFile")->trigger();
+        const QAbstractItemModel* model = w->FileList()->model();
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->index(0, 0).data().toString(),
+                 QString("<the catalogue could not be read>"));
+        QCOMPARE(w->windowTitle(), QString("Varnex v2.0.0")); // the label was in that sector too
+        QVERIFY(
+            w->findChild<QLabel*>("lblStatus")
+                ->text()
+                .contains("the catalogue could not be read: sector 1 of cylinder 0 is missing"));
+        QCOMPARE(t.prompt.shown.size(), std::size_t{1}); // the load's own message, no question
+
+        w->findChild<QAction*>("mnuOpusFileDiskMap")->trigger();
+        frmDiskMap* map = OpenMap();
+        QVERIFY(map);
+        QVERIFY(map->Contents().Files.empty());
+        QCOMPARE(map->Contents().Summary,
+                 std::string("SCP capture: 107 good, 1 missing; the catalogue could not be "
+                             "read: sector 1 of cylinder 0 is missing"));
+    }
+
+    // The summary names where the disk came from as its load recorded it,
+    // not as the sectors' statuses suggest: a drive read whose every
+    // sector came at the first try is still a drive read.
+    void theSummaryNamesTheDisksOrigin() {
+        RecordingLog log;
+        const ByteString image = SmallDisk();
+        const struct {
+            DiskOrigin eOrigin;
+            FluxContainer eFlux;
+            const char* sSummary;
+        } cases[] = {
+            {DiskOrigin::ImageFile, FluxContainer::None, "every sector as stored: 108 good"},
+            {DiskOrigin::DriveRead, FluxContainer::None, "read from a drive: 108 good"},
+            {DiskOrigin::FluxCapture, FluxContainer::Hfe, "HFE capture: 108 good"},
+        };
+        for (const auto& c : cases) {
+            const ImageLoadDetails details{c.eOrigin, c.eFlux, SectorMapOfImage(kSmall)};
+            QCOMPARE(MakeDiskMapContents(image, details, log).Summary, std::string(c.sSummary));
+        }
     }
 
     void aPhysicalReadsSectorMapReachesTheMap() {

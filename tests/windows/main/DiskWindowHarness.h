@@ -51,6 +51,8 @@ struct Harness {
     std::deque<std::optional<std::string>> textAnswers; // none: cancelled
     std::vector<std::string> textQuestions;
     std::optional<NewDiskChoice> nextNewDisk; // none: cancelled
+    std::vector<ChoiceQuestion> choices;      // the questions with buttons of their own
+    std::deque<std::size_t> choiceAnswers;    // none left: the default button
     std::unique_ptr<frmDisk> w;
 
     explicit Harness(bool bWithReader = true) {
@@ -83,7 +85,10 @@ struct Harness {
             return sNextSavePath;
         };
         d.openFolder = [this](const std::string& sFolder) { openedFolders.push_back(sFolder); };
-        d.chooseFilesToAdd = [this](QWidget*, const std::string&) { return nextAddPaths; };
+        d.chooseFilesToAdd = [this](QWidget*, const std::string& sFolder) {
+            dialogStarts.push_back(sFolder);
+            return nextAddPaths;
+        };
         d.askText = [this](QWidget*, const std::string&, const std::string& sLabel,
                            const std::string& sInitial) -> std::optional<std::string> {
             textQuestions.push_back(sLabel + " [" + sInitial + "]");
@@ -93,6 +98,13 @@ struct Harness {
             return answer;
         };
         d.askNewDisk = [this](QWidget*) { return nextNewDisk; };
+        d.askChoice = [this](QWidget*, const ChoiceQuestion& question) {
+            choices.push_back(question);
+            if (choiceAnswers.empty()) return question.lDefault;
+            const std::size_t lAnswer = choiceAnswers.front();
+            choiceAnswers.pop_front();
+            return lAnswer;
+        };
         w = std::make_unique<frmDisk>(t.ctx, o, d);
     }
 
@@ -128,7 +140,13 @@ struct Harness {
         QApplication::sendEvent(w.get(), &drop);
         QVERIFY(drop.isAccepted());
     }
-    void Select(int r) { w->FileList()->setCurrentIndex(w->FileList()->model()->index(r, 0)); }
+    // The row alone, as a plain click picks it (the list takes several with
+    // Shift and Ctrl, whose state a key click of a test may leave behind).
+    void Select(int r) {
+        w->FileList()->selectionModel()->setCurrentIndex(w->FileList()->model()->index(r, 0),
+                                                         QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+    }
     std::vector<std::string> Messages() const {
         std::vector<std::string> out;
         for (const auto& s : t.prompt.shown)

@@ -1,6 +1,6 @@
 // The editing decisions without a window: which dropped files open and
-// which are added, the load address as typed, and a change that is refused
-// leaving the disk and its undo history as they were.
+// which are added, and a change that is refused leaving the disk and its
+// undo history as they were.
 
 #include "DiskEditLogic.h"
 #include "OpusImageWriter.h"
@@ -20,19 +20,6 @@ TEST(DiskEditLogic, ImagesOpenAndOtherFilesAreAdded) {
     EXPECT_FALSE(NeedsCodeAddress("game.tzx"));
     EXPECT_TRUE(NeedsCodeAddress("font.bin"));
     EXPECT_TRUE(NeedsCodeAddress("tap"));
-}
-
-TEST(DiskEditLogic, LoadAddressAsTyped) {
-    const struct {
-        const char* sText;
-        std::optional<std::uint16_t> expected;
-    } cases[] = {
-        {"32768", 32768},   {" 0 ", 0},    {"65535", 65535}, {"#8000", 0x8000}, {"$ffff", 0xFFFF},
-        {"0x4000", 0x4000}, {"65536", {}}, {"-1", {}},       {"", {}},          {"12a", {}},
-        {"#10000", {}},     {"0x", {}},    {"100000", {}},   {"#", {}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseCodeAddress(c.sText), c.expected) << "[" << c.sText << "]";
 }
 
 TEST(DiskEditLogic, RefusedChangeKeepsDiskAndHistory) {

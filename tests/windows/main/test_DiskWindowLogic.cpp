@@ -61,7 +61,8 @@ TEST(DiskWindowLogic, RowsCaptionAndStatusOfADisk) {
     EXPECT_FALSE(logic.Blank());
     EXPECT_EQ(logic.Caption(), "Varnex v2.0.0 - [Games     ]");
     EXPECT_EQ(logic.StatusText(),
-              "Games  \xB7  2 files  \xB7  6,917 bytes  \xB7  40 cylinders, 1 side, 18 \xD7 256");
+              "Games  \xB7  2 files  \xB7  6,917 bytes  \xB7  40 cylinders, 1 side, 18 \xD7 256"
+              "  \xB7  683 blocks free");
 
     // The same catalogue without the boot sector's jump is doubted aloud.
     ByteString image = w.Build();
@@ -69,7 +70,7 @@ TEST(DiskWindowLogic, RowsCaptionAndStatusOfADisk) {
     ASSERT_TRUE(t.LoadDisk(image));
     logic.FillFileList();
     EXPECT_EQ(logic.StatusText(), "Games  \xB7  2 files  \xB7  6,917 bytes  \xB7  40 cylinders, 1 "
-                                  "side, 18 \xD7 256  \xB7  does not look "
+                                  "side, 18 \xD7 256  \xB7  683 blocks free  \xB7  does not look "
                                   "like an Opus disk (no boot sector or disk entry)");
     // Opened from a file, the status bar names it first.
     const std::string sPath = t.PathInFolder("games.opd");
@@ -77,15 +78,16 @@ TEST(DiskWindowLogic, RowsCaptionAndStatusOfADisk) {
     ASSERT_TRUE(logic.OpenImageFile(sPath));
     logic.FillFileList();
     EXPECT_EQ(logic.StatusText(), "games.opd  \xB7  Games  \xB7  2 files  \xB7  6,917 bytes  \xB7  "
-                                  "40 cylinders, 1 side, 18 \xD7 256");
+                                  "40 cylinders, 1 side, 18 \xD7 256  \xB7  683 blocks free");
     EXPECT_EQ(logic.ImagePath(), sPath);
 
     // Read from a drive with sectors that had to be filled: said so.
     ASSERT_TRUE(logic.AfterPhysicalRead(false, 3));
     logic.FillFileList();
-    EXPECT_EQ(logic.StatusText(), "read from a drive  \xB7  Games  \xB7  2 files  \xB7  6,917 "
-                                  "bytes  \xB7  40 cylinders, 1 side, 18 \xD7 256"
-                                  "  \xB7  3 sides with unreadable sectors filled");
+    EXPECT_EQ(logic.StatusText(),
+              "read from a drive  \xB7  Games  \xB7  2 files  \xB7  6,917 "
+              "bytes  \xB7  40 cylinders, 1 side, 18 \xD7 256  \xB7  683 blocks free"
+              "  \xB7  3 sides with unreadable sectors filled");
     EXPECT_EQ(logic.ImagePath(), "");
 }
 
@@ -212,6 +214,8 @@ TEST(DiskWindowLogic, OpeningKeepsTheCataloguesNotesInTheLog) {
     image[CatalogueEntryOffset(0) + 5] = '\x40'; // block 16,384
     const std::string sPath = t.PathInFolder("wild.opd");
     WriteFile(sPath, image);
+    // Such a disk entry is not an Opus disk's: the user opens it anyway.
+    logic.SetChooser([](const ChoiceQuestion&) { return std::size_t{0}; });
     ASSERT_TRUE(logic.OpenImageFile(sPath));
     std::vector<std::string> warnings;
     for (const auto& entry : t.log.entries)

@@ -132,8 +132,8 @@ void tst_ProgramWindows::refusedScreenLeavesNoWindow() {
     QApplication::processEvents();
     QCOMPARE(NewWindows(before), QStringList{});
     QCOMPARE(t.prompt.shown.size(), std::size_t(1));
-    QVERIFY(QString::fromStdString(t.prompt.shown[0].sText)
-                .startsWith("File cannot be rendered as a ZX Spectrum Screen:\r\n"));
+    QVERIFY(
+        QString::fromStdString(t.prompt.shown[0].sText).contains("] is not a SCREEN$: it holds "));
 }
 
 void tst_ProgramWindows::titleAndVersionFromTheProgramsResource() {

@@ -2,7 +2,10 @@
 // files in viewers, failed opens, the physical read, drops and recent images.
 
 #include "DiskWindowHarness.h"
+
+#include "OpusDiskEditor.h"
 #include "PathSeparator.h"
+#include <QStatusBar>
 
 #include "CatalogueModel.h"
 #include "QtText.h"
@@ -11,6 +14,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
 
 using namespace varnex;
 using namespace varnex::test;
@@ -308,15 +312,17 @@ void tst_frmDisk::saveImage() {
     h.t.prompt.shown.clear();
     h.sNextSavePath = "";
     save->trigger();
-    QCOMPARE(h.Messages(), std::vector<std::string>{"Save canceled!"});
+    QVERIFY(h.Messages().empty()); // a cancelled dialog needs no box
 
-    // Over a longer file: the saved file is exactly the image.
+    // Over a longer file, once the user agrees: the saved file is exactly
+    // the image, and the status bar says so.
     const std::string sTarget = h.WriteImage("copy.opd", ByteString(300000, 'x'));
-    h.t.prompt.shown.clear();
     h.sNextSavePath = sTarget;
+    h.choiceAnswers = {0};
     save->trigger();
-    QCOMPARE(h.Messages(), std::vector<std::string>{"Disk image saved as [" + sTarget + "]."});
-    QCOMPARE(h.t.prompt.shown[0].eStyle, MessageStyle::ExclamationOK);
+    QVERIFY(h.Messages().empty());
+    QCOMPARE(h.w->statusBar()->currentMessage(),
+             QString::fromStdString("Disk image saved as [" + sTarget + "]."));
     QVERIFY(ReadFile(sTarget) == h.t.ctx.DiskImage);
 }
 
@@ -373,7 +379,8 @@ void tst_frmDisk::physicalRead() {
     QCOMPARE(
         h.w->findChild<QLabel*>("lblStatus")->text(),
         QString("read from a drive  \u00B7  Read  \u00B7  6 files  \u00B7  13,082 bytes  \u00B7  "
-                "40 cylinders, 1 side, 18 \u00D7 256"));
+                "40 cylinders, 1 side, 18 \u00D7 256  \u00B7  %1 blocks free")
+            .arg(OpusDiskEditor(h.t.ctx.DiskImage).FreeBlocks()));
 
     // Sides with filled sectors are noted where the disk is described.
     h.lSidesFilled = 2;
@@ -409,12 +416,13 @@ void tst_frmDisk::recentImages() {
     QVERIFY(h.w->OpenImageFile(sB));
     QMenu* recent = h.Menu("mnuFileRecentImages");
     QCOMPARE(recent->actions().size(), 2);
-    QCOMPARE(recent->actions()[0]->text(), QString("&1 b.opd"));
-    QCOMPARE(recent->actions()[1]->text(), QString("&2 a.opd"));
+    const QString sIn = "  (in " + QString::fromStdString(ShownPath(h.t.folder.Path())) + ")";
+    QCOMPARE(recent->actions()[0]->text(), "&1 b.opd" + sIn);
+    QCOMPARE(recent->actions()[1]->text(), "&2 a.opd" + sIn);
 
     recent->actions()[1]->trigger();
     QCOMPARE(h.w->windowTitle(), QString("Varnex v2.0.0 - [A         ]"));
-    QCOMPARE(recent->actions()[0]->text(), QString("&1 a.opd"));
+    QCOMPARE(recent->actions()[0]->text(), "&1 a.opd" + sIn);
 
     // A file that has gone is offered, refused with a message and dropped.
     std::filesystem::remove(sB);

@@ -61,6 +61,7 @@ private slots:
     void addFilesRefusesABadAddressAndABrokenTape();
     void dropAddsAfterOneQuestion();
     void nameClashAsks();
+    void clashesAmongTheFilesAddedAreNamedOnce();
     void fullDiskSaysSoAndChangesNothing();
     void deleteAsksNamingTheFile();
     void renameLabelAndCompact();
@@ -79,7 +80,8 @@ void tst_frmDiskEditing::newDiskIsSavedWhereTheUserSaysAndOpensAgain() {
     h.nextNewDisk = NewDiskChoice{false, ""};
     h.Action("mnuFileNewDisk")->trigger();
     QCOMPARE(h.w->findChild<QLabel*>("lblStatus")->text(),
-             QString("0 files  \u00B7  0 bytes  \u00B7  40 cylinders, 1 side, 18 \u00D7 256"));
+             QString("0 files  \u00B7  0 bytes  \u00B7  40 cylinders, 1 side, 18 \u00D7 256  "
+                     "\u00B7  712 blocks free"));
     QCOMPARE(h.t.ctx.DiskImage.size(), std::size_t(184320));
 
     // That disk was never saved: the next new disk asks first.
@@ -200,18 +202,59 @@ void tst_frmDiskEditing::nameClashAsks() {
     QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
     const ByteString before = h.t.ctx.DiskImage;
     h.nextAddPaths = {h.WriteImage("prog.tap", Tape({TapeFile(3, "prog", "xyz", 30000)}))};
-    h.t.prompt.answers = {MessageButton::No};
+    h.t.prompt.choices = {"Cancel"};
     h.Action("mnuOpusFileAddFiles")->trigger();
-    QCOMPARE(h.Messages().back(), std::string("The disk already has a file named prog.\r\nAdd the "
-                                              "new files under free names (\"name~1\")? No adds "
-                                              "nothing."));
+    QCOMPARE(h.Messages().back(),
+             std::string("A file to add has a name that is taken:\r\n  prog (on the disk)\r\n"
+                         "Rename gives the new file a free name (\"name~1\"), Skip leaves it out, "
+                         "Replace deletes the disk's file of that name first (new files that share "
+                         "a name are renamed). Cancel adds nothing."));
+    QCOMPARE(h.t.prompt.shown.back().buttons,
+             (std::vector<std::string>{"Rename", "Skip", "Replace", "Cancel"}));
     QCOMPARE(h.t.ctx.DiskImage, before);
 
-    h.t.prompt.answers = {MessageButton::Yes};
+    // Skipping the only file is no change.
+    h.t.prompt.choices = {"Skip"};
+    h.Action("mnuOpusFileAddFiles")->trigger();
+    QVERIFY(h.Messages().back().starts_with("Nothing was added: every file was skipped"));
+    QCOMPARE(h.t.ctx.DiskImage, before);
+    QVERIFY(!h.Action("mnuEditUndo")->isEnabled());
+
+    h.t.prompt.choices = {"Rename"};
     h.Action("mnuOpusFileAddFiles")->trigger();
     QCOMPARE(h.Rows(), 7);
     QCOMPARE(h.t.ctx.DiskFiles[1].Entry.Name, std::string("prog      "));
     QCOMPARE(h.t.ctx.DiskFiles[7].Entry.Name, std::string("prog~1    "));
+
+    h.t.prompt.choices = {"Replace"};
+    h.Action("mnuOpusFileAddFiles")->trigger();
+    // The disk's prog goes; the new one takes the first free run, its blocks.
+    QCOMPARE(h.Rows(), 7);
+    QCOMPARE(h.t.ctx.DiskFiles[1].Entry.Name, std::string("prog      "));
+    QCOMPARE(h.t.ctx.DiskFiles[1].Data, std::string("xyz"));
+    QCOMPARE(h.t.ctx.DiskFiles[7].Entry.Name, std::string("prog~1    "));
+}
+
+void tst_frmDiskEditing::clashesAmongTheFilesAddedAreNamedOnce() {
+    // Three tapes that each hold a loader, onto an empty disk: the clash is
+    // in the batch, and nothing on the disk can be replaced.
+    Harness h;
+    h.w->StartUp(false);
+    h.nextNewDisk = NewDiskChoice{false, "Games"};
+    h.Action("mnuFileNewDisk")->trigger();
+    h.nextAddPaths = {h.WriteImage("a.tap", GameTape()), h.WriteImage("b.tap", GameTape()),
+                      h.WriteImage("c.tap", Tape({TapeFile(0, "loader", "\x0D", 10, 1)}))};
+    h.t.prompt.choices = {"Skip"};
+    h.Action("mnuOpusFileAddFiles")->trigger();
+    QCOMPARE(h.t.prompt.shown.front().sText,
+             std::string("Files to add have names that are taken:\r\n"
+                         "  loader (by another file added)\r\n  game (by another file added)\r\n"
+                         "Rename gives the new file a free name (\"name~1\"), Skip leaves it "
+                         "out. Cancel adds nothing."));
+    QCOMPARE(h.t.prompt.shown.front().buttons,
+             (std::vector<std::string>{"Rename", "Skip", "Cancel"}));
+    QCOMPARE(h.Rows(), 2);
+    QCOMPARE(h.t.ctx.DiskFiles[2].Data, std::string(3000, 'g'));
 }
 
 void tst_frmDiskEditing::fullDiskSaysSoAndChangesNothing() {

@@ -2,14 +2,17 @@
 // list's sorting and context menu, its size and place, Help > About.
 
 #include "DiskWindowHarness.h"
+#include "PathRoots.h"
 #include "PathSeparator.h"
 #include "WindowPlacement.h"
 
 #include <QHeaderView>
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <filesystem>
 
 using namespace varnex;
 using namespace varnex::test;
@@ -22,6 +25,9 @@ private slots:
     void contextMenuOffersTheOpenCommands();
     void placementIsKeptAndFitsTheScreen();
     void aboutNamesTheFilesAndOpensTheLogFolder();
+    void severalSelectedFilesAreDeletedTogether();
+    void quitClosesEveryWindowUnlessTheUserCancels();
+    void addFilesStartsWhereFilesWereLastAdded();
 };
 
 void tst_frmDiskHabits::dialogsStartInTheImagesFolderOrTheLastOne() {
@@ -149,6 +155,60 @@ void tst_frmDiskHabits::aboutNamesTheFilesAndOpensTheLogFolder() {
         QCOMPARE(h.openedFolders, bOpenLog ? std::vector<std::string>{"/logs/20240131"}
                                            : std::vector<std::string>{});
     }
+}
+
+// Shift and Ctrl pick several rows (here the later one first); Delete names
+// them all in catalogue order and takes them together.
+void tst_frmDiskHabits::severalSelectedFilesAreDeletedTogether() {
+    Harness h;
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    QItemSelectionModel* selection = h.w->FileList()->selectionModel();
+    const QAbstractItemModel* model = h.w->FileList()->model();
+    selection->select(model->index(4, 0),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection->select(model->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    h.t.prompt.answers = {MessageButton::Yes};
+    h.Action("mnuOpusFileDelete")->trigger();
+    QCOMPARE(h.Messages().back(),
+             std::string("Delete 2 files from the disk?\r\n  nums\r\n  bitmap"));
+    QCOMPARE(h.Rows(), 4);
+    QStringList names;
+    for (int r = 0; r < h.Rows(); ++r)
+        names << h.Cell(r, 0).trimmed();
+    QCOMPARE(names, QStringList({"prog", "chars", "screen", "odd"}));
+}
+
+void tst_frmDiskHabits::quitClosesEveryWindowUnlessTheUserCancels() {
+    Harness h;
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    h.w->show();
+    QWidget viewer; // stands for a viewer left open
+    viewer.show();
+    h.textAnswers = {std::string("Changed")};
+    h.Action("mnuDiskLabel")->trigger();
+    h.t.prompt.answers = {MessageButton::Cancel};
+    h.Action("mnuFileQuit")->trigger();
+    QVERIFY(h.w->isVisible() && viewer.isVisible());
+    h.t.prompt.answers = {MessageButton::No}; // discard the change
+    h.Action("mnuFileQuit")->trigger();
+    QVERIFY(!h.w->isVisible() && !viewer.isVisible());
+}
+
+void tst_frmDiskHabits::addFilesStartsWhereFilesWereLastAdded() {
+    Harness h;
+    QVERIFY(h.OpenThroughDialog(h.WriteImage("mixed.opd", MixedDisk())));
+    const std::filesystem::path tapes = std::filesystem::path(h.t.folder.Path()) / "tapes";
+    std::filesystem::create_directory(tapes);
+    const std::string sCode = (tapes / "code.bin").string();
+    WriteFile(sCode, "CODE");
+    h.dialogStarts.clear();
+    h.nextAddPaths = {sCode};
+    h.textAnswers = {std::string("32768")};
+    h.Action("mnuOpusFileAddFiles")->trigger();
+    h.nextAddPaths = {};
+    h.Action("mnuOpusFileAddFiles")->trigger();
+    // First where the disk is, then where the files came from.
+    QCOMPARE(h.dialogStarts, (std::vector<std::string>{h.t.folder.Path(), ParentFolder(sCode)}));
 }
 
 QTEST_MAIN(tst_frmDiskHabits)

@@ -123,6 +123,12 @@ TEST(SaveDialogFilter, FiveChoicesTapeFirstInLowerCase) {
     EXPECT_EQ(std::count(sFilter.begin(), sFilter.end(), '|'), 9);
 }
 
+TEST(Messages, AFileOfAnotherLengthIsNamedAsNoScreen) {
+    EXPECT_EQ(NotAScreenMessage("demo      ", 674),
+              "[demo] is not a SCREEN$: it holds 674 bytes, and a screen holds 6,912. Ctrl+B "
+              "shows its bytes.");
+}
+
 TEST(Messages, CannotRenderPutsTheReasonOnItsOwnLine) {
     EXPECT_EQ(CannotRenderMessage("why"),
               "File cannot be rendered as a ZX Spectrum Screen:\r\nwhy");

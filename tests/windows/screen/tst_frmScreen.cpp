@@ -131,7 +131,9 @@ void tst_frmScreen::refusesWhatIsNoScreen() {
         QVERIFY2(!qobject_cast<frmScreen*>(top), "a screen window was left behind");
     QCOMPARE(disk.t.prompt.shown.size(), size_t(1));
     const auto& shown = disk.t.prompt.shown[0];
-    QCOMPARE(shown.sText, CannotRenderMessage(pixmosa::WrongLengthText(size_t(length))));
+    QCOMPARE(shown.sText,
+             NotAScreenMessage(disk.t.ctx.DiskFiles[static_cast<std::size_t>(index)].Entry.Name,
+                               static_cast<std::size_t>(length)));
     QCOMPARE(shown.eStyle, MessageStyle::ExclamationOK);
     QCOMPARE(shown.sTitle, std::string("Varnex v2.0.0"));
 }

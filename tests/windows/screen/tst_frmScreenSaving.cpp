@@ -49,6 +49,7 @@ private slots:
     void saveAsGifMovesAtTheShownZoomAndPalette();
     void savedPicturesEqualTheCommandLines_data();
     void savedPicturesEqualTheCommandLines();
+    void picturesShowTheNormalPhaseWhateverIsOnScreen();
     void saveAsCancelledDoesNothing();
     void saveAsStartsInTheFolderOfTheLastImage();
     void savePictureFailureIsLoggedAndTold();
@@ -64,7 +65,7 @@ void tst_frmScreenSaving::copyPutsThePictureOnTheClipboard() {
     const QImage copied = QApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(512, 384));
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
-             w->zxsScr()->Picture().convertToFormat(QImage::Format_RGB32));
+             ViewPicture(w->zxsScr()->SCRBytes(), ShownScreenView(*w->zxsScr())));
     QVERIFY(QApplication::clipboard()->text().isEmpty());
 }
 
@@ -225,7 +226,6 @@ void tst_frmScreenSaving::savedPicturesEqualTheCommandLines() {
     const std::string sWindowPath = disk.t.PathInFolder("window-" + name.toStdString());
     bool bFlashPhase = false;
     w->SetSaveDialog([&](QWidget*, const SaveDialogRequest&, QString& chosen) {
-        // No FLASH tick runs between the command and its dialog.
         bFlashPhase = w->zxsScr()->ScreenType() == pixmosa::st_2_FlashAttributes;
         chosen = QString::fromStdString(sWindowPath);
         return true;
@@ -241,17 +241,48 @@ void tst_frmScreenSaving::savedPicturesEqualTheCommandLines() {
                         " " + test::Quoted(sCliPath) + " --zoom " + zoom.toStdString();
     if (!preset.isEmpty()) sArgs += " --palette " + test::Quoted(preset.toStdString());
     if (!attributes) sArgs += " --mono";
-    if (attributes && bFlashPhase && !name.endsWith(".gif")) sArgs += " --flash";
     const test::CliRun r = test::RunCli(disk.t.folder, sArgs);
     QCOMPARE(QString::fromStdString(r.err), QString());
     QCOMPARE(r.status, 0);
     const std::string windowBytes = ReadWholeFile(sWindowPath);
     QVERIFY(!windowBytes.empty());
     QVERIFY(windowBytes == ReadWholeFile(sCliPath));
-    // And both are what the window showed, where one picture can show it.
-    if (!name.endsWith(".gif"))
+    // And both are what the window showed, where one picture can show it
+    // and FLASH was in its normal phase.
+    if (!name.endsWith(".gif") && !bFlashPhase)
         QCOMPARE(QImage(QString::fromStdString(sWindowPath)).convertToFormat(QImage::Format_RGB32),
                  w->zxsScr()->Picture().convertToFormat(QImage::Format_RGB32));
+}
+
+// FLASH frozen in its inverted phase: the saved and the copied picture are
+// still the normal one, as the command line draws it without --flash.
+void tst_frmScreenSaving::picturesShowTheNormalPhaseWhateverIsOnScreen() {
+    if (!std::filesystem::exists(test::CliProgram())) QSKIP("varnex-cli not built");
+    ScreenDisk disk;
+    auto w = OpenScreen(disk, "2", false);
+    QVERIFY(w);
+    QTRY_COMPARE_WITH_TIMEOUT(w->zxsScr()->ScreenType(), pixmosa::st_2_FlashAttributes, 1500);
+    Action(*w, "mnuScreenFLASH")->trigger();
+    QCOMPARE(w->zxsScr()->ScreenType(), pixmosa::st_2_FlashAttributes);
+
+    const std::string sWindowPath = disk.t.PathInFolder("window.png");
+    w->SetSaveDialog([&](QWidget*, const SaveDialogRequest&, QString& chosen) {
+        chosen = QString::fromStdString(sWindowPath);
+        return true;
+    });
+    Action(*w, "mnuFileSaveAs")->trigger();
+    Action(*w, "mnuEditCopySCREEN")->trigger();
+
+    const std::string sImage = disk.t.PathInFolder("screens.opd");
+    std::ofstream(sImage, std::ios::binary) << disk.t.ctx.DiskImage;
+    const std::string sCliPath = disk.t.PathInFolder("cli.png");
+    const test::CliRun r = test::RunCli(disk.t.folder, "export " + test::Quoted(sImage) + " " +
+                                                           std::to_string(disk.iScreen) + " " +
+                                                           test::Quoted(sCliPath) + " --zoom 2");
+    QCOMPARE(r.status, 0);
+    QVERIFY(ReadWholeFile(sWindowPath) == ReadWholeFile(sCliPath));
+    QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             QImage(QString::fromStdString(sCliPath)).convertToFormat(QImage::Format_RGB32));
 }
 
 void tst_frmScreenSaving::saveAsCancelledDoesNothing() {

@@ -1,13 +1,13 @@
 #pragma once
-// What a map of the disk shows, settled at once (the program's disk map
-// window keeps it as its own copy): the cells of every sector with their
-// shades and owners, the legend with how many cells have each shade, the
-// files a cell can belong to and the line that sums the disk up.
+// What the disk map window shows, settled once as it opens and kept as its
+// own copy: the cells of every sector with their shades and owners, the
+// legend with how many cells have each shade, the files a cell can belong
+// to and the line that sums the disk up. No widget is involved.
 
 #include "ByteString.h"
-#include "DiskMapCells.h"
 #include "ImageLoader.h"
 #include "OpusFileInfo.h"
+#include "DiskMapCells.h"
 #include "seams/ILogSink.h"
 
 #include <array>
@@ -21,8 +21,8 @@ namespace varnex {
 
 inline constexpr std::size_t kDiskMapShadeCount = 6;
 inline constexpr std::array<DiskMapShade, kDiskMapShadeCount> kDiskMapShades{
-    DiskMapShade::Good, DiskMapShade::Retried, DiskMapShade::Voted,
-    DiskMapShade::Bad,  DiskMapShade::Missing, DiskMapShade::Unused};
+    DiskMapShade::Good,   DiskMapShade::Retried, DiskMapShade::Voted,
+    DiskMapShade::Bad,    DiskMapShade::Missing, DiskMapShade::Unused};
 
 // The legend's words for a shade: "good", "good on a later revolution",
 // "recovered by vote, CRC bad", "bad (one damaged copy)", "missing", and
@@ -31,14 +31,14 @@ std::string DiskMapShadeText(DiskMapShade eShade);
 
 struct DiskMapLegendEntry {
     DiskMapShade Shade = DiskMapShade::Good;
-    std::string Text; // "missing (2)"
+    std::string Text;  // "missing (2)"
     std::size_t Count = 0;
 };
 
 struct DiskMapContents {
     DiskGeometry Geometry;
-    std::vector<DiskMapCell> Cells;         // image file order
-    std::vector<OpusFileInfo> Files;        // element 0 the disk's own entry
+    std::vector<DiskMapCell> Cells; // image file order
+    std::vector<OpusFileInfo> Files; // element 0 the disk's own entry
     std::vector<DiskMapLegendEntry> Legend; // every shade, in kDiskMapShades order
     // "SCP capture: 1,438 good, 2 missing", "read from a drive: ...",
     // "every sector as stored: 720 good".

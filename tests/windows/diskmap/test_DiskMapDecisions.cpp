@@ -42,8 +42,8 @@ TEST(DiskMapContents, TheSummaryAndLegendSayWhereTheMapCameFrom) {
     const ByteString image = SmallDisk();
     test::RecordingLog log;
     const ImageLoadDetails stored{};
-    const ImageLoadDetails capture{FluxContainer::Scp, ReadMap()};
-    const ImageLoadDetails drive{FluxContainer::None, ReadMap()};
+    const ImageLoadDetails capture{DiskOrigin::FluxCapture, FluxContainer::Scp, ReadMap()};
+    const ImageLoadDetails drive{DiskOrigin::DriveRead, FluxContainer::None, ReadMap()};
     const struct {
         const char* sFrom;
         const ImageLoadDetails& details;
@@ -85,8 +85,8 @@ TEST(DiskMapContents, AMapOfAnotherShapeIsNeverLaidOverTheDisk) {
     SectorMap cut = ReadMap();
     cut.Sectors.pop_back();
     for (const SectorMap& stale : {other, cut}) {
-        const DiskMapContents c =
-            MakeDiskMapContents(image, ImageLoadDetails{FluxContainer::Scp, stale}, log);
+        const DiskMapContents c = MakeDiskMapContents(
+            image, ImageLoadDetails{DiskOrigin::FluxCapture, FluxContainer::Scp, stale}, log);
         EXPECT_EQ(c.Geometry, kSmall);
         ASSERT_EQ(c.Cells.size(), kSmall.Sectors());
         EXPECT_EQ(c.Summary, "every sector as stored: 144 good");
@@ -99,8 +99,8 @@ TEST(DiskMapContents, ADiskWithoutACatalogueNamesNothing) {
     // no good sector is called unused, as nothing says what is used.
     const ByteString image(100, '\0');
     test::RecordingLog log;
-    const DiskMapContents c =
-        MakeDiskMapContents(image, ImageLoadDetails{FluxContainer::Hfe, ReadMap()}, log);
+    const DiskMapContents c = MakeDiskMapContents(
+        image, ImageLoadDetails{DiskOrigin::FluxCapture, FluxContainer::Hfe, ReadMap()}, log);
     EXPECT_EQ(c.Geometry, kSmall);
     EXPECT_TRUE(c.DiskName.empty());
     EXPECT_TRUE(c.Files.empty());
