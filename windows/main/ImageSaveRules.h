@@ -4,7 +4,7 @@
 // file at a chosen path is when it is no sector image, and the fingerprint
 // that tells whether the file a disk came from changed since it was opened.
 
-#include "IFileStore.h"
+#include "seams/IFileStore.h"
 
 #include <cstdint>
 #include <filesystem>
