@@ -1,6 +1,7 @@
 // varnex-cli catalog IMAGE [--json]: the files of a disk, as the main window
 // lists them.
 
+#include "BootSector.h"
 #include "CliCommand.h"
 #include "CliSupport.h"
 #include "OpusFileDescription.h"
@@ -87,10 +88,16 @@ void WriteJson(const OpenedDisk& disk, std::ostream& out) {
 int RunCatalog(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     OpenedDisk disk;
     if (!OpenDisk(args.positional[0], disk, err, args.bVerbose)) return ExitFailure;
-    if (args.bVerbose)
+    if (args.bVerbose) {
         err << "varnex-cli: " << ShownPath(disk.sPath) << ": "
             << GeometryText(disk.geometry.Geometry) << " [" << SourceText(disk.geometry.Source)
             << "]\n";
+        // A disk the Opus's DOS would read with the wrong geometry.
+        const BootSectorCheck boot = CheckBootSector(disk.image, disk.geometry.Geometry);
+        if (!boot.Works())
+            err << "varnex-cli: " << ShownPath(disk.sPath) << ": " << BootSectorText(boot)
+                << " (varnex-cli boot --repair puts the routine back)\n";
+    }
     if (args.Has("--json"))
         WriteJson(disk, out);
     else
@@ -108,7 +115,8 @@ VARNEX_CLI_COMMAND("catalog", "IMAGE [--json]",
                    "track, sector bytes, and whether the boot sector, the file size or nothing\n"
                    "told them) and, per file, its index, name, raw name bytes (hex), whether it\n"
                    "is hidden (its name begins with CHR$ 0), type, length, param1, param2, and\n"
-                   "the three parameter texts. --verbose states the geometry on stderr.\n"
+                   "the three parameter texts. --verbose states the geometry on stderr, and\n"
+                   "says when the boot sector will not tell the Opus's DOS that geometry.\n"
                    "Single-sided 40-cylinder and double-sided 80-cylinder images (and any layout\n"
                    "their boot sector states) are read in the disk's own sector order. An image\n"
                    "whose length fits no layout, or one that does not look like an Opus disk, is\n"

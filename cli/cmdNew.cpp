@@ -41,7 +41,8 @@ VARNEX_CLI_COMMAND("new", "OUT.opd [--double-sided] [--label NAME] [--force]",
                    "(737,280 bytes), 18 sectors of 256 bytes, a catalogue of seven sectors.\n"
                    "The label (at most ten characters) is NAME, else the file's name. An\n"
                    "existing file is replaced only with --force. The image works as it is in\n"
-                   "a Gotek drive or an emulator (.opd, .opu or .img).",
+                   "a Gotek drive or an emulator (.opd, .opu or .img), and on the Opus itself:\n"
+                   "its boot sector is the one the Opus's own format writes (see boot).",
                    1, {"--double-sided", "--force"}, {{"--label", {}}}, {"OPD", "OPU", "IMG"},
                    RunNew);
 

@@ -29,13 +29,6 @@ ByteString BootSectorStart(const DiskGeometry& g) {
     return start;
 }
 
-ByteString FreshBootSector(const DiskGeometry& g) {
-    constexpr char kReturn = '\xC9';
-    ByteString sector = BootSectorStart(g) + ByteString(2, '\0') + kReturn;
-    sector.resize(std::max<std::size_t>(Sz(g.SectorBytes), sector.size()), '\xE5');
-    return sector;
-}
-
 namespace {
 
 // "80 cylinders, 2 sides, ", which both forms begin with.

@@ -17,7 +17,8 @@
 //   4    flags: bits 7-6 the sector size code (128 << code bytes),
 //        bit 4 set for two sides
 // A blank single-sided disk starts 18 05 28 12 40, a double-sided one
-// 18 05 50 12 50.
+// 18 05 50 12 50. The rest of the boot sector, and what the Opus's DOS does
+// with it, is BootSector.h's.
 
 #include "ByteString.h"
 
@@ -53,14 +54,6 @@ inline constexpr DiskGeometry kSingleSided80{80, 1, 18, 256}; // 368,640 bytes
 
 // The first five bytes of a boot sector that states the geometry.
 ByteString BootSectorStart(const DiskGeometry& geometry);
-
-// The whole boot sector (geometry.SectorBytes bytes) of a disk this program
-// formats. Past the geometry it is of our own making:
-//   5-6  0x00 0x00, reserved
-//   7    0xC9, a Z80 RET where the jump at byte 0 lands, so a system that
-//        calls the boot sector comes straight back
-//   8-   0xE5, as a fresh format leaves every unused byte
-ByteString FreshBootSector(const DiskGeometry& geometry);
 
 // "80 cylinders, 2 sides, 18 sectors of 256 bytes".
 std::string GeometryText(const DiskGeometry& geometry);

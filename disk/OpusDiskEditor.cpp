@@ -1,6 +1,7 @@
 #include "OpusDiskEditor.h"
 
 #include "AppError.h"
+#include "BootSector.h"
 #include "ByteString.h"
 #include "CatalogueEntry.h"
 #include "DiskImage.h"
@@ -135,9 +136,7 @@ std::size_t OpusDiskEditor::BlockOffset(std::size_t lFirst, std::size_t lCount) 
 }
 
 OpusDiskEditor OpusDiskEditor::NewDisk(const DiskGeometry& geometry, const ByteString& sLabel) {
-    ByteString image = OpusImageWriter(CheckedName(sLabel, "A label"), geometry).Build();
-    image.replace(0, geometry.SectorBytes, FreshBootSector(geometry));
-    return OpusDiskEditor(image);
+    return OpusDiskEditor(OpusImageWriter(CheckedName(sLabel, "A label"), geometry).Build());
 }
 
 const EditorFile& OpusDiskEditor::File(std::size_t lIndex) const {
@@ -320,6 +319,13 @@ void OpusDiskEditor::Compact() {
               vacated.begin() + static_cast<std::ptrdiff_t>(next), false);
     for (std::size_t block = next; block <= LastDataBlock(); ++block)
         if (vacated[block]) FillBlocks(block, 1);
+}
+
+void OpusDiskEditor::RepairBootSector(std::uint16_t wNewValue) {
+    const auto lSector = static_cast<std::size_t>(m_geometry.SectorBytes);
+    const ByteString sector =
+        RepairedBootSector(std::string_view(m_logical).substr(0, lSector), m_geometry, wNewValue);
+    m_logical.replace(0, lSector, sector, 0, lSector);
 }
 
 ByteString OpusDiskEditor::Image() const {

@@ -67,8 +67,10 @@ public:
     // image cannot be edited safely.
     explicit OpusDiskEditor(std::string_view image);
 
-    // A freshly formatted disk: FreshBootSector, the disk's own entry with
-    // the label, an empty catalogue of seven sectors, 0xE5 everywhere else.
+    // A freshly formatted disk: the boot sector the Opus's format writes
+    // (BootSector.h, with a value of the disk's own chosen at random), the
+    // disk's own entry with the label, an empty catalogue of seven sectors,
+    // 0xE5 everywhere else.
     // sLabel: Spectrum text of at most ten bytes.
     static OpusDiskEditor NewDisk(const DiskGeometry& geometry, const ByteString& sLabel);
 
@@ -104,6 +106,13 @@ public:
     // Moves the files down, in the order of their blocks, so that the free
     // space is one run at the end of the disk; catalogue order is kept.
     void Compact();
+
+    // The boot sector made to tell the DOS the disk's geometry, as
+    // RepairedBootSector (BootSector.h) makes it: bytes 5-30 rewritten, a
+    // disk without a value of its own taking wNewValue. (A disk whose
+    // reading noted damage is refused when the editor is made, so a repair
+    // is for a sound disk only.)
+    void RepairBootSector(std::uint16_t wNewValue);
 
     // The image in file order.
     ByteString Image() const;

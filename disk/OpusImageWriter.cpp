@@ -1,6 +1,7 @@
 #include "OpusImageWriter.h"
 
 #include "AppError.h"
+#include "BootSector.h"
 #include "CatalogueEntry.h"
 #include "DiskImage.h"
 #include "ZXHeader.h"
@@ -30,7 +31,8 @@ OpusImageWriter::OpusImageWriter(ByteString sLabel, const DiskGeometry& geometry
                                  std::size_t lCatalogueBlocks)
     : m_sLabel(OpusName(std::move(sLabel))), m_geometry(geometry),
       m_lCatalogueBlocks(std::max(lCatalogueBlocks, StandardCatalogueBlocks)),
-      m_wNextBlock(static_cast<std::uint16_t>(m_lCatalogueBlocks)) {}
+      m_wNextBlock(static_cast<std::uint16_t>(m_lCatalogueBlocks)),
+      m_wDiskValue(NewDiskValue()) {}
 
 std::size_t OpusImageWriter::MaxFilesHere() const {
     return m_lCatalogueBlocks * (OpusGeometry::BlockSize / OpusGeometry::EntrySize) - 2;
@@ -54,7 +56,8 @@ void OpusImageWriter::AddFile(std::uint8_t byType, std::uint16_t wParam1, std::u
 
 ByteString OpusImageWriter::Build() const {
     ByteString logical(m_geometry.ImageBytes(), kFill);
-    logical.replace(0, 5, BootSectorStart(m_geometry));
+    const ByteString boot = OpusBootSector(m_geometry, m_wDiskValue);
+    logical.replace(0, boot.size(), boot);
 
     PutEntry(logical, 0, 0x00FF, 0, static_cast<std::uint16_t>(m_lCatalogueBlocks - 1), m_sLabel);
     std::size_t index = 1;

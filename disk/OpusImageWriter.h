@@ -1,11 +1,12 @@
 #pragma once
-// Lays out an Opus disk image the way the Opus itself writes one: boot
-// sector, the disk's own catalogue entry, one entry per file with the file's
-// 7-byte ZX header and data stored contiguously after the catalogue, the end
-// entry, and 0xE5 everywhere else (the rest of the catalogue and all unused
-// space). Blocks are counted in the disk's logical order, so on a
-// double-sided disk a file may run from the last cylinder of side 0 onto
-// side 1; the image comes out in file order (DiskGeometry.h).
+// Lays out an Opus disk image the way the Opus itself writes one: the boot
+// sector its format writes (BootSector.h), the disk's own catalogue entry,
+// one entry per file with the file's 7-byte ZX header and data stored
+// contiguously after the catalogue, the end entry, and 0xE5 everywhere else
+// (the rest of the catalogue and all unused space). Blocks are counted in
+// the disk's logical order, so on a double-sided disk a file may run from
+// the last cylinder of side 0 onto side 1; the image comes out in file
+// order (DiskGeometry.h).
 
 #include "ByteString.h"
 #include "DiskGeometry.h"
@@ -36,6 +37,12 @@ class OpusImageWriter {
     void AddFile(std::uint8_t byType, std::uint16_t wParam1, std::uint16_t wParam2,
                  ByteString sName, ByteString sData);
 
+    // The value of the disk's own in the boot sector's bytes 5-6: chosen
+    // at random for each writer unless set (a disk that must come out the
+    // same each time, such as the demo disk).
+    void SetDiskValue(std::uint16_t wValue) { m_wDiskValue = wValue; }
+    std::uint16_t DiskValue() const { return m_wDiskValue; }
+
     std::size_t FileCount() const { return m_files.size(); }
     // The first block the next file would take.
     std::uint16_t NextBlock() const { return m_wNextBlock; }
@@ -60,6 +67,7 @@ class OpusImageWriter {
     std::size_t m_lCatalogueBlocks;
     std::vector<File> m_files;
     std::uint16_t m_wNextBlock;
+    std::uint16_t m_wDiskValue;
 };
 
 // A Spectrum name padded with spaces or cut to ten bytes.

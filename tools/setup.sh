@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libgif-dev
   clang libclang-rt-14-dev
-  fuse-emulator-utils zmakebas
+  fuse-emulator-utils zmakebas libz80ex-dev
   poppler-utils xvfb xauth xdotool imagemagick
 )
 varnex_need_packages setup "${packages[@]}"

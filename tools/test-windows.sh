@@ -208,9 +208,17 @@ both "export-all again" export-all "$image" "всё ’€.tap"
 cmp -s "$win_dir/всё ’€.tap" "$lin_dir/всё ’€.tap" || fail "export-all tapes differ"
 # A file that is not there, under a name Windows' ANSI calls would not find.
 both "missing image" catalog "нет ’€.opd"
+# The boot sector the Opus's DOS reads: the demo disk's holds the routine.
+both "boot" boot "$image"
+both "boot --repair" boot "$image" --repair
+
+# Two images of one disk but for the boot sector's bytes 5-6, a value each
+# new disk chooses for itself at random.
+same_but_own_value() { cmp -s -n 5 "$1" "$2" && cmp -s -i 7 "$1" "$2"; }
 
 # A disk made from that tape and a file, then changed by every editing
-# command: the images must come out byte for byte the same.
+# command: the images must come out byte for byte the same, but for the
+# value of its own each new disk gets.
 made="новый ’€.opd"
 both "new" new "$made" --double-sided --label "Made"
 both "add" add "$made" "всё ’€.tap" "файл 2 ’€.bin" --address 0x6000
@@ -220,7 +228,7 @@ both "rename" rename "$made" 1 "Renamed©"
 both "label" label "$made" "Edited"
 both "compact" compact "$made"
 both "catalog of the made disk" catalog "$made"
-cmp -s "$win_dir/$made" "$lin_dir/$made" || fail "the made and edited disks differ"
+same_but_own_value "$win_dir/$made" "$lin_dir/$made" || fail "the made and edited disks differ"
 
 # The same names on both sides, and no side file left behind.
 if ! diff <(cd "$win_dir" && ls -A) <(cd "$lin_dir" && ls -A) >/dev/null; then

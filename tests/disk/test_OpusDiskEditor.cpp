@@ -3,6 +3,7 @@
 // keep every other file intact, and refusals that change nothing.
 
 #include "AppError.h"
+#include "BootSector.h"
 #include "CatalogueEntry.h"
 #include "DiskGeometry.h"
 #include "DiskTestSupport.h"
@@ -37,6 +38,12 @@ std::vector<OpusFileInfo> Catalogue(const ByteString& image) {
     return catalogue ? catalogue->Files : std::vector<OpusFileInfo>{};
 }
 
+// Two images of the same disk but for the boot sector's bytes 5-6, which
+// every new disk chooses for itself (BootSector.h).
+bool SameButForTheirOwnValues(const ByteString& a, const ByteString& b) {
+    return a.size() == b.size() && a.compare(0, 5, b, 0, 5) == 0 && a.compare(7, a.npos, b, 7) == 0;
+}
+
 long ErrorOf(const std::function<void()>& f) {
     try {
         f();
@@ -53,16 +60,20 @@ TEST(OpusDiskEditor, ANewDiskIsWhatAFreshFormatLeaves) {
         std::uint16_t wEndBlock;
         std::size_t lFree;
     } cases[] = {
-        {kSingleSided40, ByteString("\x18\x05\x28\x12\x40\x00\x00\xC9", 8), 719, 712},
-        {kDoubleSided80, ByteString("\x18\x05\x50\x12\x50\x00\x00\xC9", 8), 2879, 2872},
+        {kSingleSided40, ByteString("\x18\x05\x28\x12\x40", 5), 719, 712},
+        {kDoubleSided80, ByteString("\x18\x05\x50\x12\x50", 5), 2879, 2872},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(GeometryText(c.geometry));
         const OpusDiskEditor disk = OpusDiskEditor::NewDisk(c.geometry, "Games");
         const ByteString image = disk.Image();
         ASSERT_EQ(image.size(), c.geometry.ImageBytes());
-        EXPECT_EQ(image.substr(0, 8), c.boot);
-        EXPECT_EQ(image.substr(8, 248), ByteString(248, '\xE5'));
+        // The boot sector the Opus's format writes (BootSector.h): the
+        // geometry, the disk's own value, the routine, then 0xFF.
+        EXPECT_EQ(image.substr(0, 5), c.boot);
+        EXPECT_NE(BootDiskValue(image), 0);
+        EXPECT_EQ(image.substr(7, 24), BootGeometryRoutine());
+        EXPECT_EQ(image.substr(31, 225), ByteString(225, '\xFF'));
         EXPECT_EQ(image.substr(256, 32), EncodeCatEntry(0x00FF, 0, 6, "Games") +
                                              EncodeCatEntry(0x00FF, c.wEndBlock, 0xFFFF, "Games"));
         // Every other byte is as a format leaves it.
@@ -88,7 +99,11 @@ TEST(OpusDiskEditor, ANewDiskMatchesRealBlankDisksPastTheBootSector) {
         const ByteString ours = OpusDiskEditor::NewDisk(c.geometry, "SpeccyPL").Image();
         ASSERT_EQ(ours.size(), real.size()) << c.sFile;
         EXPECT_EQ(ours.substr(0, 5), real.substr(0, 5)) << c.sFile;
-        // The boot program is the formatter's own; all the rest is the same.
+        // Bytes 5-6 are each disk's own; the routine is the same.
+        EXPECT_EQ(ours.substr(7, 24), real.substr(7, 24)) << c.sFile;
+        // Past the routine these blank disks hold what their formatter's
+        // memory held, ours 0xFF as the Opus's own format writes
+        // (test_BootSector.cpp); all the rest is the same.
         EXPECT_TRUE(ours.compare(256, std::string::npos, real, 256) == 0) << c.sFile;
     }
 }
@@ -205,7 +220,7 @@ TEST(OpusDiskEditor, AddDeleteAndCompactLeaveTheSameDiskAsWritingTheFilesAfresh)
         for (int i : {0, -1, 2, 3, 5, 7})
             fresh.AddFile(i < 0 ? Code("late", 100, 'L')
                                 : Code("file" + std::to_string(i), 300 * i + 5, char('a' + i)));
-        EXPECT_EQ(disk.Image(), fresh.Image());
+        EXPECT_TRUE(SameButForTheirOwnValues(disk.Image(), fresh.Image()));
     }
 }
 
@@ -261,7 +276,8 @@ TEST(OpusDiskEditor, DeletingAWrongIndexDeletesNothing) {
     EXPECT_EQ(ErrorOf([&] { disk.DeleteFiles({0}); }), ErrorNumber::SubscriptOutOfRange);
     EXPECT_EQ(disk.Image(), before);
     disk.DeleteFiles({1, 2});
-    EXPECT_EQ(disk.Image(), OpusDiskEditor::NewDisk(kSingleSided40, "del").Image());
+    EXPECT_TRUE(SameButForTheirOwnValues(disk.Image(),
+                                         OpusDiskEditor::NewDisk(kSingleSided40, "del").Image()));
 }
 
 TEST(OpusDiskEditor, ImagesThatCannotBeTrustedAreNotEdited) {

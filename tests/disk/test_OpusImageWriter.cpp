@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "BootSector.h"
 #include "DiskTestSupport.h"
 #include "OpusCatalogue.h"
 #include "OpusImageWriter.h"
@@ -16,14 +17,16 @@ std::uint16_t Word(const ByteString& image, std::size_t at) {
 
 TEST(OpusImageWriter, LaysOutTheDiskAsTheOpusDoes) {
     OpusImageWriter writer("Demo");
+    writer.SetDiskValue(0x0604);
     writer.AddFile(0, 10, 36, "prog", ByteString(36, 'P'));    // 43 bytes: one block
     writer.AddFile(3, 16384, 0, "pic", ByteString(6912, 'S')); // 6919 bytes: 28 blocks
     writer.AddFile(2, 0xC100, 0, "chars", "");                 // header only
     const ByteString image = writer.Build();
 
     ASSERT_EQ(image.size(), 184320u);
-    EXPECT_EQ(image.substr(0, 5), ByteString("\x18\x05\x28\x12\x40"));
-    EXPECT_EQ(static_cast<unsigned char>(image[5]), 0xE5);
+    // The boot sector the Opus's format writes (BootSector.h).
+    EXPECT_EQ(image.substr(0, 256), OpusBootSector(kSingleSided40, 0x0604));
+    EXPECT_EQ(image.substr(0, 7), ByteString("\x18\x05\x28\x12\x40\x04\x06"));
 
     struct Expected {
         std::uint16_t w0, w1, w2;

@@ -86,6 +86,9 @@ ByteString DemoProgramData() {
 
 ByteString BuildDemoDisk() {
     OpusImageWriter writer("Varnex");
+    // The disk's own value in its boot sector, fixed so that the committed
+    // file is what the tool makes ("VN").
+    writer.SetDiskValue(0x4E56);
     const ByteString program = ProgramArea();
     writer.AddFile(kProgram, 10, static_cast<std::uint16_t>(program.size()), "demo",
                    DemoProgramData());

@@ -1,5 +1,7 @@
 #include "DiskMapContents.h"
 
+#include "BootSector.h"
+#include "DiskImage.h"
 #include "FileDamage.h"
 #include "OpusCatalogue.h"
 #include "SectorOwners.h"
@@ -111,6 +113,11 @@ DiskMapContents MakeDiskMapContents(std::string_view image, const ImageLoadDetai
         for (DiskMapCell& cell : contents.Cells)
             SayTriesForRevolutions(cell.Tooltip);
     }
+    // What the disk is to the Opus itself: a boot sector that would leave
+    // its DOS with the wrong geometry is said with the sectors.
+    if (catalogue && LooksLikeOpusDisk(image))
+        if (const BootSectorCheck boot = CheckBootSector(image, geometry); !boot.Works())
+            contents.Summary += "; " + BootSectorText(boot) + " (Disk > Repair Boot Sector)";
     return contents;
 }
 

@@ -41,7 +41,9 @@ struct DiskMapContents {
     std::vector<OpusFileInfo> Files; // element 0 the disk's own entry
     std::vector<DiskMapLegendEntry> Legend; // every shade, in kDiskMapShades order
     // "SCP capture: 1,438 good, 2 missing", "read from a drive: ...",
-    // "every sector as stored: 720 good".
+    // "every sector as stored: 720 good", then, for a disk whose boot
+    // sector will not tell the Opus's DOS its geometry, "; " and that
+    // (BootSectorText).
     std::string Summary;
     std::string DiskName; // without its padding; empty when no catalogue decodes
 

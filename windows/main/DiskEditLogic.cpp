@@ -3,6 +3,8 @@
 #include "AddPlan.h"
 #include "AppError.h"
 #include "AsciiText.h"
+#include "BootSector.h"
+#include "DiskImport.h"
 #include "OpusCatalogue.h"
 #include "OpusNames.h"
 #include "PathSeparator.h"
@@ -218,6 +220,18 @@ bool DiskEditLogic::SetLabel(const std::string& sLabel) {
 
 bool DiskEditLogic::Compact() {
     return Change("The disk was not compacted", [](OpusDiskEditor& disk) { disk.Compact(); });
+}
+
+bool DiskEditLogic::RepairBootSector() {
+    const ByteString& image = m_session.Image();
+    if (CheckBootSector(image, DecideGeometry(image).Geometry).Works()) {
+        Tell("The boot sector already tells the Opus's DOS the disk's geometry: nothing to "
+             "repair.",
+             MessageStyle::InformationOK);
+        return false;
+    }
+    return Change("The boot sector was not repaired",
+                  [](OpusDiskEditor& disk) { disk.RepairBootSector(NewDiskValue()); });
 }
 
 bool DiskEditLogic::Undo() {

@@ -69,6 +69,10 @@ public:
     bool RenameFile(std::size_t lIndex, const std::string& sNewName);
     bool SetLabel(const std::string& sLabel);
     bool Compact();
+    // Disk > Repair Boot Sector: the boot sector made to tell the Opus's DOS
+    // the disk's geometry (BootSector.h). One that does already is left as
+    // it is, with a word; a damaged disk is refused, naming its damage.
+    bool RepairBootSector();
     bool Undo();
 
     // The name of the catalogue's file at lIndex as the user types it.

@@ -1,6 +1,7 @@
 #include "DiskWindowLogic.h"
 
 #include "AppError.h"
+#include "BootSector.h"
 #include "CatalogueEntry.h"
 #include "DialogFolder.h"
 #include "DiskImage.h"
@@ -93,6 +94,10 @@ std::string DiskWindowLogic::StatusText() const {
     // be an Opus disk at all.
     if (!LooksLikeOpusDisk(m_ctx.DiskImage))
         sText += "  \xB7  does not look like an Opus disk (no boot sector or disk entry)";
+    // A disk the Opus's own DOS would read with the wrong geometry.
+    else if (!CheckBootSector(m_ctx.DiskImage, m_layout).Works())
+        sText += "  \xB7  the boot sector will not tell the DOS its geometry (Disk > Repair "
+                 "Boot Sector)";
     if (m_lDamagedFiles > 0)
         sText += "  \xB7  " + NumberWithCommas(m_lDamagedFiles) +
                  (m_lDamagedFiles == 1 ? " file" : " files") + " with damaged sectors (" +

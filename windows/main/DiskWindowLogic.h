@@ -70,7 +70,8 @@ public:
     std::string Caption() const;
     // "image.opd  ·  name  ·  n files  ·  b bytes" for the status bar (a
     // disk read from a drive says so in place of the file's name), with a
-    // remark when the image does not look like an Opus disk; empty with no
+    // remark when the image does not look like an Opus disk, or when its
+    // boot sector will not tell the Opus's DOS its geometry; empty with no
     // disk.
     std::string StatusText() const;
 

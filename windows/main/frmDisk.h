@@ -97,6 +97,7 @@ private:
     void RenameSelectedFile();
     void LabelDisk();
     void CompactDisk();
+    void RepairBootSector();
     void UndoLastChange();
     // The image file changed under a disk with no unsaved changes: offered
     // for reloading.

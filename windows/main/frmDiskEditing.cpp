@@ -1,7 +1,8 @@
 // The main window's commands that change the shown disk: File > New Disk
 // and Save, Edit > Undo, Opus File > Add Files, Delete and Rename, Disk >
-// Label and Compact, and files dropped onto the catalogue. The decisions
-// and questions are DiskEditLogic's; these wire them to the window.
+// Label, Compact and Repair Boot Sector, and files dropped onto the
+// catalogue. The decisions and questions are DiskEditLogic's; these wire
+// them to the window.
 
 #include "AddressText.h"
 #include "DialogFolder.h"
@@ -73,6 +74,9 @@ void frmDisk::BuildEditMenus(QMenu* mnuFile, QMenu* mnuHelp) {
     QAction* mnuCompact = m_mnuDisk->addAction("&Compact");
     mnuCompact->setObjectName("mnuDiskCompact");
     connect(mnuCompact, &QAction::triggered, this, &frmDisk::CompactDisk);
+    QAction* mnuRepairBoot = m_mnuDisk->addAction("&Repair Boot Sector");
+    mnuRepairBoot->setObjectName("mnuDiskRepairBootSector");
+    connect(mnuRepairBoot, &QAction::triggered, this, &frmDisk::RepairBootSector);
     UpdateEditCommands();
 }
 
@@ -186,6 +190,11 @@ void frmDisk::LabelDisk() {
 void frmDisk::CompactDisk() {
     if (!m_logic.HasListing()) return;
     AfterEdit(m_edit.Compact());
+}
+
+void frmDisk::RepairBootSector() {
+    if (!m_logic.HasListing()) return;
+    AfterEdit(m_edit.RepairBootSector());
 }
 
 void frmDisk::UndoLastChange() {
