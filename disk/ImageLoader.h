@@ -4,7 +4,7 @@
 #include "AppError.h"
 #include "ByteString.h"
 #include "flux/FluxImageLoader.h"
-#include "flux/SectorMap.h"
+#include "SectorMap.h"
 #include "seams/IFileStore.h"
 #include "seams/ILogSink.h"
 #include "seams/IPrompt.h"

@@ -8,7 +8,7 @@
 
 #include "ByteString.h"
 #include "FloppyPort.h"
-#include "flux/SectorMap.h"
+#include "SectorMap.h"
 #include "seams/ILogSink.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "FileDamage.h"
 
-#include "flux/SectorOwners.h"
+#include "SectorOwners.h"
 
 #include <array>
 

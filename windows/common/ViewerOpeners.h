@@ -4,7 +4,7 @@
 // start fills them in from the functions each window family exposes (see
 // windows/app/ProgramOpeners.h); a kind left empty opens nothing.
 
-#include "flux/SectorMap.h"
+#include "SectorMap.h"
 
 #include <cstdint>
 #include <functional>

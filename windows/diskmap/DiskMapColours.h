@@ -2,7 +2,7 @@
 // The colour each shade of the disk map is drawn in, and the outline of the
 // chosen file's cells: apart so the legend, the map and the tests agree.
 
-#include "flux/DiskMapCells.h"
+#include "DiskMapCells.h"
 
 #include <QColor>
 

@@ -4,7 +4,7 @@
 #include "DiskImage.h"
 #include "FileDamage.h"
 #include "OpusCatalogue.h"
-#include "flux/SectorOwners.h"
+#include "SectorOwners.h"
 
 namespace varnex {
 

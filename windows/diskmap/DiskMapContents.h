@@ -7,7 +7,7 @@
 #include "ByteString.h"
 #include "ImageLoader.h"
 #include "OpusFileInfo.h"
-#include "flux/DiskMapCells.h"
+#include "DiskMapCells.h"
 #include "seams/ILogSink.h"
 
 #include <array>

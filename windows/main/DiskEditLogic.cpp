@@ -76,6 +76,7 @@ bool DiskEditLogic::NewDisk(bool bDoubleSided, const std::string& sLabel) {
         m_session.Reset(
             OpusDiskEditor::NewDisk(bDoubleSided ? kDoubleSided80 : kSingleSided40, label).Image(),
             false);
+        m_sectors = {};
     } catch (const std::exception& e) {
         Tell("No new disk was made: " + ToAppError(e).Description());
         return false;
@@ -270,6 +271,7 @@ bool DiskEditLogic::Change(const std::string& sWhat,
 void DiskEditLogic::ShowEditedDisk() {
     m_ctx.DiskImage = m_session.Image();
     GetDiskFiles(m_ctx.DiskImage, m_ctx.DiskFiles, m_ctx.ActivityLog);
+    m_ctx.DiskDetails.Map = m_sectors.MapOf(m_ctx.DiskImage);
 }
 
 void DiskEditLogic::Tell(const std::string& sText, MessageStyle eStyle) {

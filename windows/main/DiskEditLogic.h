@@ -10,6 +10,7 @@
 #include "AddPlan.h"
 #include "AppContext.h"
 #include "DiskEditSession.h"
+#include "EditedSectorMap.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +41,10 @@ public:
     std::string Caption(const std::string& sCaption) const { return m_session.Caption(sCaption); }
 
     // The context's image is now the disk as opened, read or saved.
-    void StartFromContext() { m_session.Reset(m_ctx.DiskImage); }
+    void StartFromContext() {
+        m_session.Reset(m_ctx.DiskImage);
+        m_sectors = EditedSectorMap(m_ctx.DiskImage, m_ctx.DiskDetails.Map);
+    }
     // The context's image now is what its file holds.
     void MarkSaved() { m_session.MarkSaved(); }
 
@@ -87,6 +91,8 @@ private:
 
     AppContext& m_ctx;
     DiskEditSession m_session;
+    // What the load found of each sector, for the disk map of the edited disk.
+    EditedSectorMap m_sectors;
 };
 
 } // namespace varnex

@@ -67,13 +67,15 @@ class tst_frmDiskMap : public QObject {
     }
 
     // The main window over t with every opener the program registers, its
-    // Open dialog answering sPath.
+    // Open dialog answering sPath and its Add Files dialog sAdded.
     std::unique_ptr<frmDisk> MainWindow(WindowTestContext& t, const std::string& sPath,
-                                        PhysicalReader reader = {}) {
+                                        PhysicalReader reader = {},
+                                        std::vector<std::string> sAdded = {}) {
         ViewerOpeners openers = ProgramOpeners({});
         openers.readPhysical = std::move(reader);
         ImageFileDialogs dialogs;
         dialogs.browseForImage = [sPath](QWidget*, const std::string&) { return sPath; };
+        dialogs.chooseFilesToAdd = [sAdded](QWidget*, const std::string&) { return sAdded; };
         auto w = std::make_unique<frmDisk>(t.ctx, openers, dialogs);
         w->StartUp(static_cast<bool>(openers.readPhysical));
         return w;
@@ -231,6 +233,45 @@ private slots:
         const DiskMapContents guarded = MakeDiskMapContents(t.ctx.DiskImage, stale, t.log);
         QCOMPARE(guarded.Cells.size(), kSingleSided40.Sectors());
         QCOMPARE(guarded.Summary, std::string("every sector as stored: 720 good"));
+    }
+
+    void anEditIsMappedAsTheDiskNowIs() {
+        WindowTestContext t;
+        // 70 blocks of CODE go on after file 2, over the missing sector
+        // (4, 0, 5) and well past it.
+        const std::string sBin = t.PathInFolder("long.bin");
+        WriteFile(sBin, ByteString(256 * 70, 'n'));
+        auto w = MainWindow(t, WriteCapture(t), {}, {sBin});
+        w->findChild<QAction*>("mnuFileOpenExistingOpusImageFile")->trigger();
+        const auto MapNow = [&] {
+            w->findChild<QAction*>("mnuOpusFileDiskMap")->trigger();
+            frmDiskMap* map = OpenMap();
+            const DiskMapContents contents = map ? map->Contents() : DiskMapContents{};
+            CloseMaps();
+            return contents;
+        };
+        const std::size_t lMissing = *MapNow().CellAt(4, 0, 5);
+        QCOMPARE(MapNow().Cells[lMissing].Shade, DiskMapShade::Missing);
+
+        w->findChild<QAction*>("mnuOpusFileAddFiles")->trigger();
+        QCOMPARE(t.ctx.DiskFiles.size(), std::size_t{4});
+        DiskMapContents edited = MapNow();
+        // The sector now holds the new file's bytes, as written; file 1's
+        // bad sector was not written over and stays bad.
+        QCOMPARE(edited.Cells[lMissing].Shade, DiskMapShade::Good);
+        QCOMPARE(edited.Cells[lMissing].Owner, (SectorOwner{SectorOwner::Kind::File, 3}));
+        QCOMPARE(edited.Cells[lMissing].Tooltip,
+                 std::string("Cylinder 4, side 0, sector 5: good\nfile 3 (long)"));
+        QCOMPARE(edited.Cells[9].Shade, DiskMapShade::Bad);
+        QCOMPARE(edited.Summary, std::string("SCP capture: 106 good, 1 good on a later revolution, "
+                                             "1 bad (one damaged copy)"));
+
+        // Undone, the filler is back in that sector, and its damage with it.
+        w->findChild<QAction*>("mnuEditUndo")->trigger();
+        QCOMPARE(t.ctx.DiskFiles.size(), std::size_t{3});
+        edited = MapNow();
+        QCOMPARE(edited.Cells[lMissing].Shade, DiskMapShade::Missing);
+        QCOMPARE(edited.Cells[lMissing].Owner, SectorOwner{});
     }
 
     // Once the load's message has gone, the damage is still told: a mark

@@ -1,8 +1,9 @@
 #pragma once
-// What became of each sector of a disk decoded from flux: whether a
+// What became of each sector of a disk, however it was brought in: every
+// sector of an image file as stored; of a flux capture, whether a
 // revolution read it whole, whether its bytes were voted from damaged
 // copies, or whether no revolution held it at all (the only sectors whose
-// bytes in the image are filler).
+// bytes in the image are filler); of a drive, which tries read it.
 
 #include "DiskGeometry.h"
 
@@ -56,5 +57,7 @@ std::string SectorMapSummary(const SectorMap& map);
 
 // Every sector of an image file read as stored: all good, none from flux.
 SectorMap SectorMapOfImage(const DiskGeometry& geometry);
+// One sector as an image file stores it: good, never read from a medium.
+SectorReport StoredSectorReport(const SectorPlace& place);
 
 } // namespace varnex

@@ -79,14 +79,17 @@ SectorMap SectorMapOfImage(const DiskGeometry& geometry) {
     map.Sectors.reserve(geometry.Sectors());
     for (int c = 0; c < geometry.Cylinders; ++c)
         for (int h = 0; h < geometry.Heads; ++h)
-            for (int s = 0; s < geometry.SectorsPerTrack; ++s) {
-                SectorReport report;
-                report.Place = {c, h, s};
-                report.Status = SectorStatus::Good;
-                report.CrcOk = true;
-                map.Sectors.push_back(report);
-            }
+            for (int s = 0; s < geometry.SectorsPerTrack; ++s)
+                map.Sectors.push_back(StoredSectorReport({c, h, s}));
     return map;
+}
+
+SectorReport StoredSectorReport(const SectorPlace& place) {
+    SectorReport report;
+    report.Place = place;
+    report.Status = SectorStatus::Good;
+    report.CrcOk = true;
+    return report;
 }
 
 } // namespace varnex
