@@ -1,5 +1,7 @@
 #include "FaultReport.h"
 
+#include "CliSupport.h"
+
 #include <ostream>
 
 namespace varnex::cli {
@@ -9,8 +11,12 @@ void WriteNotes(std::ostream& err, const std::string& sPrefix, const std::vector
     std::vector<DecodeNote> unsaid;
     for (const DecodeNote& note : notes)
         if (!bVerbose || !IsLoggedAsError(note.Kind)) unsaid.push_back(note);
-    for (const std::string& sLine : DecodeNotesSummary(unsaid))
-        err << sPrefix << sLine << "\n";
+    // A note may name a file, in the Spectrum's own characters.
+    for (const std::string& sLine : DecodeNotesSummary(unsaid)) {
+        err << sPrefix;
+        WriteText(err, sLine);
+        err << "\n";
+    }
 }
 
 } // namespace varnex::cli

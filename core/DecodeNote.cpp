@@ -43,7 +43,7 @@ std::string DecodeNoteText(const DecodeNote& note) {
         return "a catalogue entry could not be decoded; it is left out";
     case DecodeNoteKind::FileLongerThanBlocks:
         return "file " + std::to_string(note.Position) + " " + note.Detail +
-               "; only what they hold is shown";
+               "; only the bytes of its blocks are shown";
     case DecodeNoteKind::DuplicateLineNumber:
         return "a line number appears more than once; only its first line is listed";
     case DecodeNoteKind::LineHeaderCut:

@@ -65,8 +65,10 @@ OpusDiskEditor::OpusDiskEditor(std::string_view image) {
     NoLog log;
     const std::optional<DiskCatalogue> catalogue = ReadDiskCatalogue(image, log);
     if (!catalogue) throw CannotEdit("its catalogue cannot be decoded");
-    // Whatever decoding had to guess at would be written back as if true.
-    if (!catalogue->Notes.empty()) throw CannotEdit(DecodeNoteText(catalogue->Notes.front()));
+    // A catalogue of a size that cannot be gives no slots to trust at all.
+    for (const DecodeNote& note : catalogue->Notes)
+        if (note.Kind == DecodeNoteKind::CatalogueSizeDamaged)
+            throw CannotEdit(DecodeNoteText(note));
 
     const OpusCatEntry& disk = catalogue->Files[0].Entry;
     m_lCatalogueBlocks = std::max<std::size_t>(OpusImageWriter::StandardCatalogueBlocks,
@@ -100,6 +102,9 @@ OpusDiskEditor::OpusDiskEditor(std::string_view image) {
             throw CannotEdit(FileText(order[k - 1] + 1, low.sName) + " and " +
                              FileText(order[k] + 1, high.sName) + " share blocks");
     }
+    // Whatever else decoding had to guess at would be written back as if
+    // true. Said after the blocks, whose faults explain most of the rest.
+    if (!catalogue->Notes.empty()) throw CannotEdit(DecodeNoteText(catalogue->Notes.front()));
 }
 
 OpusDiskEditor::Entry OpusDiskEditor::SoundEntry(std::size_t lIndex, const OpusCatEntry& e) const {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 namespace varnex {
 namespace {
@@ -113,15 +114,18 @@ TEST_F(CliCatalog, AnOddLengthIsDecodedAfterAWarning) {
         const char* sName;
         std::size_t lLength;  // the demo image padded to this many bytes
         std::string sWarning; // what follows the image's path
+        bool bFilesNamed;     // headers read in the layout used claim too much
     };
     const Case cases[] = {
         {"odd.opd", 200000,
-         " is 200000 bytes, a length that fits no Opus disk layout; decoding it anyway\n"},
+         " is 200000 bytes, a length that fits no Opus disk layout; decoding it anyway\n", false},
         // A one-sided disk read as two sides: the length decides, the
-        // catalogue (on cylinder 0 of side 0 either way) still lists.
+        // catalogue (on cylinder 0 of side 0 either way) still lists, and
+        // each file whose header now comes from another sector is named.
         {"ds.opd", 368640,
          ": the boot sector states 40 cylinders, 1 side, 18 sectors of 256 bytes, "
-         "but the file's length fits another layout, which is used\n"},
+         "but the file's length fits another layout, which is used\n",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sName);
@@ -129,7 +133,16 @@ TEST_F(CliCatalog, AnOddLengthIsDecodedAfterAWarning) {
         image.resize(c.lLength, '\xE5');
         const CliRun r = Run("catalog " + Quoted(m_dir.Write(c.sName, image)));
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.err, "varnex-cli: warning: " + (m_dir / c.sName) + c.sWarning);
+        const std::string sFirst = "varnex-cli: warning: " + (m_dir / c.sName) + c.sWarning;
+        ASSERT_EQ(r.err.substr(0, sFirst.size()), sFirst);
+        const std::string sRest = r.err.substr(sFirst.size());
+        EXPECT_EQ(!sRest.empty(), c.bFilesNamed) << sRest;
+        std::istringstream rest(sRest);
+        for (std::string sLine; std::getline(rest, sLine);)
+            EXPECT_NE(sLine.find("] has a header claiming 58,853 bytes, more than its 1 block "
+                                 "holds; only the bytes of its blocks are shown"),
+                      std::string::npos)
+                << sLine;
         EXPECT_EQ(r.out.substr(0, 2), "1\t");
     }
 }

@@ -177,8 +177,9 @@ TEST_F(CliEditRefusals, AsAnOrdinaryUserTheFileOrItsFolderIsNamed) {
     fs::create_directory(closed);
     fs::permissions(open, fs::perms::all);
     const std::string theirs = open + "/theirs.opd", mine = closed + "/mine.opd";
-    WriteFile(theirs, SoundDisk());
-    WriteFile(mine, SoundDisk());
+    const ByteString sound = SoundDisk(); // each new disk has a value of its own
+    WriteFile(theirs, sound);
+    WriteFile(mine, sound);
     fs::permissions(mine, fs::perms::all);
     if (bRoot) {
         ASSERT_EQ(::chown(mine.c_str(), 65534, 65534), 0);
@@ -201,7 +202,7 @@ TEST_F(CliEditRefusals, AsAnOrdinaryUserTheFileOrItsFolderIsNamed) {
                 runAs(std::string(command.sName) + " " + Quoted(c.sImage) + " " + command.sAfter);
             EXPECT_EQ(r.status, 2) << r.err;
             EXPECT_NE(r.err.find(c.sWhy), std::string::npos) << r.err;
-            EXPECT_EQ(ReadFile(c.sImage), SoundDisk());
+            EXPECT_EQ(ReadFile(c.sImage), sound);
         }
     }
     fs::permissions(closed, fs::perms::owner_all, fs::perm_options::add);

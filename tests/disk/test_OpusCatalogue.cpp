@@ -161,7 +161,7 @@ TEST(ReadDiskCatalogue, AHeaderLongerThanItsBlocksGivesWhatTheBlocksHold) {
     EXPECT_EQ(catalogue->Notes[0].Kind, DecodeNoteKind::FileLongerThanBlocks);
     EXPECT_EQ(DecodeNoteText(catalogue->Notes[0]),
               "file 1 [four] has a header claiming 65,535 bytes, more than its 4 blocks hold; "
-              "only what they hold is shown");
+              "only the bytes of its blocks are shown");
     // The file after it is whole and unremarked.
     EXPECT_EQ(catalogue->Files.at(2).Data, ByteString(300, '\x22'));
 }

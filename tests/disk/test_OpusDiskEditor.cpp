@@ -329,7 +329,8 @@ TEST(OpusDiskEditor, ImagesThatCannotBeTrustedAreNotEdited) {
          "the boot sector states 80 cylinders, 2 sides, 18 sectors of 256 bytes, but the "
          "file's length fits another layout, which is used"},
         {"headers claiming 65,535 bytes", wildHeaders,
-         "file 1 [one] has a header claiming 65,535 bytes, more than its 3 blocks hold"},
+         "file 1 [one] has a header claiming 65,535 bytes, more than its 3 blocks hold; only "
+         "the bytes of its blocks are shown"},
         {"a first block inside the catalogue", intoCatalogue,
          "file 2 [two] claims blocks 3 to 10, outside the disk's blocks 7 to 718"},
     };

@@ -25,7 +25,7 @@ TEST(BootSectorLogic, TheStatusBarSaysWhenTheDosWouldNotLearnTheGeometry) {
     ASSERT_TRUE(t.LoadDisk(old));
     logic.FillFileList();
     EXPECT_EQ(logic.StatusText(), "Old  \xB7  1 file  \xB7  300 bytes  \xB7  80 cylinders, 2 "
-                                  "sides, 18 \xD7 256" +
+                                  "sides, 18 \xD7 256  \xB7  2,870 blocks free" +
                                       kNote);
 
     // A disk as the Opus formats it: nothing to say.
