@@ -36,7 +36,8 @@ bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std
 
 // Set apart from the first sentence by a space, as a sentence should be.
 const char* const SecondSentence =
-    " Without the driver, all Varnex can do is browse existing Opus Disk Images.";
+    " Without the driver, Varnex still opens, makes and edits disk images and flux captures; only "
+    "reading a floppy in a drive needs it.";
 
 } // namespace
 

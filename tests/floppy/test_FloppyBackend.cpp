@@ -75,7 +75,9 @@ TEST(CreateFloppyPort, SaysWhyNoSimulatedDriveCouldBeMade) {
     const std::string sShort = folder.Write("short.opd", "abc");
     const std::pair<FloppyBackendChoice, std::string> cases[] = {
         {{folder / "none.opd", ""}, "File not found"},
-        {{sShort, ""}, "184,320, 368,640 or 737,280 bytes, or one whose boot sector states its length, not 3 bytes"},
+        {{sShort, ""},
+         "184,320, 368,640 or 737,280 bytes, or one whose boot sector states its length, not 3 "
+         "bytes"},
         {{sGood, "crc=9:9"}, "Bad floppy fault \"crc=9:9\""}};
     for (const auto& [choice, sWhy] : cases) {
         std::string sProblem;
@@ -87,7 +89,8 @@ TEST(CreateFloppyPort, SaysWhyNoSimulatedDriveCouldBeMade) {
 
 TEST(DriverMissingMessage, NamesThisPlatformsDriverThenTheSecondSentence) {
     const std::string sSecond =
-        " Without the driver, all Varnex can do is browse existing Opus Disk Images.";
+        " Without the driver, Varnex still opens, makes and edits disk images and flux captures; "
+        "only reading a floppy in a drive needs it.";
 #if defined(_WIN32)
     EXPECT_EQ(DriverMissingMessage(), "FDRawCmd Driver is missing. Please install it to be able "
                                       "to read physical disks." +

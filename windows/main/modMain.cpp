@@ -16,7 +16,8 @@ namespace {
 // The warning when no floppy layer is linked into the program at all.
 constexpr const char* kDriverMissingMessage =
     "FDRawCmd Driver is missing. Please install it to be able to read physical disks. "
-    "Without the driver, all Varnex can do is browse existing Opus Disk Images.";
+    "Without the driver, Varnex still opens, makes and edits disk images and flux captures; only "
+    "reading a floppy in a drive needs it.";
 
 // Where the user's "Do not show this again" for that warning is kept.
 constexpr const char* kWarningsSection = "Warnings";
