@@ -4,6 +4,7 @@
 #include "BootSector.h"
 #include "CliCommand.h"
 #include "CliSupport.h"
+#include "OpusDiskEditor.h"
 #include "OpusFileDescription.h"
 #include "PathSeparator.h"
 #include "TextEncoding.h"
@@ -102,6 +103,18 @@ int RunCatalog(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
         WriteJson(disk, out);
     else
         WriteRows(disk, out);
+    // An empty listing is said, on the error stream so that the listing
+    // itself stays rows only for scripts.
+    if (disk.files.size() <= 1 && !args.Has("--json")) {
+        err << "varnex-cli: " << ShownPath(disk.sPath) << ": 0 files";
+        try {
+            err << ", " << NumberWithCommas(OpusDiskEditor(disk.image).FreeBlocks())
+                << " blocks free";
+        } catch (const std::exception&) {
+            // A disk the editor cannot read safely has no free space to speak of.
+        }
+        err << "\n";
+    }
     out.flush();
     return out ? ExitOk : ExitFailure;
 }

@@ -109,6 +109,15 @@ TEST_F(CliCatalog, ExitStatuses) {
     }
 }
 
+// An empty disk lists no rows and says so beside them, with its room.
+TEST_F(CliCatalog, AnEmptyDiskSaysItHoldsNoFiles) {
+    const std::string sPath = m_dir.Write("empty.opd", OpusImageWriter("empty").Build());
+    const CliRun r = Run("catalog " + Quoted(sPath));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "varnex-cli: " + sPath + ": 0 files, 712 blocks free\n");
+}
+
 TEST_F(CliCatalog, AnOddLengthIsDecodedAfterAWarning) {
     struct Case {
         const char* sName;
