@@ -124,9 +124,12 @@ private:
             text = ZXTokenText(code);
             break;
         }
-        const std::string_view sPlainLine = row.bPlain                               ? text
-                                            : row.eClass == ZXCodeClass::Unprintable ? "?"
-                                                                                     : "";
+        // Views on both sides, so that no temporary string is made for the
+        // view to outlive.
+        const std::string_view sPlainLine = row.bPlain ? std::string_view(text)
+                                            : row.eClass == ZXCodeClass::Unprintable
+                                                ? std::string_view("?")
+                                                : std::string_view();
         row.sExpanded = Keep(m_expanded[code], text);
         row.sPlainLine = Keep(m_plainLines[code], sPlainLine);
     }
