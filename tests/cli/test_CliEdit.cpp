@@ -200,7 +200,7 @@ TEST_F(CliEdit, ANameTakenIsSkippedOrReplacedAsAsked) {
                          image + "]; 710 blocks free.\n");
     EXPECT_EQ(Files(image)[1].Data, "old");
 
-    r = Run("add " + Quoted(image) + " " + Quoted(newer) + " --replace --address '$4000'");
+    r = Run("add " + Quoted(image) + " " + Quoted(newer) + " --replace --address 0x4000");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "replaced 1 [prog], blocks 7 to 7\n1 file added to [" + image +
                          "]; 710 blocks free.\n");
