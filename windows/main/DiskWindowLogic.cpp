@@ -338,8 +338,9 @@ bool DiskWindowLogic::FileDiffersFromKnown() const {
 }
 
 bool DiskWindowLogic::ImageFileChangedOutside() {
-    // Unchanged in size and time: not worth reading the file again.
-    if (!m_fileAsKnown || SameSizeAndTime(m_ctx.Files, m_sImagePath, *m_fileAsKnown)) return false;
+    // The bytes decide: a file system with a coarse clock (FAT keeps two
+    // seconds) can take a change of the same size at the same time.
+    if (!m_fileAsKnown) return false;
     const std::optional<FileFingerprint> now = TakeFingerprint(m_ctx.Files, m_sImagePath);
     if (!now || SameBytes(*now, *m_fileAsKnown)) return false;
     return !(m_changeDeclined && SameBytes(*m_changeDeclined, *now));

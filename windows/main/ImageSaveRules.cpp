@@ -96,16 +96,6 @@ FileFingerprint FingerprintOf(const std::string& sPath, std::string_view bytes) 
     return print;
 }
 
-bool SameSizeAndTime(IFileStore& files, const std::string& sPath, const FileFingerprint& was) {
-    if (was.Time == std::filesystem::file_time_type{}) return false;
-    try {
-        return files.KindOf(sPath) == FileKind::Regular && files.Length(sPath) == was.Size &&
-               WriteTime(sPath) == was.Time;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 std::optional<FileFingerprint> TakeFingerprint(IFileStore& files, const std::string& sPath) {
     try {
         if (files.KindOf(sPath) != FileKind::Regular) return std::nullopt;

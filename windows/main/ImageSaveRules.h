@@ -51,10 +51,6 @@ std::uint64_t FingerprintHash(std::string_view bytes);
 // The fingerprint of the file now; none when it cannot be read.
 std::optional<FileFingerprint> TakeFingerprint(IFileStore& files, const std::string& sPath);
 
-// True when the file has the fingerprint's size and a known write time
-// equal to it: a cheap sign, short of reading it, that nothing changed.
-bool SameSizeAndTime(IFileStore& files, const std::string& sPath, const FileFingerprint& was);
-
 // The fingerprint of a file known to hold `bytes`, its time read from it.
 FileFingerprint FingerprintOf(const std::string& sPath, std::string_view bytes);
 
